@@ -1,0 +1,26 @@
+# editor_add_test(<name> SOURCES <files...> [LIBS <targets...>] [GUI] [ENV <VAR=value...>])
+#
+# One QtTest executable registered with CTest. Each run gets an empty HOME and
+# XDG folders of its own, so no test sees the user's files or another test's.
+# Tests without GUI run on the offscreen platform; GUI tests use the X server
+# that the test command starts (xvfb-run).
+set(EDITOR_TEST_RUNNER "${CMAKE_CURRENT_LIST_DIR}/run-test.sh")
+
+function(editor_add_test name)
+  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;ENV" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
+  set(home "${CMAKE_CURRENT_BINARY_DIR}/home-${name}")
+  add_test(NAME ${name}
+           COMMAND sh "${EDITOR_TEST_RUNNER}" "${home}" $<TARGET_FILE:${name}>)
+  if(T_GUI)
+    # One X server serves every GUI test: focus, pointer and grabs must not mix.
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK xserver)
+    set(platform "QT_QPA_PLATFORM=xcb")
+  else()
+    set(platform "QT_QPA_PLATFORM=offscreen")
+  endif()
+  set_property(TEST ${name} APPEND PROPERTY
+    ENVIRONMENT "${platform};QT_QPA_PLATFORMTHEME=;ASAN_OPTIONS=detect_leaks=0:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1;${T_ENV}")
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+endfunction()

@@ -1,0 +1,15 @@
+# Debian ships OpenCVConfig.cmake only with the full libopencv-dev; core and imgproc
+# alone are found by hand.
+find_package(OpenCV QUIET COMPONENTS core imgproc)
+if(OpenCV_FOUND)
+  add_library(editor_opencv INTERFACE)
+  target_include_directories(editor_opencv INTERFACE ${OpenCV_INCLUDE_DIRS})
+  target_link_libraries(editor_opencv INTERFACE ${OpenCV_LIBS})
+else()
+  find_path(OPENCV_INCLUDE_DIR opencv2/core.hpp PATH_SUFFIXES opencv4 REQUIRED)
+  find_library(OPENCV_CORE_LIBRARY opencv_core REQUIRED)
+  find_library(OPENCV_IMGPROC_LIBRARY opencv_imgproc REQUIRED)
+  add_library(editor_opencv INTERFACE)
+  target_include_directories(editor_opencv INTERFACE ${OPENCV_INCLUDE_DIR})
+  target_link_libraries(editor_opencv INTERFACE ${OPENCV_CORE_LIBRARY} ${OPENCV_IMGPROC_LIBRARY})
+endif()

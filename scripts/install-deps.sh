@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that build, run and test the editor.
+set -euo pipefail
+
+packages=(
+  cmake ninja-build g++ ccache
+  qtbase5-dev qtbase5-private-dev libqt5opengl5-dev libqt5svg5-dev
+  qtmultimedia5-dev libqt5multimedia5-plugins
+  libopencv-core-dev libopencv-imgproc-dev libxcb-shape0-dev
+  xvfb xauth fonts-wine
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi

@@ -1,0 +1,145 @@
+#include "singleinstancechannel.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <QThread>
+#include <QRegularExpression>
+#include <QtEndian>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int headerBytes = 4;
+
+QByteArray frame(const QString &message)
+{
+    const QByteArray text = message.toUtf8();
+    QByteArray out(headerBytes, Qt::Uninitialized);
+    qToBigEndian<quint32>(quint32(text.size()), out.data());
+    return out + text;
+}
+
+} // namespace
+
+SingleInstanceChannel::SingleInstanceChannel(const QString &key, const QString &folder, QObject *parent)
+    : QObject(parent)
+{
+    QDir().mkpath(folder);
+    m_socketPath = QDir(folder).filePath(key);
+    m_lock = std::make_unique<QLockFile>(m_socketPath + QStringLiteral(".lock"));
+    // A lock whose owner process is gone is taken over at once.
+    m_lock->setStaleLockTime(0);
+    m_primary = m_lock->tryLock(0);
+    if (!m_primary)
+        return;
+
+    // The lock is ours, so a socket file left here belongs to a dead instance.
+    QLocalServer::removeServer(m_socketPath);
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(m_server, &QLocalServer::newConnection, this, &SingleInstanceChannel::onNewConnection);
+    if (!m_server->listen(m_socketPath))
+        qWarning("Single instance: cannot listen on %s: %s", qPrintable(m_socketPath),
+                 qPrintable(m_server->errorString()));
+}
+
+SingleInstanceChannel::~SingleInstanceChannel()
+{
+    if (m_server)
+        m_server->close();
+}
+
+bool SingleInstanceChannel::isPrimary() const
+{
+    return m_primary;
+}
+
+QString SingleInstanceChannel::socketPath() const
+{
+    return m_socketPath;
+}
+
+bool SingleInstanceChannel::send(const QString &message, int timeoutMs)
+{
+    QDeadlineTimer deadline(qMax(0, timeoutMs));
+    QLocalSocket socket;
+    // The first instance may still be starting: its server listens a little
+    // after it took the lock.
+    for (;;) {
+        socket.connectToServer(m_socketPath);
+        if (socket.waitForConnected(int(qMax<qint64>(1, deadline.remainingTime()))))
+            break;
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
+
+    socket.write(frame(message));
+    while (socket.bytesToWrite() > 0) {
+        if (deadline.hasExpired() || !socket.waitForBytesWritten(int(qMax<qint64>(1, deadline.remainingTime()))))
+            return false;
+    }
+    while (socket.bytesAvailable() < 1) {
+        if (deadline.hasExpired() || !socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
+            return false;
+    }
+    char ack = 0;
+    return socket.getChar(&ack) && ack == ackByte;
+}
+
+void SingleInstanceChannel::onNewConnection()
+{
+    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
+        readFrom(socket);
+    }
+}
+
+void SingleInstanceChannel::readFrom(QLocalSocket *socket)
+{
+    if (socket->bytesAvailable() < headerBytes)
+        return;
+    char header[headerBytes];
+    socket->peek(header, headerBytes);
+    const quint32 size = qFromBigEndian<quint32>(header);
+    if (size > maxMessageBytes) {
+        socket->abort();
+        return;
+    }
+    if (socket->bytesAvailable() < qint64(headerBytes + size))
+        return;
+    socket->skip(headerBytes);
+    const QString message = QString::fromUtf8(socket->read(size));
+    emit messageReceived(message);
+    socket->putChar(ackByte);
+    socket->flush();
+    socket->disconnectFromServer();
+}
+
+QString SingleInstanceChannel::defaultKey()
+{
+    const QString program = QCoreApplication::applicationFilePath();
+    const QByteArray digest = QCryptographicHash::hash(program.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+    // Local socket paths are short on Linux (108 bytes): keep the key brief.
+    QString base = QFileInfo(program).completeBaseName().left(16);
+    base.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
+    return QStringLiteral("%1-%2-%3").arg(base, QString::fromLatin1(digest)).arg(uint(::getuid()));
+}
+
+QString SingleInstanceChannel::defaultFolder()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    return folder;
+}
