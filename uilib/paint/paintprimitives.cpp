@@ -136,6 +136,53 @@ QPainterPath roundedRectPath(const QRectF &r, const CornerRadii &radii)
     return path;
 }
 
+void drawArrow(QPainter *painter, const QRectF &r, const QColor &color, const ArrowParams &params)
+{
+    const double ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const QPointF centre = r.marginsRemoved(alignMarginsToPixels(ratio, QMarginsF(params.margins))).center();
+    QRectF box(QPointF(0, 0), QSizeF(params.size));
+    box.moveCenter(centre);
+    box = alignRectToPixels(ratio, box);
+
+    const double h = params.lineWidth / 2;
+    const double left = box.left() + h, right = box.x() + box.width() - h;
+    const double top = box.top() + h, bottom = box.y() + box.height() - h;
+    const double mx = (left + right) / 2, my = (top + bottom) / 2;
+    QPainterPath path;
+    switch (params.direction) {
+    case Qt::UpArrow:
+        path.moveTo(left, bottom);
+        path.lineTo(mx, top);
+        path.lineTo(right, bottom);
+        break;
+    case Qt::DownArrow:
+        path.moveTo(left, top);
+        path.lineTo(mx, bottom);
+        path.lineTo(right, top);
+        break;
+    case Qt::LeftArrow:
+        path.moveTo(right, top);
+        path.lineTo(left, my);
+        path.lineTo(right, bottom);
+        break;
+    case Qt::RightArrow:
+        path.moveTo(left, top);
+        path.lineTo(right, my);
+        path.lineTo(left, bottom);
+        break;
+    default:
+        return;
+    }
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    if (!hasWidth(params.lineWidth))
+        painter->fillPath(path, color);
+    else
+        painter->strokePath(path, QPen(color, params.lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter->restore();
+}
+
 void drawAlignedLine(QPainter *painter, QPointF from, QPointF to)
 {
     const double ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;

@@ -9,6 +9,7 @@
 #include <QRectF>
 
 #include "uilib/paint/cornerradii.h"
+#include "uilib/style/arrowparams.h"
 
 class QImage;
 class QPainter;
@@ -25,6 +26,9 @@ void drawRect(QPainter *painter, const QRectF &r, bool fillInsideBorder);
 void drawRoundedRect(QPainter *painter, const QRectF &r, double radius, bool fillInsideBorder);
 void drawRoundedRectCorners(QPainter *painter, const QRectF &r, const CornerRadii &radii, bool fillInsideBorder);
 QPainterPath roundedRectPath(const QRectF &r, const CornerRadii &radii);
+
+// A filled triangle for a line width of 0, else a chevron stroked with it.
+void drawArrow(QPainter *painter, const QRectF &r, const QColor &color, const ArrowParams &params);
 
 // A one-unit line that stays crisp on the device's pixel grid.
 void drawAlignedLine(QPainter *painter, QPointF from, QPointF to);

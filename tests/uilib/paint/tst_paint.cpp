@@ -45,6 +45,9 @@ private slots:
     void roundedVariantsAgree();
     void roundedCornersPath();
 
+    void drawArrow_data();
+    void drawArrow();
+    void drawArrowNothing();
     void drawAlignedLine_data();
     void drawAlignedLine();
 
@@ -269,6 +272,58 @@ void TestPaint::roundedCornersPath()
     const QPainterPath path = roundedRectPath(QRectF(0, 0, 10, 10), CornerRadii());
     QCOMPARE(path.boundingRect(), QRectF(0, 0, 10, 10));
     QCOMPARE(path.currentPosition(), QPointF(0, 0));
+}
+
+void TestPaint::drawArrow_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QPoint>("tip");
+    QTest::addColumn<QPoint>("base");
+    // An 8 x 8 box centred in (0, 0, 20, 20): (6, 6) to (14, 14).
+    QTest::newRow("down") << int(Qt::DownArrow) << QPoint(10, 13) << QPoint(10, 6);
+    QTest::newRow("up") << int(Qt::UpArrow) << QPoint(10, 6) << QPoint(10, 13);
+    QTest::newRow("left") << int(Qt::LeftArrow) << QPoint(6, 10) << QPoint(13, 10);
+    QTest::newRow("right") << int(Qt::RightArrow) << QPoint(13, 10) << QPoint(6, 10);
+}
+
+void TestPaint::drawArrow()
+{
+    QFETCH(int, direction);
+    QFETCH(QPoint, tip);
+    QFETCH(QPoint, base);
+    QImage image = canvas(20, 20);
+    {
+        QPainter p(&image);
+        ::drawArrow(&p, QRectF(0, 0, 20, 20), Qt::black, ArrowParams(QSize(8, 8), QMargins(), Qt::ArrowType(direction)));
+        QVERIFY(!p.testRenderHint(QPainter::Antialiasing));
+    }
+    // A filled triangle: the base line is full, the tip is a point.
+    QCOMPARE(image.pixelColor(base).alpha(), 255);
+    const QPoint across = (tip.x() == base.x()) ? QPoint(2, 0) : QPoint(0, 2);
+    QVERIFY(image.pixelColor(base + across).alpha() > 200);
+    QVERIFY(image.pixelColor(tip + across).alpha() < 30);
+    QCOMPARE(image.pixelColor(2, 2).alpha(), 0);
+}
+
+void TestPaint::drawArrowNothing()
+{
+    QImage image = canvas(20, 20);
+    QPainter p(&image);
+    ::drawArrow(&p, QRectF(0, 0, 20, 20), Qt::black, ArrowParams(QSize(8, 5), QMargins(), Qt::NoArrow));
+    ::drawArrow(&p, QRectF(0, 0, 20, 20), Qt::black, ArrowParams(QSize(8, 5), QMargins(), Qt::ArrowType(5)));
+    p.end();
+    QImage empty = canvas(20, 20);
+    QCOMPARE(image, empty);
+
+    // A chevron with a line width leaves the inside of the triangle empty; margins move the box.
+    QImage chevron = canvas(20, 20);
+    QPainter q(&chevron);
+    ::drawArrow(&q, QRectF(0, 0, 20, 20), Qt::black, ArrowParams(QSize(12, 8), QMargins(0, 0, 0, 4), Qt::DownArrow, 1));
+    q.end();
+    // Box (4, 4) to (16, 12); the V joins at (10, 11.5).
+    QCOMPARE(chevron.pixelColor(10, 5).alpha(), 0);
+    QVERIFY(chevron.pixelColor(10, 11).alpha() > 100);
+    QCOMPARE(chevron.pixelColor(10, 15).alpha(), 0);
 }
 
 void TestPaint::drawAlignedLine_data()
