@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSslConfiguration>
@@ -140,8 +141,11 @@ void CApplicaiton::preloadSslConfiguration()
     QFuture<void> task = QtConcurrent::run(QThreadPool::globalInstance(), [] {
         (void)QSslConfiguration::defaultConfiguration();
     });
+    // The watcher posts an event when the task ends, which wakes the wait below.
+    QFutureWatcher<void> watcher;
+    watcher.setFuture(task);
     while (!task.isFinished())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
 }
 
 bool CApplicaiton::notify(QObject *receiver, QEvent *event)
