@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QVector>
 
+#include "uilib/application/capplicaiton.h"
 #include "uilib/cache/cresourcecache.h"
 #include "uilib/icons/ciconcustom.h"
 #include "uilib/icons/ciconnone.h"
@@ -34,7 +35,8 @@ CIconRepo::~CIconRepo()
 
 CIconRepo *CIconRepo::instance()
 {
-    return nullptr;
+    auto *app = dynamic_cast<CApplicaiton *>(QCoreApplication::instance());
+    return app ? app->iconRepo() : nullptr;
 }
 
 CIcon *CIconRepo::icon(const QString &path)
