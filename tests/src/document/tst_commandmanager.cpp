@@ -186,6 +186,9 @@ void TestCommandManager::collageStackIsSeparate()
     manager.undoGroup()->setActiveStack(manager.mainStack());
     manager.undoGroup()->undo();
     QCOMPARE(calls.last(), QString("undo rotate"));
+    manager.undoGroup()->redo();
+    QCOMPARE(manager.collageStack()->index(), 0);
+    QCOMPARE(manager.collageStack()->count(), 1);
 
     manager.clear();
     QCOMPARE(manager.mainStack()->count(), 0);
