@@ -3,7 +3,7 @@
 #include <QPolygonF>
 #include <QRectF>
 
-#include <iterator>
+#include <cstddef>
 
 namespace Collage {
 
@@ -139,19 +139,21 @@ const BoxCell kCollage13[] = {
     {R, 0, 0, 1200, 900},
 };
 
-#define BOX_TEMPLATE(columns, rows, table) BoxTemplate{{columns, rows}, table, int(std::size(table))}
+template <std::size_t N>
+constexpr BoxTemplate boxTemplate(double columns, double rows, const BoxCell (&cells)[N])
+{
+    return {{columns, rows}, cells, int(N)};
+}
 
-const BoxTemplate kBox01 = BOX_TEMPLATE(2, 2, kCollage01);
-const BoxTemplate kBox05 = BOX_TEMPLATE(3, 3, kCollage05);
-const BoxTemplate kBox06 = BOX_TEMPLATE(5, 1, kCollage06);
-const BoxTemplate kBox07 = BOX_TEMPLATE(5, 4, kCollage07);
-const BoxTemplate kBox08 = BOX_TEMPLATE(12, 5, kCollage08);
-const BoxTemplate kBox10 = BOX_TEMPLATE(1, 1, kCollage10);
-const BoxTemplate kBox11 = BOX_TEMPLATE(1, 1, kCollage11);
-const BoxTemplate kBox12 = BOX_TEMPLATE(1200, 1200, kCollage12);
-const BoxTemplate kBox13 = BOX_TEMPLATE(1200, 900, kCollage13);
-
-#undef BOX_TEMPLATE
+const BoxTemplate kBox01 = boxTemplate(2, 2, kCollage01);
+const BoxTemplate kBox05 = boxTemplate(3, 3, kCollage05);
+const BoxTemplate kBox06 = boxTemplate(5, 1, kCollage06);
+const BoxTemplate kBox07 = boxTemplate(5, 4, kCollage07);
+const BoxTemplate kBox08 = boxTemplate(12, 5, kCollage08);
+const BoxTemplate kBox10 = boxTemplate(1, 1, kCollage10);
+const BoxTemplate kBox11 = boxTemplate(1, 1, kCollage11);
+const BoxTemplate kBox12 = boxTemplate(1200, 1200, kCollage12);
+const BoxTemplate kBox13 = boxTemplate(1200, 900, kCollage13);
 
 Geometry boxCells(const BoxTemplate &t, const QSizeF &canvas)
 {
