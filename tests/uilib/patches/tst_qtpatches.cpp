@@ -1,8 +1,8 @@
 #include "testlabel.h"
 #include "xcbshape.h"
 
+#include "uilib/application/capplicaiton.h"
 #include "uilib/patches/itextoptioncallback.h"
-#include "uilib/patches/qtpatches.h"
 #include "uilib/patches/textoptioncallbacks.h"
 #include "uilib/patches/windowmask.h"
 #include "uilib/platform/ccodepatcher.h"
@@ -349,10 +349,10 @@ void TstQtPatches::maskChildThroughQt()
     QVERIFY(child->mask().isEmpty());
 }
 
+// The application object installs the patches.
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    Glob::installQtPatches();
+    CApplicaiton app(argc, argv);
     TstQtPatches test;
     return QTest::qExec(&test, argc, argv);
 }
