@@ -11,10 +11,10 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
+#include <climits>
 #include <QtNumeric>
 #include <QUrl>
 
