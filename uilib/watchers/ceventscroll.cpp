@@ -27,7 +27,11 @@ QList<QPointer<QWidget>> chainOf(QWidget *widget, const QWidget *content)
 
 struct CEventScroll::Private
 {
-    QPointer<QScrollArea> area;
+    // The area is the parent, so it outlives the watcher; the viewport is
+    // kept as a plain address because its events arrive also while the area
+    // is being destroyed.
+    QScrollArea *area = nullptr;
+    const QObject *viewport = nullptr;
     QPointer<QWidget> child; // under the cursor
     QTimer *timer = nullptr;
 };
@@ -37,6 +41,7 @@ CEventScroll::CEventScroll(QScrollArea *area)
     , d(new Private)
 {
     d->area = area;
+    d->viewport = area->viewport();
     d->timer = new QTimer(this);
     d->timer->setSingleShot(true);
     d->timer->setInterval(0);
@@ -65,7 +70,7 @@ CEventScroll::~CEventScroll()
 
 bool CEventScroll::eventFilter(QObject *object, QEvent *event)
 {
-    if (!d->area || object != d->area->viewport())
+    if (object != d->viewport)
         return false;
 
     switch (event->type()) {
@@ -98,8 +103,6 @@ void CEventScroll::updateHovered(const QPoint &globalPos)
 
 void CEventScroll::refreshHover()
 {
-    if (!d->area)
-        return;
     const QPoint cursor = QCursor::pos();
     QPointer<QWidget> old = d->child;
     updateHovered(cursor);
