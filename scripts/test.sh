@@ -9,3 +9,4 @@ cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=Debug -DEDITOR_SANITIZE=ON
 cmake --build build-tests
 xvfb-run -a -s "-screen 0 1920x1080x24" \
   ctest --test-dir build-tests --output-on-failure -j "$(nproc)"
+bash scripts/fuzz.sh
