@@ -134,11 +134,15 @@ QImage autoLevels(const QImage &image)
     cv::Mat levels;
     view.copyTo(levels);
     if (maxValue > minValue) {
+        // One table for every byte: (v - min) * 255 / (max - min), cut toward zero.
         const double scale = 255.0 / (maxValue - minValue);
+        uchar table[256];
+        for (int v = 0; v < 256; ++v)
+            table[v] = uchar(qBound(0, int((v - minValue) * scale), 255));
         for (int y = 0; y < levels.rows; ++y) {
             uchar *row = levels.ptr<uchar>(y);
             for (int x = 0; x < levels.cols * 3; ++x)
-                row[x] = uchar(int((row[x] - minValue) * scale));
+                row[x] = table[row[x]];
         }
     }
 
