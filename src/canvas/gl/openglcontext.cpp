@@ -51,6 +51,19 @@ public:
     QOpenGLShaderProgram *program = nullptr;
     QOpenGLTexture *textures[2] = { nullptr, nullptr };
     QOffscreenSurface *surface = nullptr;
+
+    // The pass's program, made when there is none and loaded with name. One that
+    // failed to load is not kept: a later pass of the same size would draw with it.
+    bool loadProgram(OpenGLContext *engine, const QString &name)
+    {
+        if (!program)
+            program = new QOpenGLShaderProgram(engine);
+        if (engine->loadShaderProgram(name, program))
+            return true;
+        delete program;
+        program = nullptr;
+        return false;
+    }
 };
 
 static QImage fail(const char *reason)
@@ -226,15 +239,8 @@ QImage OpenGLContext::applyImageSettings(const ImageSettings &values)
 {
     if (!d->framebuffer || hasError)
         return QImage();
-    if (!d->program) {
-        d->program = new QOpenGLShaderProgram(this);
-        if (!loadShaderProgram(QStringLiteral("shader"), d->program)) {
-            // Not kept: the next call would draw with a program that never linked.
-            delete d->program;
-            d->program = nullptr;
-            return fail("Error shader");
-        }
-    }
+    if (!d->program && !d->loadProgram(this, QStringLiteral("shader")))
+        return fail("Error shader");
     setImageSettingsUniforms(d->program, values);
     setupAttributes(d->program);
     return drawAndReadBack(this, d->framebuffer);
@@ -253,9 +259,7 @@ QImage OpenGLContext::applyFilterObject(const QImage &picture, const GraphicsObj
         prepareFramebuffer(picture.size());
         if (!bindImageTexture(picture, 0))
             return fail("Error texture bind");
-        if (!d->program)
-            d->program = new QOpenGLShaderProgram(this);
-        if (!loadShaderProgram(preset->value(KeyShaderName).toString(), d->program))
+        if (!d->loadProgram(this, preset->value(KeyShaderName).toString()))
             return fail("Error shader");
         setupAttributes(d->program);
         d->program->setUniformValue("texture", 0);
@@ -283,9 +287,7 @@ QImage OpenGLContext::applyFilterObject(const QImage &picture, const GraphicsObj
 
         if (!bindImageTexture(photo, 0) || !bindImageTexture(correctedTexture, 1))
             return fail("Error texture bind");
-        if (!d->program)
-            d->program = new QOpenGLShaderProgram(this);
-        if (!loadShaderProgram(QStringLiteral("base"), d->program))
+        if (!d->loadProgram(this, QStringLiteral("base")))
             return fail("Error shader");
 
         QOpenGLFunctions *gl = functions();
@@ -343,9 +345,7 @@ QImage OpenGLContext::gpuBlur(const QImage &picture, float radius)
     if (picture.isNull())
         return fail("Error Image isNULL");
     prepareFramebuffer(picture.size());
-    if (!d->program)
-        d->program = new QOpenGLShaderProgram(this);
-    if (!loadShaderProgram(QStringLiteral("blur"), d->program))
+    if (!d->loadProgram(this, QStringLiteral("blur")))
         return fail("Error shader");
     if (!bindImageTexture(picture, 0))
         return fail("Error texture bind");

@@ -246,6 +246,8 @@ void TestOpenGLContext::refusesBadInput()
     GraphicsObject unknown(GraphicsObject::Filter, QString(), nullptr);
     unknown.setValue(QLatin1String("Shader_Name"), QStringLiteral("no_such_program"));
     const QImage picture = photo(8, 8);
+    // Another program drew last: a pass must not draw with what it left current.
+    QVERIFY(!m_engine->applyFilterObject(picture, preset("Pixelate")).isNull());
     QImage result;
     if (kind == "null picture")
         result = m_engine->applyFilterObject(QImage(), preset("Hot"));
@@ -256,8 +258,14 @@ void TestOpenGLContext::refusesBadInput()
     else
         result = m_engine->applyFilterObject(picture, &unknown);
     QVERIFY(result.isNull());
-    // Whatever an early return left behind, the next pass works.
-    QVERIFY(!m_engine->applyFilterObject(photo(5, 5), preset("Hot")).isNull());
+    // Whatever an early return left behind, the next pass of either size is right.
+    for (const QImage &next : { picture, photo(5, 5) }) {
+        const Picture reference(next);
+        const ImageSettings hot = ImageSettings::fromVariant(preset("Hot")->value(QLatin1String("ImageSettings")));
+        QVERIFY(maxDifference(m_engine->applyFilterObject(next, preset("Hot")), [&](QVector2D uv, float bias) {
+            return Candidates { shader(reference, uv, hot, bias) };
+        }) <= 2);
+    }
 }
 
 void TestOpenGLContext::passesReleaseTheirFramebuffer()
