@@ -1,15 +1,47 @@
 #include "app/startup.h"
 
-#include "uilib/singleapp/qtsingleapplication.h"
+#include "uilib/application/capplicaiton.h"
+#include "uilib/settings/csettingsstorage.h"
 
+#include <QGuiApplication>
 #include <QWidget>
+
+namespace {
+
+const QString applicationName = QStringLiteral("Vorlin Photo Editor");
+const QString organizationName = QStringLiteral("VorlinSoft");
+const QString builtInVersion = QStringLiteral("1.1.3");
+
+} // namespace
 
 int runEditor(int argc, char **argv)
 {
-    QtSingleApplication app(argc, argv);
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+
+    CApplicaiton app(argc, argv);
+    QCoreApplication::setApplicationName(applicationName);
+    app.setProductName(applicationName);
+    QCoreApplication::setOrganizationName(organizationName);
+    app.setVersion(builtInVersion);
+
+    // A second start only hands its argument over; it must not touch the
+    // settings file the running instance owns.
     if (app.isRunning())
-        return app.sendMessage(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString()) ? 0 : 1;
+        return app.sendMessage(QCoreApplication::arguments().value(1), 5000) ? 0 : 1;
+
+    auto *settings = new CSettingsStorage(CApplicaiton::userFolderPath(QStringLiteral("settings.ini")),
+                                          QSettings::IniFormat, &app);
+    app.setSettings(settings);
+
     QWidget window;
+    window.setWindowTitle(applicationName);
+    window.resize(800, 600);
+    QObject::connect(&app, &QtSingleApplication::messageReceived, &window, [&window] {
+        window.show();
+        window.raise();
+        window.activateWindow();
+    });
     window.show();
     return app.exec();
 }

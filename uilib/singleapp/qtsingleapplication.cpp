@@ -1,6 +1,6 @@
-#include "qtsingleapplication.h"
+#include "uilib/singleapp/qtsingleapplication.h"
 
-#include "singleinstancechannel.h"
+#include "uilib/singleapp/singleinstancechannel.h"
 
 QtSingleApplication::QtSingleApplication(int &argc, char **argv, bool GUIenabled)
     : QApplication(argc, argv)

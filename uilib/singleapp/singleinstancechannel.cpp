@@ -1,8 +1,7 @@
-#include "singleinstancechannel.h"
+#include "uilib/singleapp/singleinstancechannel.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDataStream>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -120,10 +119,12 @@ void SingleInstanceChannel::readFrom(QLocalSocket *socket)
         return;
     socket->skip(headerBytes);
     const QString message = QString::fromUtf8(socket->read(size));
-    emit messageReceived(message);
+    // Acknowledge before emitting: a receiver that opens a dialog or runs a
+    // nested loop must not make the sender time out on a delivered message.
     socket->putChar(ackByte);
     socket->flush();
     socket->disconnectFromServer();
+    emit messageReceived(message);
 }
 
 QString SingleInstanceChannel::defaultKey()

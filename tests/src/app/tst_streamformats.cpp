@@ -30,6 +30,7 @@ private slots:
     void propertiesThroughVariant();
     void enumAsInt32();
     void hotkeysKeepTable();
+    void hotkeysOneChangedKey();
     void hotkeysSkipIdZero();
     void hotkeysThroughVariant();
     void resolution();
@@ -203,6 +204,23 @@ void TestStreamFormats::hotkeysKeepTable()
     QCOMPARE(expected[36].id, int(HotKey::KI_Blur));
     QCOMPARE(hotkeys, expected);
     QCOMPARE(hotkeys[32].keys, QString("K"));
+}
+
+void TestStreamFormats::hotkeysOneChangedKey()
+{
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << qint32(HotKey::KI_New) << QString("Ctrl+Shift+N");
+    }
+    QDataStream in(bytes);
+    Hotkeys hotkeys;
+    readHotkeys(in, hotkeys);
+    const Hotkeys table = defaultHotkeys();
+    QCOMPARE(hotkeys.size(), 38);
+    QCOMPARE(hotkeys.first().keys, QString("Ctrl+Shift+N"));
+    QCOMPARE(hotkeys.mid(1), table.mid(1));
+    QCOMPARE(hotkeys.first().icon, table.first().icon);
 }
 
 void TestStreamFormats::hotkeysSkipIdZero()

@@ -1,0 +1,192 @@
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+#include <signal.h>
+#include <vector>
+
+namespace {
+
+// One run of the helper program; reads its output line by line.
+class Helper
+{
+public:
+    explicit Helper(const QStringList &args)
+    {
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QStringLiteral(SINGLEAPP_HELPER), args);
+    }
+    ~Helper()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            ::kill(pid_t(process.processId()), SIGCONT);
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+
+    // The next line printed, or an empty array after timeout ms.
+    QByteArray nextLine(int timeout = 20000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!process.canReadLine()) {
+            const int left = timeout - int(clock.elapsed());
+            if (left <= 0 || !process.waitForReadyRead(left))
+                break;
+        }
+        return process.canReadLine() ? process.readLine().trimmed() : QByteArray();
+    }
+
+    // The next message the serving instance reported.
+    QString nextMessage(int timeout = 20000)
+    {
+        const QByteArray line = nextLine(timeout);
+        if (!line.startsWith("message"))
+            return QStringLiteral("<no message: %1>").arg(QString::fromLatin1(line));
+        return QString::fromUtf8(QByteArray::fromHex(line.mid(8)));
+    }
+
+    int exitCode(int timeout = 20000)
+    {
+        if (!process.waitForFinished(timeout))
+            return -1;
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    }
+
+    QProcess process;
+};
+
+std::unique_ptr<Helper> serve()
+{
+    return std::make_unique<Helper>(QStringList{QStringLiteral("serve")});
+}
+
+int send(const QString &text, int timeout = 5000)
+{
+    Helper sender({QStringLiteral("send"), QString::number(timeout), text});
+    return sender.exitCode(timeout + 20000);
+}
+
+} // namespace
+
+class TestQtSingleApplication : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void forwardsTextToRunningInstance_data();
+    void forwardsTextToRunningInstance();
+    void stoppedInstanceTimesOut();
+    void killedInstanceIsReplaced();
+    void simultaneousStartsElectOne();
+};
+
+void TestQtSingleApplication::forwardsTextToRunningInstance_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("viaFile");
+
+    QTest::newRow("latin") << QStringLiteral("/tmp/photo.jpg") << false;
+    QTest::newRow("cyrillic") << QStringLiteral("/home/пользователь/Фото отпуска.jpg") << false;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("astral") << QStringLiteral("снимок \U0001F642.png") << false;
+    // Larger than a socket buffer: arrives in many pieces.
+    QTest::newRow("long") << QStringLiteral("ёжик/").repeated(200000) << true;
+}
+
+void TestQtSingleApplication::forwardsTextToRunningInstance()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, viaFile);
+
+    auto primary = serve();
+    QCOMPARE(primary->nextLine(), QByteArray("primary"));
+
+    int code = -1;
+    if (viaFile) {
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("message.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+        file.close();
+        Helper sender({QStringLiteral("sendfile"), QStringLiteral("5000"), file.fileName()});
+        QCOMPARE(sender.nextLine(), QByteArray("secondary"));
+        code = sender.exitCode();
+    } else {
+        code = send(text);
+    }
+    QCOMPARE(code, 0);
+    const QString received = primary->nextMessage();
+    QCOMPARE(received.size(), text.size());
+    QVERIFY(received == text);
+}
+
+void TestQtSingleApplication::stoppedInstanceTimesOut()
+{
+    auto primary = serve();
+    QCOMPARE(primary->nextLine(), QByteArray("primary"));
+    const pid_t pid = pid_t(primary->process.processId());
+    QCOMPARE(::kill(pid, SIGSTOP), 0);
+
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(send(QStringLiteral("lost"), 1500), 1);
+    QVERIFY2(clock.elapsed() >= 1400, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
+
+    // Resumed, the instance serves again; the late message may arrive first.
+    QCOMPARE(::kill(pid, SIGCONT), 0);
+    QCOMPARE(send(QStringLiteral("после")), 0);
+    QString received = primary->nextMessage();
+    if (received == QLatin1String("lost"))
+        received = primary->nextMessage();
+    QCOMPARE(received, QStringLiteral("после"));
+}
+
+void TestQtSingleApplication::killedInstanceIsReplaced()
+{
+    auto first = serve();
+    QCOMPARE(first->nextLine(), QByteArray("primary"));
+    first->process.kill();
+    QVERIFY(first->process.waitForFinished());
+
+    // Its lock file and socket are left behind, but nobody answers.
+    {
+        Helper sender({QStringLiteral("send"), QStringLiteral("1000"), QStringLiteral("x")});
+        QCOMPARE(sender.nextLine(), QByteArray("primary"));
+        QCOMPARE(sender.exitCode(), 2);
+    }
+
+    auto second = serve();
+    QCOMPARE(second->nextLine(), QByteArray("primary"));
+    QCOMPARE(send(QStringLiteral("снова")), 0);
+    QCOMPARE(second->nextMessage(), QStringLiteral("снова"));
+}
+
+void TestQtSingleApplication::simultaneousStartsElectOne()
+{
+    std::vector<std::unique_ptr<Helper>> starts;
+    for (int i = 0; i < 4; ++i)
+        starts.push_back(serve());
+
+    Helper *primary = nullptr;
+    for (auto &start : starts) {
+        const QByteArray line = start->nextLine();
+        if (line == "primary") {
+            QVERIFY2(!primary, "two instances took the lock");
+            primary = start.get();
+        } else {
+            QCOMPARE(line, QByteArray("secondary"));
+            QCOMPARE(start->exitCode(), 3);
+        }
+    }
+    QVERIFY(primary);
+    QCOMPARE(send(QStringLiteral("один")), 0);
+    QCOMPARE(primary->nextMessage(), QStringLiteral("один"));
+}
+
+QTEST_GUILESS_MAIN(TestQtSingleApplication)
+#include "tst_qtsingleapplication.moc"
