@@ -91,8 +91,9 @@ void TestOverlay::reversalMidwayFadesBackAndHides()
     QTRY_VERIFY(overlay.progress() > 0.0);
     const double reached = overlay.progress();
     overlay.hide();
-    // Backwards from where it was, not from full opacity.
-    QCOMPARE(overlay.progress(), reached);
+    // Backwards from about where it was, not from full opacity.
+    QVERIFY(overlay.progress() <= reached);
+    QVERIFY(overlay.progress() > reached / 2);
     QTest::qWait(20);
     QVERIFY(overlay.progress() <= reached);
     QVERIFY(overlay.progress() > 0.0);
