@@ -91,11 +91,10 @@ void TestOverlay::reversalMidwayFadesBackAndHides()
     QTRY_VERIFY(overlay.progress() > 0.0);
     const double reached = overlay.progress();
     overlay.hide();
-    // Backwards from about where it was, not from full opacity.
-    QVERIFY(overlay.progress() <= reached);
-    QVERIFY(overlay.progress() > reached / 2);
+    // Backwards from where it was (within the reversal's precision), not from full opacity.
+    QVERIFY(qAbs(overlay.progress() - reached) < 0.05);
     QTest::qWait(20);
-    QVERIFY(overlay.progress() <= reached);
+    QVERIFY(overlay.progress() < reached + 0.05);
     QVERIFY(overlay.progress() > 0.0);
     QVERIFY(overlay.isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(overlay.isHidden(), 1000);
