@@ -12,6 +12,9 @@ class CButtonGroup::Private
 {
 public:
     QList<QPointer<CButton>> buttons;
+    // The same buttons by address: a widget announces its destruction while
+    // QPointer still points at it, and only as a QObject may it be named then.
+    QList<const QObject *> addresses;
     int styleType = -1;
     bool allowNoneChecked = false;
     bool busy = false;
@@ -40,8 +43,14 @@ CButton *CButtonGroup::registerButton(CButton *button, const QVariant &userData)
     button->setStickyChecked(!d->allowNoneChecked);
     button->setProperty(kUserDataProperty, userData);
     d->buttons.append(button);
-    // The QPointer is already null when destroyed() arrives: drop every dead entry.
-    connect(button, &QObject::destroyed, this, [this] { d->buttons.removeAll(QPointer<CButton>()); });
+    d->addresses.append(button);
+    connect(button, &QObject::destroyed, this, [this](QObject *dead) {
+        const int index = d->addresses.indexOf(dead);
+        if (index >= 0) {
+            d->addresses.removeAt(index);
+            d->buttons.removeAt(index);
+        }
+    });
     return button;
 }
 
