@@ -253,8 +253,12 @@ int CPlatformIntegration::hitTest(int x, int y)
     return code;
 }
 
-bool CPlatformIntegration::nativeEvent(const QByteArray &, void *, long *)
+bool CPlatformIntegration::nativeEvent(const QByteArray &eventType, void *message, long *)
 {
+    // Qt reports no move or resize below one logical pixel: follow the native
+    // window itself, once Qt has taken the new geometry in.
+    if (d->nativeWindow && isNativeGeometryChange(eventType, message, d->nativeWindow))
+        QMetaObject::invokeMethod(this, [this] { windowPosChanged(); }, Qt::QueuedConnection);
     return false;
 }
 

@@ -54,7 +54,7 @@ public:
 
     // x and y: screen position in device pixels. Returns a HitTest code.
     int hitTest(int x, int y);
-    // The window system's messages; X11 needs none of them handled here.
+    // The window system's events; none is handled (consumed) here.
     bool nativeEvent(const QByteArray &eventType, void *message, long *result);
     // Applies the native frame or the layered shadow window.
     void updateFrame();

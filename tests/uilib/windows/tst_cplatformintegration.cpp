@@ -8,6 +8,9 @@
 #include "uilib/windows/cplatformintegration.h"
 #include "uilib/windows/cshadowpanel.h"
 
+#include <qpa/qplatformwindow.h>
+#include <xcb/xcb.h>
+
 namespace {
 
 using H = CPlatformIntegration;
@@ -111,6 +114,7 @@ private slots:
 
     void shadowFollowsTheWindow();
     void clientSizeInDevicePixels();
+    void subPixelResizeRepaints();
     void noCompositionSoDwmFrameHasNoShadow();
 };
 
@@ -482,6 +486,51 @@ void TestPlatformIntegration::clientSizeInDevicePixels()
     QCOMPARE(f.pi->clientSize(), QSize(qRound(300 * f.dpr()), qRound(200 * f.dpr())));
     f.window.resize(250, 180);
     QCOMPARE(f.pi->clientSize(), QSize(qRound(250 * f.dpr()), qRound(180 * f.dpr())));
+}
+
+namespace {
+class PaintSpy : public QObject
+{
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+} // namespace
+
+void TestPlatformIntegration::subPixelResizeRepaints()
+{
+    Frame f;
+    if (qFuzzyCompare(f.dpr(), 1.0))
+        QSKIP("needs a scale factor: at 1 every native change is a logical one");
+    PaintSpy spy;
+    f.window.installEventFilter(&spy);
+    QVERIFY(f.show());
+    QTRY_VERIFY(spy.paints > 0);
+    const QRect before = f.native();
+    // One device pixel narrower keeps the logical width (599 / 2 rounds to 300).
+    const QRect after = before.adjusted(0, 0, -1, 0);
+    QCOMPARE(qRound(after.width() / f.dpr()), qRound(before.width() / f.dpr()));
+    f.handle()->handle()->setGeometry(after);
+    QTest::qWait(50);
+    spy.paints = 0;
+    QTest::qWait(50);
+    QCOMPARE(spy.paints, 0);
+    QCOMPARE(f.window.width(), 300);
+
+    xcb_configure_notify_event_t event {};
+    event.response_type = XCB_CONFIGURE_NOTIFY;
+    event.window = xcb_window_t(f.window.winId());
+    long result = 0;
+    QVERIFY(!f.pi->nativeEvent(QByteArrayLiteral("xcb_generic_event_t"), &event, &result));
+    QTRY_VERIFY(spy.paints > 0);
+    QCOMPARE(f.pi->clientSize(), after.size());
+    const int m = qRound(10 * f.dpr());
+    QCOMPARE(f.pi->shadowPanel()->shadowWindow()->nativeGeometry(), after.adjusted(-m, -m, m, m));
 }
 
 void TestPlatformIntegration::noCompositionSoDwmFrameHasNoShadow()
