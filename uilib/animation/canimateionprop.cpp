@@ -43,6 +43,8 @@ QEasingCurve::Type easingType(int type)
 void writeProperty(QPropertyAnimation *animation, const QVariant &value)
 {
     QObject *target = animation->targetObject();
+    if (!target)
+        return;
     const QMetaObject *meta = target->metaObject();
     const int index = meta->indexOfProperty(animation->propertyName().constData());
     if (index >= 0)
@@ -119,6 +121,10 @@ CAnimateionProp::CAnimateionProp(QObject *parent)
 
 CAnimateionProp::~CAnimateionProp()
 {
+    // Stopping now, while the entries still answer, keeps listeners of the
+    // animations' state away from a half-destroyed object.
+    for (auto &pair : d->entries)
+        pair.second->animation->stop();
     for (auto &pair : d->entries)
         delete pair.second;
     delete d;

@@ -1,5 +1,6 @@
 #include "uilib/application/capplicaiton.h"
 
+#include "uilib/icons/ciconrepo.h"
 #include "uilib/patches/qtpatches.h"
 #include "uilib/platform/cnativesettings.h"
 #include "uilib/services/csystemtools.h"
@@ -25,6 +26,7 @@ struct CApplicaiton::Private
     QPointer<CSettingsStorage> settings;
     bool firstRun = true;
     QPointer<CSystemTools> systemTools;
+    QPointer<CIconRepo> iconRepo;
     QString productName;
     QString version;
     QString upgradeUrl;
@@ -47,6 +49,9 @@ CApplicaiton::~CApplicaiton()
         d->settings->save();
     if (d->systemTools)
         delete d->systemTools.data();
+    // Before the GUI application goes: the repository holds pixmaps.
+    if (d->iconRepo)
+        delete d->iconRepo.data();
     delete d;
     d = nullptr;
 }
@@ -129,6 +134,13 @@ CSystemTools *CApplicaiton::systemTools()
         tools->initStyle();
     }
     return d->systemTools;
+}
+
+CIconRepo *CApplicaiton::iconRepo()
+{
+    if (!d->iconRepo)
+        d->iconRepo = new CIconRepo(this);
+    return d->iconRepo;
 }
 
 bool CApplicaiton::isMainThread() const

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class CIconRepo;
 class CSettingsStorage;
 class CSystemTools;
 
@@ -38,6 +39,9 @@ public:
 
     // The one services object, made on first call.
     CSystemTools *systemTools();
+
+    // The icon repository, made on first call.
+    CIconRepo *iconRepo();
 
     bool isMainThread() const;
 

@@ -1,9 +1,10 @@
 #include "uilib/effects/shadowcache_p.h"
 
 #include "uilib/cache/cresourcecache.h"
+#include "uilib/services/csystemtools.h"
 
 CResourceCache *sharedShadowCache()
 {
-    // Until the services object is available: no shared cache.
-    return nullptr;
+    CSystemTools *tools = CSystemTools::instance();
+    return tools ? tools->resourceCache() : nullptr;
 }

@@ -11,10 +11,11 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
+#include <climits>
+#include <QtNumeric>
 #include <QUrl>
 
 #include <private/qguiapplication_p.h>
@@ -151,7 +152,11 @@ QWidget *CSystemTools::widgetUnderCursor() const
 {
     if (d->hover && d->hover->isActive())
         return QApplication::widgetAt(d->hover->lastGlobalPos());
-    return QApplication::widgetAt(QGuiApplicationPrivate::lastCursorPosition.toPoint());
+    // Qt keeps an infinite position until the first mouse event: no widget.
+    const QPointF last = QGuiApplicationPrivate::lastCursorPosition;
+    if (!qIsFinite(last.x()) || !qIsFinite(last.y()))
+        return nullptr;
+    return QApplication::widgetAt(last.toPoint());
 }
 
 qint64 CSystemTools::msecsUntilDayChange(const QDateTime &now)

@@ -53,6 +53,9 @@ public:
 signals:
     void linkOpened(QString url);
     void shellExecuteFailed(QString url, int resultCode);
+    void mainWindowCreated(CWindow *mainWindow);
+    void mainWindowShowedFirstTimeEver();
+    void mainWindowShowedFirstTimeInCurrentSession();
     void currentDayChanged();
 
 private:

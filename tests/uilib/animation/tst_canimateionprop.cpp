@@ -49,6 +49,7 @@ private slots:
     void progressFuzzyCompare();
     void progressSignals();
     void resetWithZeroBackwardDuration();
+    void destroyWhileRunning();
 };
 
 void TestAnimateionProp::initTestCase()
@@ -270,6 +271,35 @@ void TestAnimateionProp::resetWithZeroBackwardDuration()
     progress.reset();
     QCOMPARE(progress.progress(), 0.0);
     QVERIFY(!progress.isRunning());
+}
+
+// Listeners of a running animation's state may still ask the animator when
+// it goes; the target may also go first.
+void TestAnimateionProp::destroyWhileRunning()
+{
+    auto *prop = new CAnimateionProp;
+    auto *target = new Target;
+    prop->configure(target, "value", hoverParams());
+    prop->run("value", CAnimateionProp::End);
+    CAnimateionProp::Pos seen = CAnimateionProp::Start;
+    QObject listener;
+    connect(prop->animation("value"), &QAbstractAnimation::stateChanged, &listener,
+            [&] { seen = prop->destination("value"); });
+    delete prop;
+    QCOMPARE(seen, CAnimateionProp::End);
+    delete target;
+
+    auto *progress = new CAnimationProgress(nullptr, hoverParams());
+    progress->playForward();
+    delete progress;
+
+    CAnimateionProp survivor;
+    auto *shortLived = new Target;
+    survivor.configure(shortLived, "value", hoverParams());
+    survivor.run("value", CAnimateionProp::End);
+    delete shortLived;
+    survivor.run("value", CAnimateionProp::Start, false);
+    survivor.run("value", CAnimateionProp::End);
 }
 
 QTEST_GUILESS_MAIN(TestAnimateionProp)

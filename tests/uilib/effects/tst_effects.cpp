@@ -1,8 +1,11 @@
 #include <QtTest>
 
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include "../themedtestmain.h"
+#include "uilib/cache/cresourcecache.h"
 #include "uilib/effects/copacityeffect.h"
 #include "uilib/effects/cshadoweffect.h"
 
@@ -19,20 +22,36 @@ QWidget *filled(QWidget *parent, const QColor &color, const QRect &geometry)
     return w;
 }
 
+// Paints every pixel itself, as widgets with Qt::WA_OpaquePaintEvent do.
+class OpaqueBox : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), Qt::red); }
+};
+
 // A white window with a red child at (20, 20, 40, 30).
 struct Scene
 {
     QWidget window;
     QWidget *child;
 
-    Scene()
+    explicit Scene(bool opaque = false)
     {
         window.resize(120, 100);
         window.setAutoFillBackground(true);
         QPalette pal = window.palette();
         pal.setColor(QPalette::Window, Qt::white);
         window.setPalette(pal);
-        child = filled(&window, Qt::red, QRect(20, 20, 40, 30));
+        if (opaque) {
+            child = new OpaqueBox(&window);
+            child->setGeometry(20, 20, 40, 30);
+            child->setAttribute(Qt::WA_OpaquePaintEvent);
+        } else {
+            child = filled(&window, Qt::red, QRect(20, 20, 40, 30));
+        }
     }
     QImage grab() { return window.grab().toImage(); }
 };
@@ -58,6 +77,7 @@ private slots:
     void shadowSettersCompare();
     void shadowBoundsAndPadding();
     void shadowIsPaintedBehind();
+    void opaqueWidgetsShareCachedShadow();
 };
 
 void TestEffects::opacityEnablesAndClamps_data()
@@ -266,5 +286,37 @@ void TestEffects::shadowIsPaintedBehind()
     QVERIFY(faded.pixelColor(50, 55).red() > below.red());
 }
 
-QTEST_MAIN(TestEffects)
+void TestEffects::opaqueWidgetsShareCachedShadow()
+{
+    CResourceCache *cache = CSystemTools::instance()->resourceCache();
+    // A 40 x 30 child padded by offset (8, 8) and twice the blur radius 1.5: 51 x 41.
+    const QString key = QStringLiteral("ShadowEffect-51-41-1-1.5-8-8");
+    QVERIFY(!cache->find(key, nullptr));
+
+    Scene first(true);
+    (new CShadowEffect(first.child))->setBlurRadius(1.5);
+    const QImage firstImage = first.grab();
+    QPixmap cached;
+    QVERIFY(cache->find(key, &cached));
+    QCOMPARE(cached.size(), QSize(51, 41));
+
+    // A second opaque widget of the same size takes the cached shadow: plant a marker there.
+    QPixmap marker(51, 41);
+    marker.fill(Qt::green);
+    QVERIFY(cache->insert(key, marker));
+    Scene second(true);
+    auto *shadow = new CShadowEffect(second.child);
+    shadow->setBlurRadius(1.5);
+    shadow->setColor(Qt::blue); // the colour is not part of the key
+    QCOMPARE(second.grab().pixelColor(65, 55), QColor(Qt::green));
+
+    // Without the attribute nothing comes from or goes to the cache.
+    Scene third;
+    (new CShadowEffect(third.child))->setBlurRadius(1.5);
+    const QColor plain = third.grab().pixelColor(65, 55);
+    QVERIFY2(plain.red() == plain.green() && plain.red() < 255, qPrintable(plain.name()));
+    QCOMPARE(plain, firstImage.pixelColor(65, 55));
+}
+
+UILIB_THEMED_TEST_MAIN(TestEffects)
 #include "tst_effects.moc"

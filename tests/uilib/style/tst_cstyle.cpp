@@ -287,13 +287,22 @@ void TestStyle::destroyedThemeIsForgotten()
 
 int main(int argc, char **argv)
 {
-    CApplicaiton app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("StyleTest"));
-    auto *settings = new CSettingsStorage(CApplicaiton::userFolderPath(QStringLiteral("settings.ini")),
-                                          QSettings::IniFormat, &app);
-    app.setSettings(settings);
-    TestStyle test;
-    return QTest::qExec(&test, argc, argv);
+    int result = 0;
+    Drawable *outlives = nullptr;
+    {
+        CApplicaiton app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("StyleTest"));
+        auto *settings = new CSettingsStorage(CApplicaiton::userFolderPath(QStringLiteral("settings.ini")),
+                                              QSettings::IniFormat, &app);
+        app.setSettings(settings);
+        TestStyle test;
+        result = QTest::qExec(&test, argc, argv);
+        outlives = new Drawable(QStringLiteral("outlives"));
+    }
+    // Shut-down has begun and the registry is gone: this must not touch it
+    // (the address sanitizer watches).
+    delete outlives;
+    return result;
 }
 
 #include "tst_cstyle.moc"

@@ -85,9 +85,8 @@ void TestEventChildren::flags()
     QFETCH(QStringList, expected);
 
     QWidget watched;
-    CEventChildren *watcher = nullptr;
     QWidget *e = new QWidget(&watched);
-    watcher = new CEventChildren(flags, &watched, &watched);
+    auto *watcher = new CEventChildren(flags, &watched, &watched);
     Log log(watcher);
     log.names.insert(e, "e");
 

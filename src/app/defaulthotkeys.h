@@ -1,0 +1,6 @@
+#pragma once
+
+#include "app/hotkeyentry.h"
+
+// The built-in shortcut table, in menu order.
+Hotkeys defaultHotkeys();

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QImage>
+#include <QOpenGLContext>
+
+#include <memory>
+
+class GraphicsObject;
+class QOpenGLFramebufferObject;
+class QOpenGLShaderProgram;
+class QOpenGLTexture;
+struct ImageSettings;
+
+// The editor's one off-screen OpenGL engine: draws a picture through one shader
+// program into a frame buffer of the picture's size and reads the result back.
+// Made once at start-up and current on the GUI thread for the whole run. When
+// OpenGL is unusable it still exists with hasError set: passes then give null
+// pictures and blurImage blurs on the CPU.
+class OpenGLContext : public QOpenGLContext
+{
+    Q_OBJECT
+
+public:
+    explicit OpenGLContext(QObject *parent = nullptr);
+    ~OpenGLContext() override;
+
+    // Decided once, at construction; the tool bar switches the filter and
+    // enhancement tools off when it is set.
+    bool hasError = false;
+
+    // Renders a filter preset (effect, texture or correction) over the picture.
+    QImage applyFilterObject(const QImage &picture, const GraphicsObject *preset);
+    // The preset over its own preview picture ("Image").
+    QImage applyFilter(const GraphicsObject *preset);
+
+    // GPU blur on desktop OpenGL; Qt's CPU blur with half the radius otherwise.
+    QImage blurImage(const QImage &picture, float radius);
+    QImage gpuBlur(const QImage &picture, float radius);
+
+    // One pass, step by step: the enhancement layer keeps a run open with these.
+    void prepareFramebuffer(const QSize &size);
+    bool bindImageTexture(const QImage &picture, int slot);
+    QImage applyImageSettings(const ImageSettings &values);
+    bool loadShaderProgram(const QString &name, QOpenGLShaderProgram *program);
+    void releaseGlResources();
+
+    // ":/shaders/es/" on OpenGL ES, else ":/shaders/gl/".
+    QString shaderFolder() const;
+    // The resources of the open pass; null between passes.
+    QOpenGLFramebufferObject *framebuffer() const;
+    QOpenGLShaderProgram *program() const;
+    QOpenGLTexture *texture(int slot) const;
+
+private:
+    class Private;
+    std::unique_ptr<Private> d;
+};

@@ -1,0 +1,206 @@
+#include "document/commandmanager.h"
+
+#include "document/commandhandler.h"
+#include "document/commandid.h"
+
+#include <QUndoGroup>
+#include <QUndoStack>
+
+class CommandManager::Private
+{
+public:
+    Document *document = nullptr;
+    QUndoStack mainStack;
+    QUndoStack collageStack;
+    QUndoGroup group;
+};
+
+CommandManager::CommandManager(Document *document)
+    : d(new Private)
+{
+    d->document = document;
+    d->group.addStack(&d->mainStack);
+    d->group.addStack(&d->collageStack);
+    d->group.setActiveStack(&d->mainStack);
+}
+
+CommandManager::~CommandManager()
+{
+    d->group.removeStack(&d->collageStack);
+    d->group.removeStack(&d->mainStack);
+}
+
+Document *CommandManager::document() const
+{
+    return d->document;
+}
+
+QUndoStack *CommandManager::mainStack() const
+{
+    return &d->mainStack;
+}
+
+QUndoStack *CommandManager::collageStack() const
+{
+    return &d->collageStack;
+}
+
+QUndoGroup *CommandManager::undoGroup() const
+{
+    return &d->group;
+}
+
+QUndoCommand *CommandManager::top() const
+{
+    const int index = d->mainStack.index();
+    // The stack hands out its steps as const; the manager owns them through it.
+    return index > 0 ? const_cast<QUndoCommand *>(d->mainStack.command(index - 1)) : nullptr;
+}
+
+void CommandManager::attachFinishBlur(QUndoCommand *step)
+{
+    auto *handler = dynamic_cast<CommandHandler *>(step);
+    if (!handler || handler->id() != CommandId::ChangeBlur)
+        return;
+    if (handler->followUp() && handler->followUp()->id() == CommandId::FinishBlur)
+        return;
+    QUndoCommand *finish = createFinishBlurCommand();
+    if (!finish)
+        return;
+    auto *followUp = new CommandHandler(finish, false);
+    handler->setFollowUp(followUp);
+    followUp->redo();
+}
+
+void CommandManager::attachFinishBlurOfTop()
+{
+    QUndoCommand *step = top();
+    if (!step)
+        return;
+    if (step->id() == CommandId::ChangeBlur) {
+        attachFinishBlur(step);
+    } else if (step->id() == CommandId::StartBlur) {
+        // The first stroke of a sequence is the follow-up of its start.
+        if (auto *handler = dynamic_cast<CommandHandler *>(step))
+            attachFinishBlur(handler->followUp());
+    }
+}
+
+void CommandManager::finishEnhancement()
+{
+    auto *handler = dynamic_cast<CommandHandler *>(top());
+    if (!handler || handler->id() != CommandId::ImageEnhancement)
+        return;
+    if (handler->followUp() && handler->followUp()->id() == CommandId::FinishEnhancement)
+        return;
+    QUndoCommand *finish = createFinishEnhancementCommand();
+    if (!finish)
+        return;
+    auto *followUp = new CommandHandler(finish, false);
+    handler->setFollowUp(followUp);
+    followUp->redo();
+}
+
+void CommandManager::push(QUndoCommand *command, bool skipFirstRedo)
+{
+    const int id = command->id();
+    if (top()) {
+        if (id != CommandId::ChangeBlur)
+            attachFinishBlurOfTop();
+        if (id != CommandId::ImageEnhancement && id != CommandId::AutoEnhance)
+            finishEnhancement();
+    }
+    d->mainStack.push(new CommandHandler(command, skipFirstRedo));
+}
+
+void CommandManager::pushCollage(QUndoCommand *command)
+{
+    d->collageStack.push(command);
+}
+
+void CommandManager::startBlur()
+{
+    if (const QUndoCommand *step = top()) {
+        if (step->id() == CommandId::ChangeBlur || step->id() == CommandId::StartBlur)
+            return;
+    }
+    if (QUndoCommand *start = createStartBlurCommand())
+        push(start, false);
+}
+
+void CommandManager::changeBlur()
+{
+    auto *handler = dynamic_cast<CommandHandler *>(top());
+    if (!handler)
+        return;
+    QUndoCommand *stroke = createChangeBlurCommand();
+    if (!stroke)
+        return;
+    if (handler->id() == CommandId::StartBlur && !handler->followUp()) {
+        // Already on screen: the start and its first stroke are one step.
+        handler->setFollowUp(new CommandHandler(stroke, false));
+        return;
+    }
+    push(stroke, true);
+}
+
+void CommandManager::finishBlur()
+{
+    attachFinishBlurOfTop();
+}
+
+void CommandManager::flatten()
+{
+    QList<const QUndoCommand *> steps;
+    for (int i = d->mainStack.index() - 1; i >= 0; --i) {
+        const QUndoCommand *step = d->mainStack.command(i);
+        if (step->id() == CommandId::Flatten)
+            break;
+        steps.append(step);
+    }
+    if (QUndoCommand *flatten = createFlattenCommand(steps))
+        push(flatten, false);
+}
+
+void CommandManager::clear()
+{
+    d->mainStack.clear();
+    d->collageStack.clear();
+}
+
+void CommandManager::setClean()
+{
+    if (QUndoStack *stack = d->group.activeStack())
+        stack->setClean();
+}
+
+bool CommandManager::isClean() const
+{
+    const QUndoStack *stack = d->group.activeStack();
+    return stack && stack->isClean();
+}
+
+QUndoCommand *CommandManager::createStartBlurCommand()
+{
+    return nullptr;
+}
+
+QUndoCommand *CommandManager::createChangeBlurCommand()
+{
+    return nullptr;
+}
+
+QUndoCommand *CommandManager::createFinishBlurCommand()
+{
+    return nullptr;
+}
+
+QUndoCommand *CommandManager::createFinishEnhancementCommand()
+{
+    return nullptr;
+}
+
+QUndoCommand *CommandManager::createFlattenCommand(const QList<const QUndoCommand *> &)
+{
+    return nullptr;
+}

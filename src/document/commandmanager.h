@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QList>
+#include <QScopedPointer>
+
+class CommandHandler;
+class Document;
+class QUndoCommand;
+class QUndoGroup;
+class QUndoStack;
+
+// The document's undo layer: a main and a collage stack in one undo group.
+// Every main-stack step is a CommandHandler; pushing closes an open blur or
+// enhancement sequence first by attaching its finishing command to the step
+// before.
+class CommandManager
+{
+public:
+    explicit CommandManager(Document *document);
+    virtual ~CommandManager();
+
+    Document *document() const;
+    QUndoStack *mainStack() const;
+    QUndoStack *collageStack() const;
+    QUndoGroup *undoGroup() const;
+
+    void push(QUndoCommand *command, bool skipFirstRedo);
+    void pushCollage(QUndoCommand *command);
+
+    void startBlur();
+    void changeBlur();
+    void finishBlur();
+    void finishEnhancement();
+    void flatten();
+
+    void clear();
+    void setClean();
+    bool isClean() const;
+
+protected:
+    // The commands of the blur, enhancement and flatten sequences; none is
+    // recorded while a factory gives no command.
+    virtual QUndoCommand *createStartBlurCommand();
+    virtual QUndoCommand *createChangeBlurCommand();
+    virtual QUndoCommand *createFinishBlurCommand();
+    virtual QUndoCommand *createFinishEnhancementCommand();
+    // steps: the main-stack steps since the previous flatten, newest first.
+    virtual QUndoCommand *createFlattenCommand(const QList<const QUndoCommand *> &steps);
+
+private:
+    CommandManager(const CommandManager &) = delete;
+    CommandManager &operator=(const CommandManager &) = delete;
+
+    QUndoCommand *top() const;
+    void attachFinishBlur(QUndoCommand *step);
+    void attachFinishBlurOfTop();
+
+    class Private;
+    QScopedPointer<Private> d;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDateTime>
+#include <QMetaEnum>
+#include <QPainterPath>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <QVariant>
+
+class QImage;
+class QObject;
+class QPainter;
+class QRect;
+
+// Small stateless helpers shared by the editor.
+namespace Util {
+
+QMetaEnum metaEnum(const QVariant &value, const char *typeName, const QMetaObject *metaObject);
+QString enumKey(const QVariant &value, const char *typeName, const QMetaObject *metaObject);
+
+QString uniqueFileName(const QString &path);
+
+void setHidden(const QString &path);
+void clearHidden(const QString &path);
+bool isHidden(const QString &path);
+
+QPainterPath arrowPath(const QRectF &rect, double scale);
+QPainterPath polygonPath(int count, const QRectF &rect, double scale);
+QPainterPath starPath(int count, const QRectF &rect, double scale);
+
+void drawImage(QPainter *painter, const QRectF &target, const QImage &image);
+void drawCheckerboard(QPainter *painter, const QRect &area, int cellSize);
+
+double distance(const QPointF &a, const QPointF &b);
+
+QString dateTimeText(const QDateTime &moment);
+QString dataSizeText(qint64 bytes, int precision);
+QString addressText(const QObject *object);
+
+} // namespace Util

@@ -1,0 +1,355 @@
+#include "canvas/gl/openglcontext.h"
+#include "document/filterpresets.h"
+#include "document/graphicsobject.h"
+#include "document/imagesettings.h"
+#include "shaderreference.h"
+
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLShaderProgram>
+#include <QOpenGLTexture>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+using namespace ShaderReference;
+
+class TestOpenGLContext : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void constructed();
+    void everyProgramLoads();
+    void keepsOrientationAndSize();
+    void keepsTransparentPixels();
+    void presetMatchesReference_data();
+    void presetMatchesReference();
+    void rustyAddsCorrectedTexture();
+    void effectWinsOverTexture();
+    void applyFilterUsesPreview();
+    void refusesBadInput_data();
+    void refusesBadInput();
+    void passesReleaseTheirFramebuffer();
+    void enhancementRunReusesFramebuffer();
+    void prepareFramebufferBySize();
+    void bindImageTextureSlots();
+    void blurImageOnGpu();
+
+private:
+    GraphicsObject *preset(const QString &name) const;
+
+    std::unique_ptr<OpenGLContext> m_engine;
+    FilterPresets m_presets;
+};
+
+// 3 x 2 with no symmetry: a flip or a turn changes some pixel.
+static QImage asymmetricPicture()
+{
+    QImage image(3, 2, QImage::Format_ARGB32);
+    const QRgb colours[] = { qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255),
+                             qRgb(255, 255, 0), qRgb(0, 255, 255), qRgb(40, 40, 40) };
+    for (int i = 0; i < 6; ++i)
+        image.setPixel(i % 3, i / 3, colours[i]);
+    return image;
+}
+
+static QImage photo(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb((x * 255) / width, (y * 255) / height, 128));
+    return image;
+}
+
+static int channelDifference(QRgb a, QRgb b)
+{
+    return qMax(qMax(qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b))),
+                qMax(qAbs(qBlue(a) - qBlue(b)), qAbs(qAlpha(a) - qAlpha(b))));
+}
+
+void TestOpenGLContext::initTestCase()
+{
+    m_engine = std::make_unique<OpenGLContext>();
+    m_presets.create();
+}
+
+void TestOpenGLContext::cleanupTestCase()
+{
+    m_engine.reset();
+}
+
+GraphicsObject *TestOpenGLContext::preset(const QString &name) const
+{
+    for (GraphicsObject *filter : m_presets.filters()) {
+        if (filter->name() == name)
+            return filter;
+    }
+    return nullptr;
+}
+
+void TestOpenGLContext::constructed()
+{
+    QVERIFY(!m_engine->hasError);
+    QCOMPARE(QOpenGLContext::currentContext(), m_engine.get());
+    QCOMPARE(m_engine->shaderFolder(), QStringLiteral(":/shaders/gl/"));
+    QVERIFY(!m_engine->framebuffer());
+    QVERIFY(!m_engine->program());
+    QVERIFY(!m_engine->texture(0));
+    QVERIFY(!m_engine->texture(1));
+}
+
+void TestOpenGLContext::everyProgramLoads()
+{
+    QOpenGLShaderProgram program;
+    for (const char *name : { "shader", "base", "blur", "pixelate", "fish_eye", "old_movies", "water_color" })
+        QVERIFY2(m_engine->loadShaderProgram(name, &program), name);
+    QVERIFY(!m_engine->loadShaderProgram("no_such_program", &program));
+}
+
+void TestOpenGLContext::keepsOrientationAndSize()
+{
+    const QImage input = asymmetricPicture();
+    for (const QString &name : { QStringLiteral("Saturation"), QStringLiteral("Pixelate") }) {
+        const QImage result = m_engine->applyFilterObject(input, preset(name));
+        QCOMPARE(result.size(), QSize(3, 2));
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 3; ++x) {
+                // Saturation pushes the pure colours further, which they are already.
+                QVERIFY2(channelDifference(result.pixel(x, y), input.pixel(x, y)) <= 12,
+                         qPrintable(QStringLiteral("%1 at %2,%3").arg(name).arg(x).arg(y)));
+            }
+        }
+    }
+}
+
+void TestOpenGLContext::keepsTransparentPixels()
+{
+    // The programs write straight alpha; reading it back as premultiplied would
+    // wipe the colour of transparent pixels and darken half-transparent ones.
+    QImage input(2, 1, QImage::Format_ARGB32);
+    input.setPixel(0, 0, qRgba(200, 40, 90, 0));
+    input.setPixel(1, 0, qRgba(100, 150, 200, 128));
+    GraphicsObject neutral(GraphicsObject::Filter, QStringLiteral("neutral"), nullptr);
+    neutral.setValue(QLatin1String("ImageSettings"), ImageSettings().toVariant());
+    const QImage result = m_engine->applyFilterObject(input, &neutral).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(result.pixel(0, 0), qRgba(200, 40, 90, 0));
+    QVERIFY(channelDifference(result.pixel(1, 0), qRgba(100, 150, 200, 128)) <= 1);
+}
+
+void TestOpenGLContext::presetMatchesReference_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : { "Black and white", "Saturation", "Low contrast", "Hot", "Frosty" })
+        QTest::newRow(name) << QString(name);
+}
+
+void TestOpenGLContext::presetMatchesReference()
+{
+    QFETCH(QString, name);
+    GraphicsObject *filter = preset(name);
+    QVERIFY(filter);
+    const ImageSettings settings = ImageSettings::fromVariant(filter->value(QLatin1String("ImageSettings")));
+    const QImage input = photo(16, 16);
+    const QImage result = m_engine->applyFilterObject(input, filter);
+    const Picture picture(input);
+    QCOMPARE(maxDifference(result, [&](QVector2D uv, float bias) {
+        return Candidates { shader(picture, uv, settings, bias) };
+    }) <= 2, true);
+}
+
+void TestOpenGLContext::rustyAddsCorrectedTexture()
+{
+    GraphicsObject *rusty = preset("Rusty");
+    QVERIFY(rusty);
+    const QImage input = photo(64, 26);
+    const QImage result = m_engine->applyFilterObject(input, rusty);
+    QCOMPARE(result.size(), input.size());
+
+    const QImage texture = qvariant_cast<QImage>(rusty->value(QLatin1String("Texture")))
+        .scaled(input.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const ImageSettings photoSettings = ImageSettings::fromVariant(rusty->value(QLatin1String("ImageSettings")));
+    const ImageSettings textureSettings = ImageSettings::fromVariant(rusty->value(QLatin1String("TextureSettings")));
+    const Picture photoPicture(input), texturePicture(texture);
+    // Both corrections land in 8 bits before the blend, as in the engine.
+    auto quantised = [](QVector4D c) {
+        for (int i = 0; i < 4; ++i)
+            c[i] = std::round(qBound(0.f, c[i], 1.f) * 255) / 255;
+        return c;
+    };
+    const int difference = maxDifference(result, [&](QVector2D uv, float bias) {
+        const QVector4D a = quantised(shader(photoPicture, uv, photoSettings, bias));
+        const QVector4D b = quantised(shader(texturePicture, uv, textureSettings, bias));
+        return Candidates { QVector4D(a.toVector3D() + b.toVector3D() * 0.3f * b.w(), 1) };
+    });
+    QVERIFY2(difference <= 2, qPrintable(QString::number(difference)));
+
+    // The texture lightens somewhere and never darkens.
+    bool lighter = false;
+    for (int y = 0; y < input.height(); ++y) {
+        for (int x = 0; x < input.width(); ++x) {
+            const QVector4D corrected = shaderColour(photoPicture.sample(
+                QVector2D((x + 0.5f) / input.width(), (y + 0.5f) / input.height()), 0), photoSettings);
+            const int base = int(std::lround(qBound(0.f, corrected.x(), 1.f) * 255));
+            QVERIFY(qRed(result.pixel(x, y)) >= base - 1);
+            lighter = lighter || qRed(result.pixel(x, y)) > base + 5;
+        }
+    }
+    QVERIFY(lighter);
+    QVERIFY(!m_engine->framebuffer());
+    QVERIFY(!m_engine->texture(0) && !m_engine->texture(1));
+}
+
+void TestOpenGLContext::effectWinsOverTexture()
+{
+    GraphicsObject both(GraphicsObject::Filter, QStringLiteral("both"), nullptr);
+    both.setValue(QLatin1String("Shader_Name"), QStringLiteral("pixelate"));
+    both.setValue(QLatin1String("Texture"), QImage(4, 4, QImage::Format_RGB32));
+    both.setValue(QLatin1String("Percent"), 1.0);
+    QImage input(4, 4, QImage::Format_ARGB32);
+    input.fill(qRgba(10, 20, 30, 0));
+    // pixelate writes alpha 1; the texture blend would keep alpha 0.
+    const QImage result = m_engine->applyFilterObject(input, &both);
+    QCOMPARE(result.pixel(1, 1), qRgba(10, 20, 30, 255));
+}
+
+void TestOpenGLContext::applyFilterUsesPreview()
+{
+    GraphicsObject root(GraphicsObject::Root, QString(), nullptr);
+    root.setValue(QLatin1String("Image"), photo(520, 292));
+    m_presets.updatePreviews(&root);
+    GraphicsObject *blackAndWhite = preset("Black and white");
+    const QImage result = m_engine->applyFilter(blackAndWhite);
+    QCOMPARE(result.size(), QSize(260, 146));
+    const QRgb p = result.pixel(200, 30);
+    QVERIFY(qAbs(qRed(p) - qGreen(p)) <= 1 && qAbs(qGreen(p) - qBlue(p)) <= 1);
+    QVERIFY(m_engine->applyFilter(nullptr).isNull());
+}
+
+void TestOpenGLContext::refusesBadInput_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("null picture") << "null picture";
+    QTest::newRow("null preset") << "null preset";
+    QTest::newRow("not a filter") << "not a filter";
+    QTest::newRow("unknown program") << "unknown program";
+}
+
+void TestOpenGLContext::refusesBadInput()
+{
+    QFETCH(QString, kind);
+    GraphicsObject item(GraphicsObject::Item, QString(), nullptr);
+    GraphicsObject unknown(GraphicsObject::Filter, QString(), nullptr);
+    unknown.setValue(QLatin1String("Shader_Name"), QStringLiteral("no_such_program"));
+    const QImage picture = photo(8, 8);
+    // Another program drew last: a pass must not draw with what it left current.
+    QVERIFY(!m_engine->applyFilterObject(picture, preset("Pixelate")).isNull());
+    QImage result;
+    if (kind == "null picture")
+        result = m_engine->applyFilterObject(QImage(), preset("Hot"));
+    else if (kind == "null preset")
+        result = m_engine->applyFilterObject(picture, nullptr);
+    else if (kind == "not a filter")
+        result = m_engine->applyFilterObject(picture, &item);
+    else
+        result = m_engine->applyFilterObject(picture, &unknown);
+    QVERIFY(result.isNull());
+    // Whatever an early return left behind, the next pass of either size is right.
+    for (const QImage &next : { picture, photo(5, 5) }) {
+        const Picture reference(next);
+        const ImageSettings hot = ImageSettings::fromVariant(preset("Hot")->value(QLatin1String("ImageSettings")));
+        QVERIFY(maxDifference(m_engine->applyFilterObject(next, preset("Hot")), [&](QVector2D uv, float bias) {
+            return Candidates { shader(reference, uv, hot, bias) };
+        }) <= 2);
+    }
+}
+
+void TestOpenGLContext::passesReleaseTheirFramebuffer()
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        QVERIFY(!m_engine->applyFilterObject(photo(8, 8), preset("Frosty")).isNull());
+        QVERIFY(!m_engine->framebuffer());
+        QVERIFY(!m_engine->program());
+    }
+    QVERIFY(!m_engine->gpuBlur(photo(8, 8), 10).isNull());
+    QVERIFY(!m_engine->framebuffer());
+}
+
+void TestOpenGLContext::enhancementRunReusesFramebuffer()
+{
+    const QImage input = photo(16, 16);
+    m_engine->prepareFramebuffer(input.size());
+    QVERIFY(m_engine->bindImageTexture(input, 0));
+    QOpenGLFramebufferObject *framebuffer = m_engine->framebuffer();
+    QVERIFY(framebuffer);
+
+    const QImage first = m_engine->applyImageSettings(ImageSettings(0, 0, -1, 0, 0, 0, 0));
+    QOpenGLShaderProgram *program = m_engine->program();
+    const QImage second = m_engine->applyImageSettings(ImageSettings(0, 0.5f, 0, 0, 0, 0, 0));
+    QCOMPARE(m_engine->framebuffer(), framebuffer);
+    QCOMPARE(m_engine->program(), program);
+    QVERIFY(!first.isNull() && !second.isNull());
+    QVERIFY(first != second);
+
+    const Picture picture(input);
+    QVERIFY(maxDifference(second, [&](QVector2D uv, float bias) {
+        return Candidates { shader(picture, uv, ImageSettings(0, 0.5f, 0, 0, 0, 0, 0), bias) };
+    }) <= 2);
+
+    m_engine->releaseGlResources();
+    QVERIFY(!m_engine->framebuffer() && !m_engine->program() && !m_engine->texture(0));
+    // Nothing to draw into any more.
+    QVERIFY(m_engine->applyImageSettings(ImageSettings()).isNull());
+}
+
+void TestOpenGLContext::prepareFramebufferBySize()
+{
+    m_engine->prepareFramebuffer(QSize(10, 6));
+    QOpenGLFramebufferObject *framebuffer = m_engine->framebuffer();
+    QVERIFY(m_engine->bindImageTexture(photo(10, 6), 0));
+    m_engine->prepareFramebuffer(QSize(10, 6));
+    QCOMPARE(m_engine->framebuffer(), framebuffer);
+    QVERIFY(m_engine->texture(0));
+    m_engine->prepareFramebuffer(QSize(6, 10));
+    QCOMPARE(m_engine->framebuffer()->size(), QSize(6, 10));
+    // A new size starts a new pass: the old texture went with the old buffer.
+    QVERIFY(!m_engine->texture(0));
+    m_engine->releaseGlResources();
+}
+
+void TestOpenGLContext::bindImageTextureSlots()
+{
+    QVERIFY(m_engine->bindImageTexture(photo(4, 4), 1));
+    QVERIFY(m_engine->texture(1));
+    QVERIFY(!m_engine->bindImageTexture(QImage(), 1));
+    QVERIFY(!m_engine->texture(1));
+    QVERIFY(m_engine->bindImageTexture(QImage(), 2));
+    m_engine->releaseGlResources();
+}
+
+void TestOpenGLContext::blurImageOnGpu()
+{
+    const QImage input = photo(16, 16);
+    const QImage same = m_engine->blurImage(input, 0);
+    QCOMPARE(same.size(), input.size());
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const QRgb in = input.pixel(x, y);
+            const QRgb out = same.pixel(x, y);
+            QVERIFY(qAbs(qRed(out) - qMin(255, int(std::lround(qRed(in) * 65.0 / 64)))) <= 1);
+            QCOMPARE(qAlpha(out), 255);
+        }
+    }
+    const Picture picture(input);
+    QVERIFY(maxDifference(m_engine->blurImage(input, 1000), [&](QVector2D uv, float bias) {
+        return Candidates { blur(picture, uv, 1000, bias) };
+    }) <= 2);
+    QVERIFY(m_engine->blurImage(QImage(), 10).isNull());
+}
+
+QTEST_MAIN(TestOpenGLContext)
+#include "tst_openglcontext.moc"

@@ -1,0 +1,70 @@
+#include "platform/hiddenfileattribute.h"
+#include "tools/util.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestHiddenFileAttribute : public QObject
+{
+    Q_OBJECT
+private slots:
+    void roundTrip();
+    void missingFileIsLeftAlone();
+
+private:
+    static QStringList hiddenList(const QTemporaryDir &dir)
+    {
+        QFile file(dir.filePath(".hidden"));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+    static QString touch(const QTemporaryDir &dir, const QString &name)
+    {
+        QFile file(dir.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        return file.fileName();
+    }
+};
+
+void TestHiddenFileAttribute::roundTrip()
+{
+    QTemporaryDir dir;
+    const QString picture = touch(dir, QString::fromUtf8("Новое изображение.png"));
+    const QString other = touch(dir, "other.png");
+
+    Util::setHidden(picture);
+    Util::setHidden(picture);
+    QVERIFY(QFile::exists(picture));
+    QVERIFY(Util::isHidden(picture));
+    QVERIFY(!Util::isHidden(other));
+    QCOMPARE(hiddenList(dir), QStringList{QString::fromUtf8("Новое изображение.png")});
+
+    Util::setHidden(other);
+    Util::clearHidden(picture);
+    QVERIFY(!Util::isHidden(picture));
+    QCOMPARE(hiddenList(dir), QStringList{"other.png"});
+
+    Util::clearHidden(other);
+    QVERIFY(!QFile::exists(dir.filePath(".hidden")));
+}
+
+void TestHiddenFileAttribute::missingFileIsLeftAlone()
+{
+    QTemporaryDir dir;
+    Util::setHidden(dir.filePath("absent.png"));
+    QVERIFY(!QFile::exists(dir.filePath(".hidden")));
+
+    // Entries of names that are gone are kept until the file is cleared by name.
+    const QString picture = touch(dir, "a.png");
+    Util::setHidden(picture);
+    QFile::remove(picture);
+    Util::clearHidden(picture);
+    QCOMPARE(hiddenList(dir), QStringList{"a.png"});
+    QVERIFY(HiddenFileAttribute::isSet(picture));
+}
+
+QTEST_GUILESS_MAIN(TestHiddenFileAttribute)
+#include "tst_hiddenfileattribute.moc"

@@ -1,0 +1,6 @@
+#include "uilib/icons/ciconnone.h"
+
+bool CIconNone::isValid() const
+{
+    return false;
+}
