@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <qpa/qplatformwindow.h>
+#include <xcb/xcb.h>
 
 int nativeMetric(NativeMetric metric)
 {
@@ -32,4 +33,14 @@ QRect nativeWindowRect(const QWidget *widget)
 {
     QPlatformWindow *platformWindow = platformWindowOf(widget);
     return platformWindow ? platformWindow->geometry() : QRect();
+}
+
+bool isNativeGeometryChange(const QByteArray &eventType, const void *message, WId window)
+{
+    if (!message || !window || eventType != "xcb_generic_event_t")
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY)
+        return false;
+    return static_cast<const xcb_configure_notify_event_t *>(message)->window == window;
 }

@@ -20,3 +20,6 @@ int nativeMetric(NativeMetric metric);
 WId nativeWindowHandle(const QWidget *widget);
 // The native window's rectangle on the virtual desktop; empty without one.
 QRect nativeWindowRect(const QWidget *widget);
+// A native event (as QWidget::nativeEvent gets it) that tells that window's
+// position or size changed.
+bool isNativeGeometryChange(const QByteArray &eventType, const void *message, WId window);

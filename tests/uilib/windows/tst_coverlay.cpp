@@ -77,9 +77,17 @@ void TestOverlay::showFadesInThenStays()
 {
     COverlay overlay(m_parent);
     overlay.show();
-    QTRY_VERIFY(overlay.isVisible());
-    QVERIFY(overlay.progress() < 1.0);
-    QTRY_COMPARE_WITH_TIMEOUT(overlay.progress(), 1.0, 1000);
+    QVERIFY(overlay.progress() < 1.0); // not at once
+    bool between = false;
+    QElapsedTimer clock;
+    clock.start();
+    while (overlay.progress() < 1.0 && clock.elapsed() < 1000) {
+        QTest::qWait(5);
+        between = between || (overlay.progress() > 0.0 && overlay.progress() < 1.0 && overlay.isVisible());
+    }
+    QVERIFY(between);
+    QCOMPARE(overlay.progress(), 1.0);
+    QVERIFY(clock.elapsed() < 1000);
     QTest::qWait(50);
     QVERIFY(overlay.isVisible());
 }
