@@ -218,7 +218,7 @@ void TestWindow::overlayFollowsBlocking()
     w.setOverlayEnabled(true);
     auto *overlay = w.findChild<COverlay *>();
     QVERIFY(overlay);
-    QVERIFY(overlay->isVisible());
+    QTRY_VERIFY(overlay->isVisible());
     QTRY_COMPARE(overlay->progress(), 1.0);
     QCoreApplication::sendEvent(&w, &unblocked);
     QTRY_VERIFY(!overlay->isVisible());
@@ -235,9 +235,11 @@ void TestWindow::overlayFollowsBlocking()
     // Made while unblocked: hidden until a modal window blocks the window.
     w.setOverlayEnabled(true);
     overlay = w.findChild<COverlay *>();
-    QVERIFY(overlay && !overlay->isVisible());
+    QVERIFY(overlay);
+    QTest::qWait(50);
+    QVERIFY(!overlay->isVisible());
     QCoreApplication::sendEvent(&w, &blocked);
-    QVERIFY(overlay->isVisible());
+    QTRY_VERIFY(overlay->isVisible());
 }
 
 void TestWindow::themeKinds_data()
@@ -313,6 +315,8 @@ void TestWindow::roundedCornersAreTranslucent()
     b->setBackground(QBrush(Qt::red));
     b->setBorderWidth(0);
     b->setRadii(CornerRadii(10));
+    // Decided before painting, as the theme's set-up does.
+    w.updateTranslucency();
     const QImage image = paintOf(w);
     QVERIFY(w.testAttribute(Qt::WA_TranslucentBackground));
     QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
@@ -332,6 +336,7 @@ void TestWindow::shapeFunctionOutline()
     b->setBackground(QBrush(Qt::green));
     b->setBorderWidth(0);
     b->setShapeFunction(diamond);
+    w.updateTranslucency();
     const QImage image = paintOf(w);
     QVERIFY(w.testAttribute(Qt::WA_TranslucentBackground));
     QCOMPARE(qAlpha(image.pixel(2, 2)), 0);
