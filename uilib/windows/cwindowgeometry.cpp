@@ -59,11 +59,10 @@ bool onAnyScreen(const QRect &rect)
 }
 
 // The program's main window as the services know it.
-// TODO(main-window registry): ask CSystemTools for its registered main
-// window once it keeps one; until then no window counts as the main one.
 QWidget *registeredMainWindow()
 {
-    return nullptr;
+    CSystemTools *tools = CSystemTools::instance();
+    return tools ? tools->mainWindow() : nullptr;
 }
 
 } // namespace
