@@ -136,6 +136,8 @@ public:
     QString directory;
     QStringList filters;
     QStringList selected;
+    bool found = false;
+    bool onGuiThread = false;
 
 private:
     void poll()
@@ -147,6 +149,8 @@ private:
                     dialog = candidate;
             if (!dialog)
                 return poll();
+            found = true;
+            onGuiThread = QThread::currentThread() == qApp->thread();
             directory = dialog->directory().absolutePath();
             filters = dialog->nameFilters();
             selected = dialog->selectedFiles();
@@ -183,6 +187,8 @@ private slots:
     void filterNormalised();
     void lastFolderRules();
     void saveNameProposal();
+    void fileDialogsFromWorkerThread_data();
+    void fileDialogsFromWorkerThread();
     void grabBox();
 };
 
@@ -504,6 +510,45 @@ void TestSystemDialogs::saveNameProposal()
     QCOMPARE(driver.directory, home + QStringLiteral("/x"));
     QCOMPARE(driver.selected, QStringList{home + QStringLiteral("/x") + QDir::separator() + QStringLiteral("name.png")});
     QCOMPARE(driver.filters, QStringList{QStringLiteral("PNG (*.png)")});
+}
+
+void TestSystemDialogs::fileDialogsFromWorkerThread_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::newRow("folder") << 0;
+    QTest::newRow("save") << 1;
+    QTest::newRow("open") << 2;
+    QTest::newRow("open several") << 3;
+}
+
+void TestSystemDialogs::fileDialogsFromWorkerThread()
+{
+    QFETCH(int, which);
+    const QString home = QDir::homePath();
+    // A new name for saving: an existing one would ask about overwriting.
+    const QString chosen = which == 0   ? home + QStringLiteral("/x")
+                           : which == 1 ? home + QStringLiteral("/x/new.png")
+                                        : home + QStringLiteral("/x/y.png");
+    storage()->setLastOpenFilePath(home);
+    FileDialogDriver driver(chosen);
+    QStringList result;
+    QThread *worker = QThread::create([&] {
+        const QString title = QStringLiteral("Title");
+        const QString filter = QStringLiteral("*.png");
+        switch (which) {
+        case 0: result << tools()->getExistingDirectory(title); break;
+        case 1: result << tools()->getSaveFileName(title, filter, QStringLiteral("new.png")); break;
+        case 2: result << tools()->getOpenFileName(title, filter); break;
+        default: result = tools()->getOpenFileNames(title, filter); break;
+        }
+    });
+    worker->start();
+    QTRY_VERIFY_WITH_TIMEOUT(worker->isFinished(), 10000);
+    delete worker;
+    QVERIFY(driver.found);
+    QVERIFY(driver.onGuiThread);
+    QCOMPARE(result, QStringList{chosen});
+    QCOMPARE(storage()->lastOpenFilePath(), QFileInfo(chosen).absolutePath());
 }
 
 void TestSystemDialogs::grabBox()

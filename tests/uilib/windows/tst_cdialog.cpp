@@ -6,6 +6,7 @@
 #include "uilib/widgets/cbutton.h"
 #include "uilib/widgets/cpanel.h"
 #include "uilib/windows/cdialog.h"
+#include "uilib/windows/ctitlebar.h"
 
 namespace {
 
@@ -104,8 +105,11 @@ void TestDialog::closeGivesStartResult()
 {
     CDialog dialog(nullptr);
     addButton(dialog, 3, true);
-    later([&] { dialog.close(); });
+    CButton *close = dialog.titleBar()->button(4);
+    QVERIFY(close);
+    later([&] { emit close->clicked(); });
     QCOMPARE(dialog.exec(CWindow::CenteredOnParent), 0);
+    QVERIFY(!dialog.isVisible());
 
     // An index stored before the close stays.
     later([&] {
