@@ -17,6 +17,7 @@ private slots:
     void initTestCase();
     void centredOnRememberedScreen_data();
     void centredOnRememberedScreen();
+    void pixelRatioChangeFollowsScreen();
 };
 
 namespace {
@@ -57,11 +58,39 @@ void TestWindowScreens::centredOnRememberedScreen()
     QCOMPARE(w.geometry().center(), screen->geometry().center());
 }
 
+void TestWindowScreens::pixelRatioChangeFollowsScreen()
+{
+    QScreen *first = QGuiApplication::screens().at(0);
+    QScreen *second = QGuiApplication::screens().at(1);
+    QCOMPARE(first->devicePixelRatio(), 1.0);
+    QCOMPARE(second->devicePixelRatio(), 2.0);
+
+    CWindow w(0, 0x13);
+    QSignalSpy changed(&w, &CWindow::devicePixelRatioChanged);
+    w.setGeometry(10, 10, 200, 150);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // The first notification only records the ratio.
+    QCOMPARE(changed.count(), 0);
+
+    w.windowHandle()->setScreen(second);
+    QTRY_COMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toDouble(), 2.0);
+    QCOMPARE(changed.at(0).at(1).toDouble(), 1.0);
+
+    w.windowHandle()->setScreen(first);
+    QTRY_COMPARE(changed.count(), 2);
+    QCOMPARE(changed.at(1).at(0).toDouble(), 1.0);
+    QCOMPARE(changed.at(1).at(1).toDouble(), 2.0);
+}
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("WINDOW_TWO_SCREENS")) {
         setenv("WINDOW_TWO_SCREENS", "1", 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
+        // The second screen at another pixel ratio.
+        setenv("QT_SCREEN_SCALE_FACTORS", "1;2", 1);
         // Xinerama without RandR: the window system's two screens become two QScreens.
         std::vector<char *> args = {const_cast<char *>("xvfb-run"), const_cast<char *>("-a"),
                                     const_cast<char *>("-s"),
