@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <private/qhighdpiscaling_p.h>
 #include <qpa/qwindowsysteminterface.h>
 
 #include "uilib/platform/clayeredwindow.h"
@@ -27,23 +28,25 @@ CSettingsStorage *settings()
     return static_cast<CApplicaiton *>(QCoreApplication::instance())->settings();
 }
 
-// Through the window system, so that the button sees the hover a click needs.
+// Through the window system (which speaks native pixels), so that the button
+// sees the hover a click needs.
 void click(QWidget *widget)
 {
     QWindow *handle = widget->window()->windowHandle();
-    const QPoint pos = widget->mapTo(widget->window(), widget->rect().center());
-    const QPoint global = widget->mapToGlobal(widget->rect().center());
     using WSI = QWindowSystemInterface;
+    auto send = [&](QPoint local, Qt::MouseButtons buttons, Qt::MouseButton button, QEvent::Type type) {
+        const QPoint pos = widget->mapTo(widget->window(), local);
+        const QPoint global = widget->mapToGlobal(local);
+        WSI::handleMouseEvent<WSI::SynchronousDelivery>(
+            handle, QHighDpi::toNativeLocalPosition(QPointF(pos), handle),
+            QHighDpi::toNativePixels(QPointF(global), handle), buttons, button, type);
+    };
+    const QPoint centre = widget->rect().center();
     // From outside the widget: a move to where the cursor already is changes nothing.
-    const QPoint away = pos + QPoint(0, widget->height());
-    WSI::handleMouseEvent<WSI::SynchronousDelivery>(handle, away, global + QPoint(0, widget->height()),
-                                                    Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
-    WSI::handleMouseEvent<WSI::SynchronousDelivery>(handle, pos, global, Qt::NoButton, Qt::NoButton,
-                                                    QEvent::MouseMove);
-    WSI::handleMouseEvent<WSI::SynchronousDelivery>(handle, pos, global, Qt::LeftButton, Qt::LeftButton,
-                                                    QEvent::MouseButtonPress);
-    WSI::handleMouseEvent<WSI::SynchronousDelivery>(handle, pos, global, Qt::NoButton, Qt::LeftButton,
-                                                    QEvent::MouseButtonRelease);
+    send(centre + QPoint(0, widget->height()), Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
+    send(centre, Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
+    send(centre, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+    send(centre, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
 }
 
 // A content widget with a size of its own, so preferred sizes mean something.
@@ -95,6 +98,7 @@ private slots:
 
     void geometryRestoredOnSecondRun();
     void rejectedGeometryFallsBackToDefault();
+    void offScreenGeometry();
     void ownerPlacedWindowKeepsPosition();
     void saveWithoutNameWritesNothing();
     void childStartsAtParentScreenCorner();
@@ -154,15 +158,18 @@ void TestWindowGui::screenshot()
     {
         QPainter p(&picture);
         p.drawImage(0, 0, panel->shadowWindow()->image());
+        // Everything in device pixels, as the screen shows it.
         QImage masked = window.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        masked.setDevicePixelRatio(1);
         if (!w.mask().isEmpty()) {
             QPainter mp(&masked);
             mp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
             QImage alpha(masked.size(), QImage::Format_ARGB32_Premultiplied);
             alpha.fill(Qt::transparent);
             QPainter ap(&alpha);
+            ap.scale(w.devicePixelRatioF(), w.devicePixelRatioF());
             ap.setClipRegion(w.mask());
-            ap.fillRect(alpha.rect(), Qt::black);
+            ap.fillRect(w.rect(), Qt::black);
             ap.end();
             mp.drawImage(0, 0, alpha);
         }
@@ -385,6 +392,19 @@ void TestWindowGui::rejectedGeometryFallsBackToDefault()
     QCOMPARE(w.geometry().center(), primary()->availableGeometry().center());
     // Nothing discarded: only a geometry off every screen is.
     QVERIFY(settings()->contains(QStringLiteral("Broken_Geometry")));
+}
+
+void TestWindowGui::offScreenGeometry()
+{
+    {
+        CWindow w(0, 0x13, nullptr, CWindow::Default, false, QStringLiteral("Far"));
+        w.setGeometry(6000, 5000, 300, 200);
+        w.saveGeometry();
+    }
+    // Saved off every screen: the window comes back on one, never lost.
+    CWindow w(0, 0x13, nullptr, CWindow::Default, false, QStringLiteral("Far"));
+    QVERIFY(primary()->geometry().intersects(w.geometry()));
+    QCOMPARE(w.size(), QSize(300, 200));
 }
 
 void TestWindowGui::ownerPlacedWindowKeepsPosition()
