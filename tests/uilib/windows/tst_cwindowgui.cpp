@@ -88,6 +88,7 @@ private slots:
     void init();
     void screenshot();
     void titleBarButtonsSwap();
+    void captionAndItsButtons();
     void dragCaptionMoves();
     void dragBodyThreshold_data();
     void dragBodyThreshold();
@@ -213,6 +214,26 @@ void TestWindowGui::titleBarButtonsSwap()
     QTest::qWait(20);
     click(bar->button(1));
     QTRY_VERIFY(w.isMinimized());
+}
+
+void TestWindowGui::captionAndItsButtons()
+{
+    CWindow w(0, 0x1f);
+    sizeTitleButtons(w);
+    addContent(w, QSize(300, 200));
+    w.setGeometry(150, 120, 400, 260);
+    QVERIFY(showAndWait(w));
+    const QRect native = nativeWindowRect(&w);
+    const double dpr = w.devicePixelRatioF();
+    auto hitAt = [&](QWidget *widget) {
+        const QPoint local = widget->mapTo(&w, widget->rect().center());
+        return w.platformIntegration()->hitTest(native.x() + qRound(local.x() * dpr),
+                                                native.y() + qRound(local.y() * dpr));
+    };
+    for (int kind : {1, 2, 4})
+        QCOMPARE(hitAt(w.titleBar()->button(kind)), int(CPlatformIntegration::HitClient));
+    QCOMPARE(hitAt(w.titleBar()->titleLabel()), int(CPlatformIntegration::HitCaption));
+    QCOMPARE(hitAt(w.contentWidget()), int(CPlatformIntegration::HitClient));
 }
 
 void TestWindowGui::dragCaptionMoves()
