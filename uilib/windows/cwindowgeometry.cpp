@@ -11,7 +11,6 @@
 #include "uilib/animation/canimationshow.h"
 #include "uilib/application/capplicaiton.h"
 #include "uilib/helpers/recthelpers.h"
-#include "uilib/services/csystemtools.h"
 #include "uilib/settings/csettingsstorage.h"
 #include "uilib/style/cpalette.h"
 #include "uilib/style/cstyle.h"
