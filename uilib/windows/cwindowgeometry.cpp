@@ -90,8 +90,11 @@ void CWindow::showWindow(QWidget *window, ShowStrategy strategy)
                 w->updateTranslucency();
                 w->createWinId();
             }
-            if (!w->testAttribute(Qt::WA_Resized))
+            if (!w->testAttribute(Qt::WA_Resized)) {
                 w->resize(preferredSize(w));
+                // Our own sizing is not an explicit one: the next show sizes again.
+                w->setAttribute(Qt::WA_Resized, false);
+            }
         }
         // The visual is chosen when the native window is made.
         if (!w->testAttribute(Qt::WA_WState_Created))
