@@ -6,6 +6,7 @@
 #include "uilib/settings/csettingsstorage.h"
 #include "uilib/style/cdrawable.h"
 #include "uilib/style/cpalette.h"
+#include "uilib/style/cproxystyle.h"
 
 #include <QApplication>
 #include <QFont>
@@ -51,10 +52,13 @@ CStyle::~CStyle()
     delete d;
 }
 
-// The library's proxy style is installed here once it exists; until then
-// the application keeps its own style.
 void CStyle::installProxyStyle()
 {
+    // The application takes the proxy, and the proxy the style it wraps.
+    auto *proxy = new CProxyStyle(QApplication::style());
+    proxy->setThemeLookupEnabled(false);
+    QApplication::setStyle(proxy);
+    proxy->setThemeLookupEnabled(true);
 }
 
 Cpalette *CStyle::current()
