@@ -4,12 +4,12 @@
 #include <QScrollBar>
 #include <QScroller>
 
+#include "uilib/style/cmenudraw.h"
 #include "uilib/style/cpalette.h"
 #include "uilib/style/cstyle.h"
 #include "uilib/watchers/canimationwheel.h"
 #include "uilib/watchers/ceventscroll.h"
 #include "uilib/widgets/cshadowinner.h"
-#include "uilib/widgets/menustyler.h"
 
 class CScrollArea::Private : public QObject
 {
@@ -33,8 +33,8 @@ CScrollArea::CScrollArea(int styleType, QWidget *parent, bool deferStyle)
     new CEventScroll(this);
     d->shadowInner = new CShadowInner(this, this);
     d->wheel = new CAnimationWheel(this);
-    attachMenuStyler(horizontalScrollBar(), 41);
-    attachMenuStyler(verticalScrollBar(), 41);
+    new CMenuDraw(horizontalScrollBar(), 41);
+    new CMenuDraw(verticalScrollBar(), 41);
     QPalette pal = palette();
     pal.setColor(backgroundRole(), Qt::transparent);
     setPalette(pal);

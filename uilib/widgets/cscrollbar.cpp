@@ -2,9 +2,9 @@
 
 #include <QAbstractScrollArea>
 
+#include "uilib/style/cmenudraw.h"
 #include "uilib/style/cpalette.h"
 #include "uilib/style/cstyle.h"
-#include "uilib/widgets/menustyler.h"
 
 CScrollBar::CScrollBar(int styleType, Qt::Orientation orientation, int mode, QWidget *parent, bool deferStyle)
     : QScrollBar(orientation, parent), CDrawable(styleType)
@@ -50,7 +50,7 @@ void CScrollBar::init(int mode)
             setVisible(available);
         emit scrollAvailableChanged(available);
     });
-    attachMenuStyler(this, 41);
+    new CMenuDraw(this, 41);
 }
 
 bool CScrollBar::isScrollAvailable() const
