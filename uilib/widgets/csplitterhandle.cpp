@@ -46,7 +46,7 @@ void CSplitterHandle::applyStyle()
     if (!isStyled())
         return;
     if (Cpalette *theme = CStyle::current())
-        theme->setupButton(this, styleType(), hasIcon() && icon() ? icon()->path() : QString());
+        theme->setupButton(this, styleType(), icon() && icon()->isValid() ? icon()->path() : QString());
 }
 
 QSize CSplitterHandle::sizeHint() const
