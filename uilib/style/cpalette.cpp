@@ -22,6 +22,8 @@
 #include "uilib/widgets/ctextedit.h"
 #include "uilib/widgets/cwidgettext.h"
 #include "uilib/widgets/sliderbutton_p.h"
+#include "uilib/windows/cborder.h"
+#include "uilib/windows/cwindow.h"
 
 namespace {
 
@@ -310,9 +312,37 @@ QColor opaqueOver(const QColor &background, const QColor &c)
 
 } // namespace
 
-void Cpalette::setupWindow(CWindow *, int)
+void Cpalette::setupWindow(CWindow *window, int type)
 {
-    // Windows come with the frameless window module; nothing to set up yet.
+    CBorder *border = CWindow::border(window);
+    if (!border)
+        return;
+    auto apply = [&](int background, int borderColor, int borderWidth, int shadowColor, int shadowRadius,
+                     int shadowOffset) {
+        border->setBackground(QBrush(color(background)));
+        border->setBorderColor(color(borderColor));
+        border->setBorderWidth(metric(borderWidth));
+        border->setShadowColor(color(shadowColor));
+        border->setShadowRadius(metric(shadowRadius));
+        border->setShadowOffset(metric(shadowOffset));
+    };
+    switch (type) {
+    case 0: apply(2, 3, 0, 4, 1, 2); break;
+    case 1: apply(6, 7, 3, 8, 4, 5); break;
+    case 2: setupWindow(window, 1); break;
+    case 3: apply(9, 10, 7, 11, 8, 9); break;
+    case 4:
+        setupWindow(window, 3);
+        if (QWidget *content = window->contentWidget())
+            content->setMinimumWidth(metric(12));
+        break;
+    case 5: apply(13, 14, 13, 15, 14, 15); break;
+    case 6:
+        setupWindow(window, 0);
+        border->setBorderWidth(metric(30));
+        break;
+    default: break;
+    }
 }
 
 void Cpalette::setupPanel(CPanelDraw *, int)
