@@ -24,6 +24,7 @@
 #include "uilib/widgets/sliderbutton_p.h"
 #include "uilib/windows/cborder.h"
 #include "uilib/windows/cwindow.h"
+#include "uilib/windows/cwindowmenu.h"
 
 namespace {
 
@@ -330,13 +331,21 @@ void Cpalette::setupWindow(CWindow *window, int type)
     case 0: apply(2, 3, 0, 4, 1, 2); break;
     case 1: apply(6, 7, 3, 8, 4, 5); break;
     case 2: setupWindow(window, 1); break;
-    case 3: apply(9, 10, 7, 11, 8, 9); break;
+    case 3:
+        apply(9, 10, 7, 11, 8, 9);
+        if (auto *menu = qobject_cast<CWindowMenu *>(window))
+            menu->setSubMenuDelay(metric(11));
+        break;
     case 4:
         setupWindow(window, 3);
         if (QWidget *content = window->contentWidget())
             content->setMinimumWidth(metric(12));
         break;
-    case 5: apply(13, 14, 13, 15, 14, 15); break;
+    case 5:
+        apply(13, 14, 13, 15, 14, 15);
+        if (auto *menu = qobject_cast<CWindowMenu *>(window))
+            menu->setSubMenuDelay(metric(11));
+        break;
     case 6:
         setupWindow(window, 0);
         border->setBorderWidth(metric(30));
