@@ -18,6 +18,8 @@
 #include "uilib/widgets/ctextedit.h"
 #include "uilib/widgets/cwidgettext.h"
 #include "uilib/widgets/sliderbutton_p.h"
+#include "uilib/windows/cborder.h"
+#include "uilib/windows/cwindowmenu.h"
 
 namespace {
 
@@ -38,6 +40,7 @@ public:
         if (type == 12)
             d->setPadding(QMargins(9, 9, 9, 9));
     }
+    int metric(int id) const override { return id == 11 ? 222 : Cpalette::metric(id); }
 };
 
 } // namespace
@@ -59,6 +62,7 @@ private slots:
     void menuStyleSheet();
     void shadowLines();
     void indicators();
+    void menuWindowsGetTheSubMenuDelay();
 };
 
 void TestThemeSetup::buttonKinds_data()
@@ -270,6 +274,23 @@ void TestThemeSetup::indicators()
     QCOMPARE(stranger.dotInset(), 0);
     QCOMPARE(stranger.size(), QSize(-1, -1));
     theme()->setupIndicatorIcon(nullptr);
+}
+
+void TestThemeSetup::menuWindowsGetTheSubMenuDelay()
+{
+    OverridingTheme overriding;
+    CWindowMenu menu(Qt::Vertical);
+    QCOMPARE(menu.subMenuDelay(), 150);
+    overriding.setupWindow(&menu, 5);
+    QCOMPARE(menu.subMenuDelay(), 222);
+    QCOMPARE(CWindow::border(&menu)->borderColor(), overriding.color(14));
+    CWindowMenu other(Qt::Vertical);
+    overriding.setupWindow(&other, 3);
+    QCOMPARE(other.subMenuDelay(), 222);
+    // A plain window of a menu kind only takes the looks.
+    CWindow plain(3, 0);
+    overriding.setupWindow(&plain, 5);
+    QCOMPARE(CWindow::border(&plain)->borderColor(), overriding.color(14));
 }
 
 UILIB_THEMED_TEST_MAIN(TestThemeSetup)
