@@ -1,28 +1,20 @@
 #include "uilib/windows/cwindow.h"
 
-#include <QCoreApplication>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <cmath>
 
-#include "uilib/animation/canimationgeom.h"
-#include "uilib/animation/canimationshow.h"
-#include "uilib/application/capplicaiton.h"
-#include "uilib/helpers/recthelpers.h"
 #include "uilib/paint/cpainter.h"
 #include "uilib/paint/paintprimitives.h"
 #include "uilib/platform/clayeredwindow.h"
 #include "uilib/services/csystemtools.h"
-#include "uilib/settings/csettingsstorage.h"
 #include "uilib/style/cpalette.h"
 #include "uilib/style/cstyle.h"
 #include "uilib/widgets/cbutton.h"

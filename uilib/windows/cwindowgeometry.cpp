@@ -11,7 +11,6 @@
 #include "uilib/animation/canimationshow.h"
 #include "uilib/application/capplicaiton.h"
 #include "uilib/helpers/recthelpers.h"
-#include "uilib/services/csystemtools.h"
 #include "uilib/settings/csettingsstorage.h"
 #include "uilib/style/cpalette.h"
 #include "uilib/style/cstyle.h"
@@ -91,8 +90,11 @@ void CWindow::showWindow(QWidget *window, ShowStrategy strategy)
                 w->updateTranslucency();
                 w->createWinId();
             }
-            if (!w->testAttribute(Qt::WA_Resized))
+            if (!w->testAttribute(Qt::WA_Resized)) {
                 w->resize(preferredSize(w));
+                // Our own sizing is not an explicit one: the next show sizes again.
+                w->setAttribute(Qt::WA_Resized, false);
+            }
         }
         // The visual is chosen when the native window is made.
         if (!w->testAttribute(Qt::WA_WState_Created))
