@@ -1,13 +1,17 @@
 #include "uilib/application/capplicaiton.h"
 
+#include "uilib/icons/cicon.h"
 #include "uilib/icons/ciconrepo.h"
 #include "uilib/patches/qtpatches.h"
 #include "uilib/platform/cnativesettings.h"
 #include "uilib/services/csystemtools.h"
 #include "uilib/services/hoverleaveworkaround.h"
 #include "uilib/settings/csettingsstorage.h"
+#include "uilib/windows/cstartscreen.h"
 
 #include <QDir>
+#include <QFont>
+#include <QScreen>
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QMouseEvent>
@@ -27,6 +31,7 @@ struct CApplicaiton::Private
     bool firstRun = true;
     QPointer<CSystemTools> systemTools;
     QPointer<CIconRepo> iconRepo;
+    QPointer<CStartScreen> startScreen;
     QString productName;
     QString version;
     QString upgradeUrl;
@@ -47,6 +52,10 @@ CApplicaiton::~CApplicaiton()
 {
     if (d->settings)
         d->settings->save();
+    if (d->startScreen) {
+        disconnect(d->startScreen, nullptr, this, nullptr);
+        delete d->startScreen.data();
+    }
     if (d->systemTools)
         delete d->systemTools.data();
     // Before the GUI application goes: the repository holds pixmaps.
@@ -148,6 +157,42 @@ bool CApplicaiton::isMainThread() const
     return QThread::currentThreadId() == d->mainThreadId;
 }
 
+QWidget *CApplicaiton::showStartScreen(const QString &picturePath, int minimumShowTime, int tickInterval,
+                                       int firstDotCount, int maxDotCount, const QString &fontFamily,
+                                       int fontPixelSize, bool autoFinish, const QPoint &loadingOffset,
+                                       const QPoint &versionOffset, const QColor &loadingColor,
+                                       const QColor &versionColor, bool versionAtLeft)
+{
+    const int index = d->settings ? d->settings->lastScreen() : 0;
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    QScreen *screen = index >= 0 && index < screens.size() ? screens.at(index) : QGuiApplication::primaryScreen();
+    if (!screen)
+        return nullptr;
+
+    CIcon *icon = iconRepo()->icon(picturePath);
+    const QPixmap picture = icon->pixmap(screen->devicePixelRatio(), QSize(), QColor(), CIcon::Normal);
+    auto *start = new CStartScreen(screen->geometry(), picture, applicationVersion(), minimumShowTime, tickInterval,
+                                   firstDotCount, maxDotCount, autoFinish, loadingOffset, versionOffset,
+                                   loadingColor, versionColor, versionAtLeft);
+    d->startScreen = start;
+    QFont font(fontFamily);
+    font.setPixelSize(fontPixelSize);
+    start->setFont(font);
+    connect(start, &QObject::destroyed, this, [this] { onStartScreenDestroyed(); });
+    start->show();
+    return start;
+}
+
+QWidget *CApplicaiton::startScreen() const
+{
+    return d->startScreen;
+}
+
+bool CApplicaiton::isStartScreenVisible() const
+{
+    return d->startScreen && d->startScreen->isVisible();
+}
+
 void CApplicaiton::preloadSslConfiguration()
 {
     QFuture<void> task = QtConcurrent::run(QThreadPool::globalInstance(), [] {
@@ -191,5 +236,9 @@ CSystemTools *CApplicaiton::createSystemTools()
 }
 
 void CApplicaiton::onAboutToQuit()
+{
+}
+
+void CApplicaiton::onStartScreenDestroyed()
 {
 }

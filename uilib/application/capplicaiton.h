@@ -2,11 +2,14 @@
 
 #include "uilib/singleapp/qtsingleapplication.h"
 
+#include <QColor>
+#include <QPoint>
 #include <QString>
 
 class CIconRepo;
 class CSettingsStorage;
 class CSystemTools;
+class QWidget;
 
 // The library's application class; the program's application object derives
 // from it. Other parts of the library reach it by casting
@@ -45,6 +48,15 @@ public:
 
     bool isMainThread() const;
 
+    // Puts the start screen on the remembered screen; null without a screen.
+    // Needs the settings storage.
+    QWidget *showStartScreen(const QString &picturePath, int minimumShowTime, int tickInterval,
+                             int firstDotCount, int maxDotCount, const QString &fontFamily, int fontPixelSize,
+                             bool autoFinish, const QPoint &loadingOffset, const QPoint &versionOffset,
+                             const QColor &loadingColor, const QColor &versionColor, bool versionAtLeft);
+    QWidget *startScreen() const;
+    bool isStartScreenVisible() const;
+
     // Initialises Qt's TLS support on a pool thread while the GUI keeps painting.
     static void preloadSslConfiguration();
 
@@ -53,6 +65,7 @@ public:
     virtual bool init();
     virtual CSystemTools *createSystemTools();
     virtual void onAboutToQuit();
+    virtual void onStartScreenDestroyed();
 
 private:
     struct Private;

@@ -1,4 +1,5 @@
 #include "uilib/services/csystemtools.h"
+#include "uilib/services/csystemtools_p.h"
 
 #include "uilib/application/capplicaiton.h"
 #include "uilib/cache/cresourcecache.h"
@@ -31,13 +32,6 @@ QString escapeAttribute(const QString &text)
 
 } // namespace
 
-struct CSystemTools::Private
-{
-    QPointer<CSystemTools> self;
-    QPointer<CStyle> style;
-    HoverLeaveWorkaround *hover = nullptr;
-    QPointer<CResourceCache> resourceCache;
-};
 
 CSystemTools::CSystemTools(QObject *parent)
     : QObject(parent)
@@ -51,6 +45,9 @@ CSystemTools::CSystemTools(QObject *parent)
 
 CSystemTools::~CSystemTools()
 {
+    // The main window goes before the style registry and the caches it uses.
+    if (d->mainWindow)
+        delete d->mainWindow.data();
     delete d;
     d = nullptr;
 }
@@ -181,5 +178,5 @@ void CSystemTools::armDayChangeTimer()
 void CSystemTools::reportOpenError(const QString &path)
 {
     const QString message = QStringLiteral("При открытии файла «%1» произошла ошибка").arg(path.toHtmlEscaped());
-    Q_UNUSED(message)
+    messageBox(message, QString(), 6);
 }

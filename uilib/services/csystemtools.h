@@ -3,6 +3,9 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class CResourceCache;
 class CStyle;
@@ -20,6 +23,15 @@ class CSystemTools : public QObject
     Q_OBJECT
 
 public:
+    enum TextInputType {
+        AnyTextInput = 0,
+        NotEmptyTextInput = 1,
+        PasswordTextInput = 2,
+        NotEmptyPasswordTextInput = 3,
+        ReadOnlyTextInput = 4
+    };
+    Q_ENUM(TextInputType)
+
     explicit CSystemTools(QObject *parent = nullptr);
     ~CSystemTools() override;
 
@@ -41,6 +53,39 @@ public:
     // Time until the next day's 00:01 local time, when currentDayChanged fires.
     static qint64 msecsUntilDayChange(const QDateTime &now);
 
+    // Dialogs and boxes may be called from any thread: from another one they
+    // run on the GUI thread while the caller waits. Without an initial folder
+    // the file dialogs start in the remembered one and remember the choice.
+    Q_INVOKABLE QString getExistingDirectory(QString title, QString initialFolderPath = QString());
+    Q_INVOKABLE QString getSaveFileName(QString title, QString filter, QString candidateName = QString(),
+                                        QString initialFolderPath = QString());
+    Q_INVOKABLE QString getOpenFileName(QString title, QString filter, QString initialFolderPath = QString());
+    Q_INVOKABLE QStringList getOpenFileNames(QString title, QString filter,
+                                             QString initialFolderPath = QString());
+    // The pressed button's index (1 to 3), or 0 when cancelled.
+    Q_INVOKABLE int messageBox(QString message, QString title = QString(), int icnType = 7,
+                               QString b1text = QString(), QString b2text = QString(),
+                               QString b3text = QString(), bool *remember = nullptr,
+                               QString rememberText = QString(), QWidget *parent = nullptr);
+    // resultText gets the typed text whatever button closed the box.
+    Q_INVOKABLE int textInputBox(QString message, QString title, QString &resultText,
+                                 CSystemTools::TextInputType textInputType, int icnType = 7,
+                                 QString b1text = QString(), QString b2text = QString(),
+                                 QString b3text = QString(), QString regexp = QString(),
+                                 QWidget *parent = nullptr);
+    virtual bool askDefaultProgram(const QString &extension, const QString &programName, bool *remember);
+    virtual void suggestDefaultProgram(const QString &extension, const QString &programName,
+                                       const QString &learnMoreUrl, bool *remember);
+    // Full-width parentheses become ASCII ones.
+    static QString normalizeFileFilter(const QString &filter);
+
+    // Makes and registers the main window once, and hands it to the start screen.
+    void createMainWindow();
+    CWindow *mainWindow() const;
+    // Runs action once the user is idle in the main window: active, not being
+    // moved or resized, and no modal or pop-up window open; asks again every ms.
+    void startNotAnnoyingMessageTimer(const QString &name, int ms, std::function<void()> action);
+
     // Sets up the theme; the application calls it once, right after creation.
     virtual void initStyle();
     virtual int defaultShadowType();
@@ -59,6 +104,8 @@ signals:
     void currentDayChanged();
 
 private:
+    void onMainWindowShowed();
+    bool onGuiThread() const;
     void armDayChangeTimer();
     void reportOpenError(const QString &path);
 

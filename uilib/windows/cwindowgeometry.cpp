@@ -11,6 +11,7 @@
 #include "uilib/animation/canimationshow.h"
 #include "uilib/application/capplicaiton.h"
 #include "uilib/helpers/recthelpers.h"
+#include "uilib/services/csystemtools.h"
 #include "uilib/settings/csettingsstorage.h"
 #include "uilib/style/cpalette.h"
 #include "uilib/style/cstyle.h"
@@ -58,11 +59,10 @@ bool onAnyScreen(const QRect &rect)
 }
 
 // The program's main window as the services know it.
-// TODO(main-window registry): ask CSystemTools for its registered main
-// window once it keeps one; until then no window counts as the main one.
 QWidget *registeredMainWindow()
 {
-    return nullptr;
+    CSystemTools *tools = CSystemTools::instance();
+    return tools ? tools->mainWindow() : nullptr;
 }
 
 } // namespace

@@ -5,11 +5,14 @@
 #include "uilib/settings/csettingsstorage.h"
 #include "uilib/style/cpalette.h"
 #include "uilib/style/cstyle.h"
+#include "uilib/widgets/cwidgettext.h"
+#include "uilib/windows/cdialogmessage.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -66,6 +69,26 @@ TestApplication *app()
 {
     return static_cast<TestApplication *>(QCoreApplication::instance());
 }
+
+// Answers the next message box with Escape and keeps its text.
+class BoxCloser : public QObject
+{
+public:
+    BoxCloser()
+    {
+        QTimer::singleShot(0, this, [this] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *box = qobject_cast<CDialogMessage *>(w);
+                if (box && box->isVisible()) {
+                    text = box->messageLabel()->text();
+                    QTest::keyClick(box, Qt::Key_Escape);
+                    return;
+                }
+            }
+        });
+    }
+    QString text;
+};
 
 } // namespace
 
@@ -231,8 +254,10 @@ void TestSystemTools::openPathFailure()
     CSystemTools *tools = CSystemTools::instance();
     QSignalSpy opened(tools, &CSystemTools::linkOpened);
     // The offscreen platform has no handler of its own.
+    BoxCloser box;
     QVERIFY(!tools->openPath(QStringLiteral("nosuchscheme:thing")));
     QCOMPARE(opened.count(), 0);
+    QCOMPARE(box.text, QStringLiteral("При открытии файла «nosuchscheme:thing» произошла ошибка"));
 }
 
 void TestSystemTools::showInFolder()
@@ -277,7 +302,9 @@ void TestSystemTools::showInFolderFailure()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.close();
 
+    BoxCloser box;
     QVERIFY(!tools->showInFolder(file));
+    QVERIFY(box.text.contains(QStringLiteral("lonely.png")));
     QCOMPARE(opened.count(), 0);
     QCOMPARE(failed.count(), 1);
     QCOMPARE(failed.at(0).at(0).toString(), file);

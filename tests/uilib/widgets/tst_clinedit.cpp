@@ -291,6 +291,10 @@ void TestLinEdit::textMarginsFromTheBox()
     edit.setMargins(QMargins(2, 0, 3, 0));
     edit.setPadding(QMargins(5, 0, 6, 0));
     QCOMPARE(edit.textMargins(), QMargins(5 + 2 + 1 - 2, 0, 1 + 6 + 3 - 2, 0));
+    // A leading icon takes its width and its margins.
+    edit.setIconName(QStringLiteral(":/uilib/close-10.svg"));
+    edit.setIconMargins(QMargins(3, 0, 4, 0));
+    QCOMPARE(edit.textMargins().left(), 5 + 2 + 1 - 2 + 10 + 3 + 4);
 }
 
 void TestLinEdit::grab()
