@@ -108,6 +108,7 @@ private slots:
     void otherWindowClientClosesAtOnce();
     void ownBackgroundClosesNothing();
     void hidingWithAHeldButtonReleasesOnce();
+    void openingPressReleasesOnTheOpener();
     void closeAllPopupsClosesNested();
     void escapeCloses();
     void subMenuDelay();
@@ -193,6 +194,32 @@ void TestPopups::hidingWithAHeldButtonReleasesOnce()
     f.popup.hide();
     QCOMPARE(f.opener->releases, 1);
     QCOMPARE(f.opener->lastRelease, Qt::LeftButton);
+}
+
+void TestPopups::openingPressReleasesOnTheOpener()
+{
+    QWidget host;
+    host.setGeometry(50, 50, 300, 200);
+    auto *opener = new CButton(11, &host);
+    opener->setGeometry(10, 10, 100, 30);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    moveCursor(centreOf(opener));
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(opener, &enter);
+    QMouseEvent press(QEvent::MouseButtonPress, QPoint(50, 15), opener->mapToGlobal(QPoint(50, 15)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(opener, &press);
+    QVERIFY(opener->isDown());
+
+    // Opened from the press: the release that ends it belongs to the opener.
+    CWindowPopup popup(1, 0, opener);
+    popup.setGeometry(60, 40, 120, 120);
+    popup.show();
+    QSignalSpy clicked(opener, &CButton::clicked);
+    releaseOn(&popup);
+    QVERIFY(!opener->isDown());
+    QTRY_COMPARE(clicked.count(), 1);
 }
 
 void TestPopups::closeAllPopupsClosesNested()
