@@ -3,6 +3,7 @@
 
 #include "uilib/application/capplicaiton.h"
 #include "uilib/cache/cresourcecache.h"
+#include "uilib/icons/canimationicon.h"
 #include "uilib/platform/cfilemanager.h"
 #include "uilib/services/hoverleaveworkaround.h"
 #include "uilib/style/cpalette.h"
@@ -78,8 +79,9 @@ HoverLeaveWorkaround *CSystemTools::hoverLeaveWorkaround() const
 
 void CSystemTools::initStyle()
 {
-    // The animated indicator icons register here, so that the theme selected
-    // by an override before this call sets them up.
+    // Registered here, so that the theme an override selected before this
+    // call sets them up.
+    CAnimationIcon::registerIndicatorIcons();
 }
 
 int CSystemTools::defaultShadowType()

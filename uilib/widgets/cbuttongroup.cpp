@@ -1,6 +1,7 @@
 #include "uilib/widgets/cbuttongroup.h"
 
 #include "uilib/widgets/cbutton.h"
+#include "uilib/widgets/ctabsbuttons.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ public:
     int styleType = -1;
     bool allowNoneChecked = false;
     bool busy = false;
+    QPointer<CTabsButtons> selectionBar;
 };
 
 CButtonGroup::CButtonGroup(int styleType, QObject *parent)
@@ -136,6 +138,15 @@ void CButtonGroup::setAllowNoneChecked(bool allow)
     }
 }
 
+void CButtonGroup::setSelectionBar(CTabsButtons *bar)
+{
+    if (bar == d->selectionBar)
+        return;
+    d->selectionBar = bar;
+    if (bar)
+        bar->updateBar(false);
+}
+
 void CButtonGroup::onButtonToggled(CButton *button, bool checked, bool silent)
 {
     if (d->busy)
@@ -146,7 +157,8 @@ void CButtonGroup::onButtonToggled(CButton *button, bool checked, bool silent)
         d->busy = false;
         if (!signalsBlocked() && !silent)
             emit toggled(button, button->property(kUserDataProperty));
-        // The tab selection bar, once the group has one, follows the checked button here.
+        if (d->selectionBar)
+            d->selectionBar->updateBar(true);
     } else if (!signalsBlocked() && !silent) {
         emit toggled(nullptr, QVariant());
     }

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 class CButton;
+class CTabsButtons;
 
 // Makes registered buttons behave like radio buttons and names each by a
 // user data value. The group owns no buttons and holds them weakly.
@@ -31,6 +32,9 @@ public:
     bool setCheckedDataSilently(const QVariant &data);
     void uncheckAllSilently();
     void setAllowNoneChecked(bool allow);
+
+    // The bar then follows the checked button; it is moved there at once.
+    void setSelectionBar(CTabsButtons *bar);
 
     // Called by the buttons when their checked state changed.
     void onButtonToggled(CButton *button, bool checked, bool silent);

@@ -323,13 +323,14 @@ void TestIcons::addIconKeepsFirst()
         explicit Indicator(const QString &kind) { setPath(kind); }
         bool isValid() const override { return true; }
     };
-    auto *first = new Indicator(QStringLiteral("CheckBoxIcon1"));
+    // The library's own indicators are registered already; a kind of its own.
+    auto *first = new Indicator(QStringLiteral("SampleIndicator1"));
     repo()->addIcon(first);
     repo()->addIcon(nullptr);
-    QCOMPARE(repo()->icon(QStringLiteral("CheckBoxIcon1")), first);
-    Indicator second(QStringLiteral("CheckBoxIcon1"));
+    QCOMPARE(repo()->icon(QStringLiteral("SampleIndicator1")), first);
+    Indicator second(QStringLiteral("SampleIndicator1"));
     repo()->addIcon(&second); // left with the caller
-    QCOMPARE(repo()->icon(QStringLiteral("CheckBoxIcon1")), first);
+    QCOMPARE(repo()->icon(QStringLiteral("SampleIndicator1")), first);
 }
 
 UILIB_THEMED_TEST_MAIN(TestIcons)

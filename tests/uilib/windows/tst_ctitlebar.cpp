@@ -54,6 +54,11 @@ void click(QWidget *button)
     const QPoint pos = button->mapTo(button->window(), button->rect().center());
     const QPoint global = button->mapToGlobal(button->rect().center());
     using WSI = QWindowSystemInterface;
+    // From just outside first: a button that appeared under a still cursor
+    // (restore in place of maximise, both 48 px) gets its Enter only from a real move.
+    const QPoint outside = button->mapTo(button->window(), QPoint(-1, -1));
+    WSI::handleMouseEvent<WSI::SynchronousDelivery>(handle, outside, button->window()->mapToGlobal(outside),
+                                                    Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
     WSI::handleMouseEvent<WSI::SynchronousDelivery>(handle, pos, global, Qt::NoButton, Qt::NoButton,
                                                     QEvent::MouseMove);
     WSI::handleMouseEvent<WSI::SynchronousDelivery>(handle, pos, global, Qt::LeftButton, Qt::LeftButton,
@@ -244,7 +249,8 @@ void TestTitleBar::titleCentredOnWholeBar_data()
     QTest::addColumn<int>("rightWidth");
     QTest::newRow("buttons wider") << 0 << 0;
     QTest::newRow("left wider") << 400 << 0;
-    QTest::newRow("both sides") << 120 << 60;
+    // The right side also holds the three themed 48 px buttons.
+    QTest::newRow("both sides") << 320 << 60;
 }
 
 void TestTitleBar::titleCentredOnWholeBar()
