@@ -11,6 +11,7 @@
 #include "uilib/icons/radioicon.h"
 #include "uilib/icons/toggleicon.h"
 #include "uilib/paint/cbuttondraw.h"
+#include "uilib/paint/colormixing.h"
 #include "uilib/paint/cdrawarrow.h"
 #include "uilib/paint/colormixing.h"
 #include "uilib/paint/cspinboxdraw.h"
@@ -27,27 +28,6 @@
 #include "uilib/windows/cwindowmenu.h"
 
 namespace {
-
-// Source-over compositing of top on bottom, in single precision.
-QColor overlay(const QColor &bottom, const QColor &top)
-{
-    if (top.alpha() <= 0)
-        return bottom;
-    if (top.alpha() >= 255)
-        return top;
-    const float ab = bottom.alpha() / 255.0f;
-    const float at = top.alpha() / 255.0f;
-    const float a = 1.0f - (1.0f - ab) * (1.0f - at);
-    if (qAbs(a) <= 1e-5f)
-        return Qt::transparent;
-    const float wt = at / a;
-    const float wb = (1.0f - at) * ab / a;
-    auto channel = [&](int t, int b) { return wt * (t / 255.0f) + wb * (b / 255.0f); };
-    QColor result;
-    result.setRgbF(channel(top.red(), bottom.red()), channel(top.green(), bottom.green()),
-                   channel(top.blue(), bottom.blue()), a);
-    return result;
-}
 
 QColor rgb(const char *name)
 {
@@ -197,7 +177,7 @@ StateColors Cpalette::stateColors(int set) const
         return stateColors(0);
     case 3: {
         const QColor accent = color(0);
-        const QColor pressed = overlay(accent, P);
+        const QColor pressed = blendColorOver(accent, P);
         return StateColors(color(21), accent, pressed, I, accent, H, pressed, I);
     }
     case 4: {
