@@ -239,14 +239,12 @@ void CWindow::setVisibleFaded(bool visible, bool animated, int duration, bool wa
 
 void CWindow::showAnimated()
 {
-    setVisibleFaded(true, true, themeMetric(16, 150), false);
+    setVisibleFaded(true, true);
 }
 
 void CWindow::hideAnimated()
 {
-    if (!d->opacityAnimation)
-        d->opacityAnimation = new CAnimationShow(this);
-    d->opacityAnimation->animateOpacity(0.0, true, themeMetric(16, 150), false);
+    setVisibleFaded(false, true);
 }
 
 bool CWindow::hasSavedGeometry() const
@@ -308,14 +306,7 @@ void CWindow::applyDefaultGeometry()
     }
     if (isPlacedByOwner())
         return;
-    QScreen *s = screen();
-    if (!s)
-        s = QGuiApplication::primaryScreen();
-    if (!s)
-        return;
-    QRect r = geometry();
-    r.moveCenter(s->availableGeometry().center());
-    setGeometry(r);
+    centerOnScreen(this);
 }
 
 void CWindow::saveGeometry()
