@@ -22,7 +22,6 @@ public:
     void hideSubMenus(const QWidget *except);
     void bringPendingRowIntoView(CWindowMenu *menu);
 
-    CWindowMenu *q = nullptr;
     CEventChildren *children = nullptr;
     QList<CButtonMenuItem *> subMenuItems;
     QPointer<QWidget> enteredRow;
@@ -64,7 +63,6 @@ CWindowMenu::CWindowMenu(int styleType, Qt::Orientation orientation, QWidget *pa
                          bool deferStyle)
     : CWindowPopup(styleType, 0, parent, shadowType, true), d(new Private)
 {
-    d->q = this;
     d->children = new CEventChildren(CEventChildren::WatchAdded | CEventChildren::WatchRemoved
                                          | CEventChildren::WatchEnter,
                                      contentWidget(), this);
