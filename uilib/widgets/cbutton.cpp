@@ -19,12 +19,6 @@
 class CButton::Private
 {
 public:
-    explicit Private(CButton *owner)
-        : owner(owner)
-    {
-    }
-
-    CButton *owner;
     QSize sizeHint = QSize(-1, -1);
     QSize minimumSizeHint = QSize(-1, -1);
     bool checkable = false;
@@ -45,7 +39,7 @@ CButton::CButton(int styleType, const QString &iconPath, QWidget *parent, bool d
     : CWidgetBase(parent)
     , CButtonDraw(this)
     , CDrawable(styleType)
-    , d(new Private(this))
+    , d(new Private)
 {
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::NoFocus);

@@ -21,9 +21,6 @@
 
 struct CLinEdit::Private
 {
-    explicit Private(CLinEdit *owner) : owner(owner) {}
-
-    CLinEdit *owner;
     int buttonSpacing = 0;
     bool passwordMode = false;
     CIcon *icon = nullptr;
@@ -37,7 +34,7 @@ struct CLinEdit::Private
 };
 
 CLinEdit::CLinEdit(int styleType, QWidget *parent)
-    : QLineEdit(parent), CPanelDraw(this), CDrawable(styleType), CEventFocus1(this), d(new Private(this))
+    : QLineEdit(parent), CPanelDraw(this), CDrawable(styleType), CEventFocus1(this), d(new Private)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(this, &QLineEdit::textChanged, this, &CLinEdit::onTextChanged);

@@ -198,8 +198,7 @@ void CScrollArea::updateVisibleRect()
     const QRect r = isHidden() ? QRect()
                                : QRect(QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()),
                                        viewport()->size());
-    if (r.left() == d->visibleWidgetRect.left() && r.top() == d->visibleWidgetRect.top()
-        && r.right() == d->visibleWidgetRect.right() && r.bottom() == d->visibleWidgetRect.bottom())
+    if (r == d->visibleWidgetRect)
         return;
     d->visibleWidgetRect = r;
     emit visibleWidgetRectChanged(r);

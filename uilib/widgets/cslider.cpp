@@ -569,12 +569,11 @@ void CSlider::sliderChange(SliderChange change)
         break;
     case SliderOrientationChange:
         d->horizontal = orientation() == Qt::Horizontal;
-        d->placeButton(d->handle, positionFromValue(sliderPosition()), false, false);
+        d->moveHandle(false);
         break;
     case SliderValueChange:
         if (!d->dragged)
-            d->placeButton(d->handle, positionFromValue(sliderPosition()),
-                           d->animateHandle && d->handle->isVisible() && d->handle != d->dragged, false);
+            d->moveHandle(true);
         break;
     default:
         break;
