@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "uilib/animation/widgetopacity_p.h"
 #include "uilib/effects/copacityeffect.h"
 
 CAnimationShow::CAnimationShow(QWidget *widget)
@@ -37,13 +38,7 @@ void CAnimationShow::applyValue(const QVariant &value)
     if (!w)
         return;
     const double x = value.toDouble();
-    if (w->isWindow()) {
-        w->setWindowOpacity(x);
-    } else if (auto *effect = qobject_cast<COpacityEffect *>(w->graphicsEffect())) {
-        effect->setOpacity(x);
-    } else if (!w->graphicsEffect()) {
-        (new COpacityEffect(w))->setOpacity(x);
-    }
+    setWidgetOpacity(w, x);
     if (qFuzzyIsNull(x))
         w->hide();
 }

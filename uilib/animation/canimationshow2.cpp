@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "uilib/animation/widgetopacity_p.h"
 #include "uilib/effects/copacityeffect.h"
 
 namespace {
@@ -143,13 +144,7 @@ void CAnimationShow2::VisibilityAnimator::applyProgress(double progress)
     if (!w)
         return;
     const double a = qBound(0.0, progress, 1.0);
-    if (w->isWindow()) {
-        w->setWindowOpacity(a);
-    } else if (auto *effect = qobject_cast<COpacityEffect *>(w->graphicsEffect())) {
-        effect->setOpacity(a);
-    } else if (!w->graphicsEffect()) {
-        (new COpacityEffect(w))->setOpacity(a);
-    }
+    setWidgetOpacity(w, a);
     if (qFuzzyIsNull(a)) {
         // At 0 only a show that is under way keeps the widget up.
         w->setVisible(isRunning() && destination() == CAnimateionProp::End);

@@ -33,7 +33,6 @@ double dimmed(double m)
 struct CAnimationIcon::ToggleIcon::Private
 {
     int knobInset = 0;
-    int unused = 10;
     StateColors trackColors;
     StateColors knobColors;
 };

@@ -11,7 +11,6 @@
 #include "uilib/icons/radioicon.h"
 #include "uilib/icons/toggleicon.h"
 #include "uilib/paint/cbuttondraw.h"
-#include "uilib/paint/colormixing.h"
 #include "uilib/paint/cdrawarrow.h"
 #include "uilib/paint/colormixing.h"
 #include "uilib/paint/cspinboxdraw.h"
