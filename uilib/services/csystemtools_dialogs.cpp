@@ -79,6 +79,19 @@ struct ButtonRow
     }
 };
 
+// The question both default-program boxes ask; extension comes with its dot.
+QString defaultProgramQuestion(const QString &extension, const QString &programName)
+{
+    return QStringLiteral("Программа %1 не используется по умолчанию для открытия файлов \"%2\".  "
+                          "Вы хотите выбрать его по умолчанию?")
+        .arg(programName, extension.mid(1).toUpper());
+}
+
+QString defaultProgramRememberText()
+{
+    return QStringLiteral("Проверять при каждом запуске.");
+}
+
 } // namespace
 
 bool CSystemTools::onGuiThread() const
@@ -269,24 +282,18 @@ int CSystemTools::textInputBox(QString message, QString title, QString &resultTe
 
 bool CSystemTools::askDefaultProgram(const QString &extension, const QString &programName, bool *remember)
 {
-    const QString type = extension.mid(1).toUpper();
-    const QString message = QStringLiteral("Программа %1 не используется по умолчанию для открытия файлов \"%2\".  "
-                                           "Вы хотите выбрать его по умолчанию?")
-                                .arg(programName, type);
+    const QString message = defaultProgramQuestion(extension, programName);
     return messageBox(message, QString(), 8, QStringLiteral("Нет"), QStringLiteral("Да"), QString(), remember,
-                      QStringLiteral("Проверять при каждом запуске."))
+                      defaultProgramRememberText())
         == 2;
 }
 
 void CSystemTools::suggestDefaultProgram(const QString &extension, const QString &programName,
                                          const QString &learnMoreUrl, bool *remember)
 {
-    const QString type = extension.mid(1).toUpper();
-    const QString message = QStringLiteral("Программа %1 не используется по умолчанию для открытия файлов \"%2\".  "
-                                           "Вы хотите выбрать его по умолчанию?")
-                                .arg(programName, type);
+    const QString message = defaultProgramQuestion(extension, programName);
     const int result = messageBox(message, QString(), 7, QStringLiteral("Узнать больше"), QStringLiteral("Да"),
-                                  QString(), remember, QStringLiteral("Проверять при каждом запуске."));
+                                  QString(), remember, defaultProgramRememberText());
     if (result == 1)
         openPath(learnMoreUrl);
 }

@@ -81,8 +81,6 @@ void CSettingsStorage::save()
 {
     beginGroup(QString());
     setValue(keyUpdateCheckerEnabled, d->updateCheckerEnabled);
-    endGroup();
-    beginGroup(QString());
     setValue(keyRegisterAsDefaultApp, d->registerAsDefaultApp);
     endGroup();
 }
