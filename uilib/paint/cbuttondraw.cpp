@@ -16,6 +16,8 @@
 #include "uilib/paint/colormixing.h"
 #include "uilib/paint/cpainter.h"
 #include "uilib/paint/paintprimitives.h"
+#include "uilib/style/cpalette.h"
+#include "uilib/style/cstyle.h"
 
 namespace {
 
@@ -679,4 +681,14 @@ void CButtonDraw::paintContent(CPainter *painter, const QColor &textColor, const
             checked && !d->indicatorChecked.isEmpty() ? d->indicatorChecked : d->indicator;
         drawArrow(p, r, indicatorColor, arrow);
     }
+}
+
+void CButtonDraw::applyThemeTextDefaults()
+{
+    const Cpalette *theme = CStyle::current();
+    const QColor text = theme ? theme->color(16) : QColor();
+    setTextColors(StateColors(text, Qt::transparent, Qt::transparent, QColor(), text, Qt::transparent,
+                              Qt::transparent, QColor()));
+    if (theme)
+        setIconSpacing(theme->metric(18));
 }

@@ -80,6 +80,9 @@ public:
     using CPanelDraw::paint;
 
 protected:
+    // The current theme's text colour (normal and checked states) and icon
+    // spacing: the starting look of button-like widgets before their set-up.
+    void applyThemeTextDefaults();
     void paintContent(CPainter *painter, const QColor &textColor, const QColor &subTextColor,
                       const QColor &indicatorColor, bool checked);
     QSize sizeForContent(QSize text, QSize subText) const;

@@ -45,12 +45,7 @@ CButton::CButton(int styleType, const QString &iconPath, QWidget *parent, bool d
     setFocusPolicy(Qt::NoFocus);
     setIcon(iconPath);
 
-    const Cpalette *theme = CStyle::current();
-    const QColor text = theme ? theme->color(16) : QColor();
-    setTextColors(StateColors(text, Qt::transparent, Qt::transparent, QColor(), text, Qt::transparent,
-                              Qt::transparent, QColor()));
-    if (theme)
-        setIconSpacing(theme->metric(18));
+    applyThemeTextDefaults();
 
     d->animation = new CAnimationWidget(0, this);
     d->animation->setWidget(this);

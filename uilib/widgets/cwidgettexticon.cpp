@@ -23,12 +23,7 @@ CWidgetTextIcon::CWidgetTextIcon(int styleType, const QString &iconPath, QWidget
     , d(new Private)
 {
     setIcon(iconPath);
-    const Cpalette *theme = CStyle::current();
-    const QColor text = theme ? theme->color(16) : QColor();
-    setTextColors(StateColors(text, Qt::transparent, Qt::transparent, QColor(), text, Qt::transparent,
-                              Qt::transparent, QColor()));
-    if (theme)
-        setIconSpacing(theme->metric(18));
+    applyThemeTextDefaults();
 
     d->animation = new CAnimationWidget(1, this);
     d->animation->setWidget(this);
