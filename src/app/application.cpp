@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include "app/collagecatalogue.h"
+
 #include <QImageReader>
 
 class Application::Private
@@ -60,4 +62,14 @@ QStringList Application::imageNameFilters()
     for (const QString &name : names)
         filters.append(QStringLiteral("*.") + name);
     return filters;
+}
+
+QList<Collage::Setting> Application::collageSettings()
+{
+    return CollageCatalogue::collageSettings();
+}
+
+Collage::Setting Application::defaultCollageSetting()
+{
+    return CollageCatalogue::defaultCollageSetting();
 }

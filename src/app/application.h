@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/collage/collagesetting.h"
 #include "uilib/application/capplicaiton.h"
 
 #include <QScopedPointer>
@@ -29,6 +30,9 @@ public:
 
     static QStringList readableImageFormats();
     static QStringList imageNameFilters();
+    // The built-in collage templates; the first means "no collage".
+    static QList<Collage::Setting> collageSettings();
+    static Collage::Setting defaultCollageSetting();
 
 signals:
     void fileChanged(const QString &path);
