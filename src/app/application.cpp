@@ -1,6 +1,8 @@
 #include "app/application.h"
 
 #include "app/collagecatalogue.h"
+#include "app/recentsmodel.h"
+#include "app/ui.h"
 
 #include <QImageReader>
 
@@ -44,6 +46,13 @@ RecentsModel *Application::recentsModel() const
 ImageCash *Application::imageCash()
 {
     return d->imageCash;
+}
+
+CSystemTools *Application::createSystemTools()
+{
+    if (!d->recentsModel)
+        d->recentsModel = new RecentsModel(userFolderPath(QStringLiteral("recentlist.dat")), 10, this);
+    return new Ui(this);
 }
 
 QStringList Application::readableImageFormats()

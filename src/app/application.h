@@ -34,6 +34,9 @@ public:
     static QList<Collage::Setting> collageSettings();
     static Collage::Setting defaultCollageSetting();
 
+    // The recent files, then the editor's services object.
+    CSystemTools *createSystemTools() override;
+
 signals:
     void fileChanged(const QString &path);
     void projectCreated(const QString &path);
