@@ -3,6 +3,7 @@
 #include "document/document.h"
 
 #include "app/application.h"
+#include "app/ui.h"
 #include "canvas/collage/collagesetting.h"
 #include "canvas/gl/openglcontext.h"
 #include "canvas/layers/graphicscollagelayer.h"
@@ -27,9 +28,8 @@ void showFilterError()
     CSystemTools *tools = CSystemTools::instance();
     if (!tools)
         return;
-    const QString message = QStringLiteral("<span style='font-size:16px; font-weight:600;'>%1</span>")
-                                .arg(QStringLiteral("Не удалось применить фильтр."));
-    tools->messageBox(message, QStringLiteral(" "), 6, QStringLiteral("OK"));
+    tools->messageBox(Ui::richMessage(QString(), QStringLiteral("Не удалось применить фильтр.")),
+                      QStringLiteral(" "), 6, QStringLiteral("OK"));
 }
 
 } // namespace

@@ -62,7 +62,7 @@ struct BoxRecorder
 
 } // namespace
 
-class TestDocumentPicture : public QObject
+class TestDocumentRootImage : public QObject
 {
     Q_OBJECT
 private slots:
@@ -81,12 +81,12 @@ private slots:
     void nothingWithoutRoot();
 };
 
-void TestDocumentPicture::initTestCase()
+void TestDocumentRootImage::initTestCase()
 {
     qRegisterMetaType<QSize>();
 }
 
-void TestDocumentPicture::rotate_data()
+void TestDocumentRootImage::rotate_data()
 {
     QTest::addColumn<double>("degrees");
     QTest::addColumn<QSize>("size");
@@ -98,7 +98,7 @@ void TestDocumentPicture::rotate_data()
     QTest::newRow("half turn") << 180.0 << QSize(400, 300) << QList<QColor>{y, b, g, r};
 }
 
-void TestDocumentPicture::rotate()
+void TestDocumentRootImage::rotate()
 {
     QFETCH(double, degrees);
     QFETCH(QSize, size);
@@ -122,7 +122,7 @@ void TestDocumentPicture::rotate()
     QVERIFY(f.scene()->sceneRect().width() < size.width() * 1.02);
 }
 
-void TestDocumentPicture::flip_data()
+void TestDocumentRootImage::flip_data()
 {
     QTest::addColumn<bool>("horizontal");
     QTest::addColumn<bool>("vertical");
@@ -134,7 +134,7 @@ void TestDocumentPicture::flip_data()
     QTest::newRow("both") << true << true << QList<QColor>{y, b, g, r};
 }
 
-void TestDocumentPicture::flip()
+void TestDocumentRootImage::flip()
 {
     QFETCH(bool, horizontal);
     QFETCH(bool, vertical);
@@ -154,7 +154,7 @@ void TestDocumentPicture::flip()
     QCOMPARE(rootImage(f.document), quadrants(QSize(400, 300)));
 }
 
-void TestDocumentPicture::flipWithoutFlagsKeepsTheValue()
+void TestDocumentRootImage::flipWithoutFlagsKeepsTheValue()
 {
     DocumentFixture f;
     QSignalSpy changed(f.document.rootObject(), &DocObject::valueChanged);
@@ -165,7 +165,7 @@ void TestDocumentPicture::flipWithoutFlagsKeepsTheValue()
     QCOMPARE(resized.count(), 1);
 }
 
-void TestDocumentPicture::resize_data()
+void TestDocumentRootImage::resize_data()
 {
     QTest::addColumn<QRect>("source");
     QTest::addColumn<QSize>("size");
@@ -180,7 +180,7 @@ void TestDocumentPicture::resize_data()
                                          << QList<QColor>{g, g, y, y};
 }
 
-void TestDocumentPicture::resize()
+void TestDocumentRootImage::resize()
 {
     QFETCH(QRect, source);
     QFETCH(QSize, size);
@@ -201,7 +201,7 @@ void TestDocumentPicture::resize()
     QCOMPARE(resized.at(0).at(1).toBool(), fitView);
 }
 
-void TestDocumentPicture::resizeKeepsTransparency()
+void TestDocumentRootImage::resizeKeepsTransparency()
 {
     DocumentFixture f;
     QImage picture(200, 100, QImage::Format_ARGB32);
@@ -219,7 +219,7 @@ void TestDocumentPicture::resizeKeepsTransparency()
     QCOMPARE(rootImage(f.document).size(), QSize(50, 50));
 }
 
-void TestDocumentPicture::setItemImage()
+void TestDocumentRootImage::setItemImage()
 {
     DocumentFixture f;
     QSignalSpy resized(&f.document, &Document::resized);
@@ -243,7 +243,7 @@ void TestDocumentPicture::setItemImage()
     QCOMPARE(rootImage(f.document), crop);
 }
 
-void TestDocumentPicture::failedFilterKeepsThePicture()
+void TestDocumentRootImage::failedFilterKeepsThePicture()
 {
     DocumentFixture f;
     const QImage before = rootImage(f.document);
@@ -261,7 +261,7 @@ void TestDocumentPicture::failedFilterKeepsThePicture()
     QVERIFY(boxes.texts.first().contains(QStringLiteral("Не удалось применить фильтр.")));
 }
 
-void TestDocumentPicture::collageChangeAndBack()
+void TestDocumentRootImage::collageChangeAndBack()
 {
     DocumentFixture f;
     f.document.openImage(QStringLiteral("/pictures/a.png"), quadrants(QSize(400, 300)), false);
@@ -303,7 +303,7 @@ void TestDocumentPicture::collageChangeAndBack()
     QCOMPARE(resized.last().at(1).toBool(), true);
 }
 
-void TestDocumentPicture::nothingWithoutRoot()
+void TestDocumentRootImage::nothingWithoutRoot()
 {
     Document document;
     QSignalSpy resized(&document, &Document::resized);
@@ -318,5 +318,5 @@ void TestDocumentPicture::nothingWithoutRoot()
     QVERIFY(!document.rootObject());
 }
 
-EDITOR_THEMED_TEST_MAIN(TestDocumentPicture)
-#include "tst_documentpicture.moc"
+EDITOR_THEMED_TEST_MAIN(TestDocumentRootImage)
+#include "tst_documentrootimage.moc"
