@@ -6,9 +6,11 @@
 #include <QScopedPointer>
 #include <QStringList>
 
+class AbstractTool;
 class Document;
 class ImageCash;
 class OpenGLContext;
+class QCloseEvent;
 class RecentsModel;
 
 // The one application object: owns the document, the filter engine, the
@@ -23,6 +25,10 @@ public:
     // The running application object; null when the process has another one.
     static Application *instance();
 
+    bool init() override;
+    // The recent files, then the editor's services object.
+    CSystemTools *createSystemTools() override;
+
     Document *document() const;
     OpenGLContext *openGLContext() const;
     RecentsModel *recentsModel() const;
@@ -34,8 +40,26 @@ public:
     static QList<Collage::Setting> collageSettings();
     static Collage::Setting defaultCollageSetting();
 
-    // The recent files, then the editor's services object.
-    CSystemTools *createSystemTools() override;
+    // An empty path asks for the file.
+    void openFile(const QString &path);
+    void openImage(const QString &path, bool newImageFile);
+    void newImage();
+    void pasteFromClipboard();
+    void copyToClipboard();
+    void flatten();
+    void save();
+    void saveAs();
+    // True when the file was written.
+    bool saveTo(const QString &path, const char *format, int quality);
+    bool saveImage(const QString &path, const char *format, int quality);
+
+    // True: go on with the action that asked.
+    bool resolveUnsavedChanges();
+    // True: cancel the action that asked.
+    bool resolvePendingToolChanges();
+    // True: the switch may happen.
+    bool canSwitchTool(AbstractTool *previous, AbstractTool *next);
+    void confirmClose(QCloseEvent *event);
 
 signals:
     void fileChanged(const QString &path);
@@ -44,7 +68,16 @@ signals:
     void openGallery(const QString &path);
     void updateAvailable();
 
+protected:
+    // Throws only when OpenGL cannot be set up at all.
+    virtual OpenGLContext *createOpenGLContext();
+
 private:
+    void openProgramMadeImage(const QImage &image);
+    void closeEnhancement();
+    bool runSaveDialog();
+    bool askMergeForCollage(bool *cancelled);
+
     class Private;
     QScopedPointer<Private> d;
 };
