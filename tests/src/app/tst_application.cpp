@@ -111,6 +111,32 @@ private:
     QList<Answer> m_answers;
 };
 
+// Hands the first shown top-level window of that class to act, once; for the
+// windows that do not go through the library's dialog seam.
+template<typename Window>
+class WhenShown
+{
+public:
+    explicit WhenShown(std::function<void(Window *)> act)
+    {
+        m_poll.setInterval(20);
+        QObject::connect(&m_poll, &QTimer::timeout, [this, act] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                auto *window = qobject_cast<Window *>(widget);
+                if (window && window->isVisible()) {
+                    m_poll.stop();
+                    act(window);
+                    return;
+                }
+            }
+        });
+        m_poll.start();
+    }
+
+private:
+    QTimer m_poll;
+};
+
 QImage noise(const QSize &size)
 {
     QImage image(size, QImage::Format_RGB32);
@@ -338,21 +364,12 @@ void TestApplication::initFailsWhenTheEngineThrows()
 
     QString text, title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QTimer poll;
-    poll.setInterval(20);
-    connect(&poll, &QTimer::timeout, this, [&] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            auto *box = qobject_cast<QMessageBox *>(widget);
-            if (!box || !box->isVisible())
-                continue;
-            poll.stop();
-            text = box->text();
-            title = box->windowTitle();
-            icon = box->icon();
-            QMetaObject::invokeMethod(box, "accept", Qt::QueuedConnection);
-        }
+    WhenShown<QMessageBox> answer([&](QMessageBox *box) {
+        text = box->text();
+        title = box->windowTitle();
+        icon = box->icon();
+        QMetaObject::invokeMethod(box, "accept", Qt::QueuedConnection);
     });
-    poll.start();
     QVERIFY(!app()->init());
     app()->factory = nullptr;
     QCOMPARE(text, QString("OpenGl initialization error!"));
@@ -456,19 +473,10 @@ void TestApplication::openWithoutPathAndCancel()
     openClean("red.png");
     modify();
     bool asked = false;
-    QTimer poll;
-    poll.setInterval(20);
-    connect(&poll, &QTimer::timeout, this, [&] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            auto *dialog = qobject_cast<QFileDialog *>(widget);
-            if (!dialog || !dialog->isVisible())
-                continue;
-            poll.stop();
-            asked = true;
-            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
-        }
+    WhenShown<QFileDialog> cancel([&](QFileDialog *dialog) {
+        asked = true;
+        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
     });
-    poll.start();
     Answers answers({press(1)}); // no save
     app()->openFile(QString());
     QVERIFY(asked);
