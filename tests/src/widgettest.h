@@ -1,10 +1,10 @@
 #pragma once
 
 // What the editor's widget tests share: a main() with the library's
-// application object, theme and settings storage, and pointer input sent
-// through the window system as a user's would arrive.
+// application object and the editor's theme, and pointer input sent through
+// the window system as a user's would arrive.
 
-#include "../uilib/themedtestmain.h"
+#include "editorthemedtest.h"
 
 #include <QWidget>
 #include <QWindow>

@@ -396,5 +396,5 @@ void TestColorDialog::escapeRestoresReturnKeeps()
     QCOMPARE(spy.count(), 3);
 }
 
-UILIB_THEMED_TEST_MAIN(TestColorDialog)
+EDITOR_THEMED_TEST_MAIN(TestColorDialog)
 #include "tst_colordialog.moc"

@@ -201,5 +201,5 @@ void TestColorPickerHSV::rainbowGroove()
     QCOMPARE(image.pixelColor(1, 0).alpha(), 0);
 }
 
-UILIB_THEMED_TEST_MAIN(TestColorPickerHSV)
+EDITOR_THEMED_TEST_MAIN(TestColorPickerHSV)
 #include "tst_colorpickerhsv.moc"

@@ -270,5 +270,5 @@ void TestFontPicker::realFontDatabase()
     QVERIFY(anyBold);
 }
 
-UILIB_THEMED_TEST_MAIN(TestFontPicker)
+EDITOR_THEMED_TEST_MAIN(TestFontPicker)
 #include "tst_fontpicker.moc"

@@ -186,5 +186,5 @@ void TestButtonSelectors::zIndexSteps()
     QVERIFY(!f.selector->oldValue.isValid());
 }
 
-UILIB_THEMED_TEST_MAIN(TestButtonSelectors)
+EDITOR_THEMED_TEST_MAIN(TestButtonSelectors)
 #include "tst_buttonselectors.moc"

@@ -250,5 +250,5 @@ void TestColorSelector::spacingAndPipette()
     QCOMPARE(f.palette.at(0)->icon()->path(), QStringLiteral(":/svg/color.svg"));
 }
 
-UILIB_THEMED_TEST_MAIN(TestColorSelector)
+EDITOR_THEMED_TEST_MAIN(TestColorSelector)
 #include "tst_colorselector.moc"

@@ -242,5 +242,5 @@ void TestIntSelector::emptyTitleHidesCaption()
     QVERIFY(f.title->isVisible());
 }
 
-UILIB_THEMED_TEST_MAIN(TestIntSelector)
+EDITOR_THEMED_TEST_MAIN(TestIntSelector)
 #include "tst_intselector.moc"

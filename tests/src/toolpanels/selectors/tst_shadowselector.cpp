@@ -197,5 +197,5 @@ void TestShadowSelector::userChanges()
         QCOMPARE(reported(spy), result);
 }
 
-UILIB_THEMED_TEST_MAIN(TestShadowSelector)
+EDITOR_THEMED_TEST_MAIN(TestShadowSelector)
 #include "tst_shadowselector.moc"
