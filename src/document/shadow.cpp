@@ -1,5 +1,7 @@
 #include "document/shadow.h"
 
+#include "document/propertyvalue.h"
+
 #include <QDataStream>
 
 namespace Shadow {
@@ -22,13 +24,8 @@ int registerMetaType()
 
 Data fromVariant(const QVariant &value)
 {
-    const int type = registerMetaType();
-    if (value.userType() == type)
-        return value.value<Data>();
-    QVariant converted = value;
-    if (converted.isValid() && converted.convert(type))
-        return converted.value<Data>();
-    return Data();
+    registerMetaType();
+    return propertyValue<Data>(value);
 }
 
 QVariant toVariant(const Data &data)
