@@ -1,5 +1,8 @@
 #include "app/application.h"
 
+#include "app/update/productupdatechecker.h"
+#include "app/update/updatecheckcontroller.h"
+
 #include <QImageReader>
 
 class Application::Private
@@ -9,6 +12,10 @@ public:
     ImageCash *imageCash = nullptr;
     Document *document = nullptr;
     OpenGLContext *openGLContext = nullptr;
+    QString productId;
+    QString machineId;
+    QString releaseNotesUrl;
+    QString downloadUrl;
 };
 
 Application::Application(int &argc, char **argv)
@@ -60,4 +67,25 @@ QStringList Application::imageNameFilters()
     for (const QString &name : names)
         filters.append(QStringLiteral("*.") + name);
     return filters;
+}
+
+void Application::setMachineId(const QString &machineId)
+{
+    d->machineId = machineId;
+}
+
+QString Application::machineId() const
+{
+    return d->machineId;
+}
+
+void Application::createUpdateChecker(const QString &productId, const QString &releaseNotesUrl,
+                                      const QString &downloadUrl)
+{
+    d->productId = productId;
+    d->releaseNotesUrl = releaseNotesUrl;
+    d->downloadUrl = downloadUrl;
+    auto *checker = new ProductUpdateChecker(d->machineId, productId, releaseNotesUrl, downloadUrl, this);
+    auto *controller = new UpdateCheckController(checker, settings(), this);
+    connect(controller, &UpdateCheckController::updateAvailable, this, &Application::updateAvailable);
 }
