@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include "app/recentsmodel.h"
+#include "app/ui.h"
 #include "app/update/productupdatechecker.h"
 #include "app/update/updatecheckcontroller.h"
 
@@ -12,10 +14,7 @@ public:
     ImageCash *imageCash = nullptr;
     Document *document = nullptr;
     OpenGLContext *openGLContext = nullptr;
-    QString productId;
     QString machineId;
-    QString releaseNotesUrl;
-    QString downloadUrl;
 };
 
 Application::Application(int &argc, char **argv)
@@ -51,6 +50,13 @@ ImageCash *Application::imageCash()
     return d->imageCash;
 }
 
+CSystemTools *Application::createSystemTools()
+{
+    if (!d->recentsModel)
+        d->recentsModel = new RecentsModel(userFolderPath(QStringLiteral("recentlist.dat")), 10, this);
+    return new Ui(this);
+}
+
 QStringList Application::readableImageFormats()
 {
     QStringList names;
@@ -82,9 +88,8 @@ QString Application::machineId() const
 void Application::createUpdateChecker(const QString &productId, const QString &releaseNotesUrl,
                                       const QString &downloadUrl)
 {
-    d->productId = productId;
-    d->releaseNotesUrl = releaseNotesUrl;
-    d->downloadUrl = downloadUrl;
+    // The page the main window's update button opens.
+    setUpgradeUrl(downloadUrl);
     auto *checker = new ProductUpdateChecker(d->machineId, productId, releaseNotesUrl, downloadUrl, this);
     auto *controller = new UpdateCheckController(checker, settings(), this);
     connect(controller, &UpdateCheckController::updateAvailable, this, &Application::updateAvailable);

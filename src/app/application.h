@@ -30,6 +30,9 @@ public:
     static QStringList readableImageFormats();
     static QStringList imageNameFilters();
 
+    // The recent files, then the editor's services object.
+    CSystemTools *createSystemTools() override;
+
     // A stable identifier of the computer and user; the update check sends
     // a digest of it.
     void setMachineId(const QString &machineId);
