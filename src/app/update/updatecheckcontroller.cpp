@@ -65,8 +65,7 @@ void UpdateCheckController::onNewVersion(const QString &version, const QString &
                [settings, version, releaseNotesUrl, downloadUrl] {
                    if (settings)
                        settings->setUpdateCheckerShowedVersion(version);
-                   // The box shows the text as rich text.
                    if (CSystemTools *tools = CSystemTools::instance())
-                       tools->showUpdateMessage(version.toHtmlEscaped(), releaseNotesUrl, downloadUrl);
+                       tools->showUpdateMessage(version, releaseNotesUrl, downloadUrl);
                });
 }

@@ -315,6 +315,8 @@ void TestUpdateCheck::newVersionAnnouncedOnce()
     QCOMPARE(tools()->messages.first().notesUrl, notesUrl);
     QCOMPARE(tools()->messages.first().downloadUrl, downloadUrl);
     QCOMPARE(settings->updateCheckerShowedVersion(), QStringLiteral("1.2.0"));
+    // The update button opens the download page.
+    QCOMPARE(app()->upgradeUrl(), downloadUrl);
 }
 
 void TestUpdateCheck::versionToldBeforeShowsOnlyTheButton()
