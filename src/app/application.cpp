@@ -2,6 +2,8 @@
 
 #include "app/recentsmodel.h"
 #include "app/ui.h"
+#include "app/update/productupdatechecker.h"
+#include "app/update/updatecheckcontroller.h"
 
 #include <QImageReader>
 
@@ -12,6 +14,7 @@ public:
     ImageCash *imageCash = nullptr;
     Document *document = nullptr;
     OpenGLContext *openGLContext = nullptr;
+    QString machineId;
 };
 
 Application::Application(int &argc, char **argv)
@@ -70,4 +73,24 @@ QStringList Application::imageNameFilters()
     for (const QString &name : names)
         filters.append(QStringLiteral("*.") + name);
     return filters;
+}
+
+void Application::setMachineId(const QString &machineId)
+{
+    d->machineId = machineId;
+}
+
+QString Application::machineId() const
+{
+    return d->machineId;
+}
+
+void Application::createUpdateChecker(const QString &productId, const QString &releaseNotesUrl,
+                                      const QString &downloadUrl)
+{
+    // The page the main window's update button opens.
+    setUpgradeUrl(downloadUrl);
+    auto *checker = new ProductUpdateChecker(d->machineId, productId, releaseNotesUrl, downloadUrl, this);
+    auto *controller = new UpdateCheckController(checker, settings(), this);
+    connect(controller, &UpdateCheckController::updateAvailable, this, &Application::updateAvailable);
 }
