@@ -91,6 +91,7 @@ private slots:
     void brushCursorSizes();
     void cursorModeZeroRemovesTheCursor();
     void cursorColourFollowsTheScreen();
+    void samplerReadsTheScreen();
     void dragModes();
     void middleButtonDragEndsInNoDrag();
     void autoScrollAtTheEdges();
@@ -199,6 +200,22 @@ void TestWorkplaceView::cursorColourFollowsTheScreen()
     // The brush comes back, white as before the drag; the next move darkens it.
     QCOMPARE(drawnGrey(v.view.viewport()->cursor().pixmap()), 255);
     QCOMPARE(moveAndGrey(Qt::white), 0);
+}
+
+void TestWorkplaceView::samplerReadsTheScreen()
+{
+    QWidget patch;
+    patch.setAutoFillBackground(true);
+    QPalette palette = patch.palette();
+    palette.setColor(QPalette::Window, QColor(10, 200, 90));
+    patch.setPalette(palette);
+    patch.setGeometry(300, 200, 120, 80);
+    patch.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&patch));
+    const CursorColorSampler sampler;
+    const QPoint centre = patch.mapToGlobal(QPoint(60, 40));
+    QTRY_COMPARE(sampler.sample(centre), QColor(10, 200, 90));
+    QVERIFY(!sampler.sample(QPoint(-5000, -5000)).isValid());
 }
 
 void TestWorkplaceView::dragModes()
