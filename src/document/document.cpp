@@ -128,7 +128,9 @@ void Document::setObjectSettingsProvider(ObjectSettingsProvider *provider)
 void Document::openImage(const QString &path, const QImage &image, bool newImageFile)
 {
     d->resetCounters();
+    // The items go with the old root item.
     d->items.clear();
+    d->itemConnections.clear();
     if (d->root) {
         d->layers->clear();
         d->root = nullptr;
