@@ -1,5 +1,8 @@
 #include "app/application.h"
 
+#include "app/recentsmodel.h"
+#include "app/ui.h"
+
 #include <QImageReader>
 
 class Application::Private
@@ -42,6 +45,13 @@ RecentsModel *Application::recentsModel() const
 ImageCash *Application::imageCash()
 {
     return d->imageCash;
+}
+
+CSystemTools *Application::createSystemTools()
+{
+    if (!d->recentsModel)
+        d->recentsModel = new RecentsModel(userFolderPath(QStringLiteral("recentlist.dat")), 10, this);
+    return new Ui(this);
 }
 
 QStringList Application::readableImageFormats()
