@@ -6,6 +6,8 @@
 #include "app/recentsmodel.h"
 #include "app/settingsprovider.h"
 #include "app/ui.h"
+#include "app/update/productupdatechecker.h"
+#include "app/update/updatecheckcontroller.h"
 #include "canvas/gl/openglcontext.h"
 #include "document/commandmanager.h"
 #include "document/document.h"
@@ -57,6 +59,7 @@ public:
     ImageCash *imageCash = nullptr;
     Document *document = nullptr;
     OpenGLContext *openGLContext = nullptr;
+    QString machineId;
 
     CommandManager *commandManager() const { return document ? document->commandManager() : nullptr; }
     CollageTool *pendingCollage() const { return qobject_cast<CollageTool *>(pendingTool.data()); }
@@ -425,4 +428,24 @@ void Application::confirmClose(QCloseEvent *event)
         }
     }
     d->document->removeNewImageFile();
+}
+
+void Application::setMachineId(const QString &machineId)
+{
+    d->machineId = machineId;
+}
+
+QString Application::machineId() const
+{
+    return d->machineId;
+}
+
+void Application::createUpdateChecker(const QString &productId, const QString &releaseNotesUrl,
+                                      const QString &downloadUrl)
+{
+    // The page the main window's update button opens.
+    setUpgradeUrl(downloadUrl);
+    auto *checker = new ProductUpdateChecker(d->machineId, productId, releaseNotesUrl, downloadUrl, this);
+    auto *controller = new UpdateCheckController(checker, settings(), this);
+    connect(controller, &UpdateCheckController::updateAvailable, this, &Application::updateAvailable);
 }

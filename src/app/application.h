@@ -61,6 +61,16 @@ public:
     bool canSwitchTool(AbstractTool *previous, AbstractTool *next);
     void confirmClose(QCloseEvent *event);
 
+    // A stable identifier of the computer and user; the update check sends
+    // a digest of it.
+    void setMachineId(const QString &machineId);
+    QString machineId() const;
+
+    // Makes the update checker, a child of the application, and schedules its
+    // first check; called once after init().
+    void createUpdateChecker(const QString &productId, const QString &releaseNotesUrl,
+                             const QString &downloadUrl);
+
 signals:
     void fileChanged(const QString &path);
     void projectCreated(const QString &path);

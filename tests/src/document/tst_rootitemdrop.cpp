@@ -1,3 +1,4 @@
+#include "app/application.h"
 #include "canvas/renderengine.h"
 #include "document/commandmanager.h"
 #include "document/graphicsobject.h"
@@ -6,7 +7,6 @@
 #include "uilib/windows/cdialog.h"
 #include "uilib/windows/cdialogmessage.h"
 
-#include "../editorthemedtest.h"
 #include "documentfixture.h"
 
 #include <QDialog>
@@ -145,5 +145,12 @@ void TestRootItemDrop::refusedWhileAModalWindowIsOpen()
     QCOMPARE(f.document.commandManager()->mainStack()->count(), 0);
 }
 
-EDITOR_THEMED_TEST_MAIN(TestRootItemDrop)
+// The editor's application: an unreadable drop is reported by its prompts.
+int main(int argc, char **argv)
+{
+    Application app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("TestRootItemDrop"));
+    TestRootItemDrop test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_rootitemdrop.moc"
