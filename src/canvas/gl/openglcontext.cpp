@@ -256,6 +256,9 @@ QImage OpenGLContext::applyFilterObject(const QImage &picture, const GraphicsObj
         return fail("GraphicsObject is not filter");
 
     if (preset->contains(KeyShaderName)) {
+        // Without the quad's buffers a draw would read from no buffer at all.
+        if (hasError)
+            return fail("Error state");
         prepareFramebuffer(picture.size());
         if (!bindImageTexture(picture, 0))
             return fail("Error texture bind");
@@ -269,6 +272,8 @@ QImage OpenGLContext::applyFilterObject(const QImage &picture, const GraphicsObj
     }
 
     if (preset->contains(KeyTexture)) {
+        if (hasError)
+            return fail("Error state");
         const ImageSettings photoSettings = ImageSettings::fromVariant(preset->value(KeyImageSettings));
         const double percent = preset->value(KeyPercent).toDouble();
         const ImageSettings textureSettings = ImageSettings::fromVariant(preset->value(KeyTextureSettings));
@@ -344,6 +349,8 @@ QImage OpenGLContext::gpuBlur(const QImage &picture, float radius)
 {
     if (picture.isNull())
         return fail("Error Image isNULL");
+    if (hasError)
+        return fail("Error state");
     prepareFramebuffer(picture.size());
     if (!d->loadProgram(this, QStringLiteral("blur")))
         return fail("Error shader");

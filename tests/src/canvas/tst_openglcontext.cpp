@@ -7,6 +7,7 @@
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLTexture>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <cmath>
@@ -38,6 +39,8 @@ private slots:
     void prepareFramebufferBySize();
     void bindImageTextureSlots();
     void blurImageOnGpu();
+    void errorStateGivesNull_data();
+    void errorStateGivesNull();
 
 private:
     GraphicsObject *preset(const QString &name) const;
@@ -349,6 +352,27 @@ void TestOpenGLContext::blurImageOnGpu()
         return Candidates { blur(picture, uv, 1000, bias) };
     }) <= 2);
     QVERIFY(m_engine->blurImage(QImage(), 10).isNull());
+}
+
+void TestOpenGLContext::errorStateGivesNull_data()
+{
+    QTest::addColumn<QString>("pass");
+    QTest::newRow("effect") << "Pixelate";
+    QTest::newRow("texture") << "Rusty";
+    QTest::newRow("correction") << "Hot";
+    QTest::newRow("gpu blur") << QString();
+}
+
+void TestOpenGLContext::errorStateGivesNull()
+{
+    // A context that works with buffers that failed to set up: no pass may draw.
+    QFETCH(QString, pass);
+    m_engine->hasError = true;
+    const auto restore = qScopeGuard([this] { m_engine->hasError = false; });
+    const QImage picture = photo(8, 8);
+    const QImage result = pass.isEmpty() ? m_engine->gpuBlur(picture, 10)
+                                         : m_engine->applyFilterObject(picture, preset(pass));
+    QVERIFY(result.isNull());
 }
 
 QTEST_MAIN(TestOpenGLContext)
