@@ -7,7 +7,7 @@ packages=(
   qtbase5-dev qtbase5-private-dev libqt5opengl5-dev libqt5svg5-dev
   qtmultimedia5-dev libqt5multimedia5-plugins
   libopencv-core-dev libopencv-imgproc-dev libxcb-shape0-dev
-  xvfb xauth fonts-wine libbenchmark-dev
+  xvfb xauth fonts-wine libbenchmark-dev imagemagick
 )
 
 missing=()
