@@ -24,6 +24,8 @@
 #include "uilib/widgets/cshadowinner.h"
 #include "uilib/widgets/cslider.h"
 #include "uilib/widgets/cspinbox.h"
+#include "uilib/widgets/csplitter.h"
+#include "uilib/widgets/csplitterhandle.h"
 #include "uilib/widgets/cwidgeticon.h"
 #include "uilib/widgets/cwidgettext.h"
 #include "uilib/widgets/sliderbutton_p.h"
@@ -65,6 +67,7 @@ private slots:
     void sliders();
     void scrollAreas();
     void edgeShadowAndToggle();
+    void sideBarSplitterDrags();
     void dialogCloseButton();
     void messageBoxTitleBar_data();
     void messageBoxTitleBar();
@@ -259,6 +262,33 @@ void TestThemeSetup::edgeShadowAndToggle()
     QCOMPARE(toggle->size(), QSize(28, 18));
     theme()->setupIndicatorIcon(toggle);
     QCOMPARE(toggle->size(), QSize(40, 24));
+}
+
+// The side bar's splitter: its handle of type 1055 lies 16 px high over the
+// panels and follows the mouse.
+void TestThemeSetup::sideBarSplitterDrags()
+{
+    CSplitter splitter(1055, Qt::Vertical);
+    splitter.addWidget(new QWidget);
+    splitter.addWidget(new QWidget);
+    splitter.resize(200, 300);
+    splitter.setSizes({150, 150});
+    splitter.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&splitter));
+    auto *handle = qobject_cast<CSplitterHandle *>(splitter.handle(1));
+    QVERIFY(handle);
+    QTRY_COMPARE(handle->height(), 16);
+    QCOMPARE(handle->fillInsideBorder(), true);
+    const int before = splitter.sizes().at(0);
+    QWindow *window = splitter.windowHandle();
+    const QPoint grip = handle->geometry().center() + QPoint(0, 5);
+    QCOMPARE(splitter.childAt(grip), handle);
+    QTest::mouseMove(window, grip);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, grip);
+    QTest::mouseMove(window, grip + QPoint(0, 40));
+    QTRY_COMPARE(splitter.sizes().at(0), before + 40);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, grip + QPoint(0, 40));
+    QVERIFY(!handle->isPressed());
 }
 
 void TestThemeSetup::dialogCloseButton()
