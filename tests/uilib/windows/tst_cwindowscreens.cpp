@@ -117,9 +117,7 @@ void TestWindowScreens::nativePointsConvertByTheirScreen()
 
 void TestWindowScreens::clickInFocusedEditKeepsFocus_data()
 {
-    QTest::addColumn<int>("screen");
-    QTest::newRow("first") << 0;
-    QTest::newRow("second, at twice the scale") << 1;
+    nativePointsConvertByTheirScreen_data();
 }
 
 // A focused edit loses its focus to a click elsewhere; a click inside keeps it,
