@@ -35,3 +35,27 @@ editor_icon(svg/cursors/rotate_tr.svg       drawn:cursors/rotate_tr.svg)
 editor_icon(svg/cursors/rotate_bl.svg       drawn:cursors/rotate_bl.svg)
 editor_icon(svg/cursors/rotate_br.svg       drawn:cursors/rotate_br.svg)
 editor_icon(svg/cursors/blur.svg            drawn:cursors/blur.svg)
+
+# Property selectors
+editor_icon(svg/size/width_1.svg            drawn:size/width_1.svg)
+editor_icon(svg/size/width_5.svg            drawn:size/width_5.svg)
+editor_icon(svg/size/width_11.svg           drawn:size/width_11.svg)
+editor_icon(svg/drawtools/rect.svg          breeze:actions/22/draw-rectangle.svg)
+editor_icon(svg/drawtools/ellipse.svg       breeze:actions/22/draw-ellipse.svg)
+editor_icon(svg/drawtools/polygon.svg       breeze:actions/22/draw-polygon.svg)
+editor_icon(svg/drawtools/star.svg          breeze:actions/22/draw-star.svg)
+editor_icon(svg/toback.svg                  breeze:actions/22/object-order-back.svg)
+editor_icon(svg/tofront.svg                 breeze:actions/22/object-order-front.svg)
+# Shadow kinds, drawn by tools/shadowpreviews
+editor_icon(svg/shadow/soft.png             drawn:shadow/soft.png)
+editor_icon(svg/shadow/soft@2x.png          drawn:shadow/soft@2x.png)
+editor_icon(svg/shadow/standard.png         drawn:shadow/standard.png)
+editor_icon(svg/shadow/standard@2x.png      drawn:shadow/standard@2x.png)
+editor_icon(svg/shadow/retro.png            drawn:shadow/retro.png)
+editor_icon(svg/shadow/retro@2x.png         drawn:shadow/retro@2x.png)
+
+# Colours
+editor_icon(svg/colorpicker.svg             breeze:actions/22/color-picker.svg)
+editor_icon(svg/color.svg                   drawn:color.svg)
+editor_icon(svg/notcolor.svg                drawn:notcolor.svg)
+editor_icon(svg/backgroundcolor/transparent.svg drawn:backgroundcolor/transparent.svg)
