@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QGridLayout>
+#include <QPainter>
 
 #include "../../../uilib/widgets/gallerywindow.h"
 #include "../../editorthemedtest.h"
+#include "app/theme/style.h"
 #include "uilib/services/csystemtools.h"
 #include "uilib/widgets/cwidgeticon.h"
 #include "uilib/widgets/cwidgettexticon.h"
@@ -94,6 +96,7 @@ private slots:
     void everyEditorType();
     void libraryGallery();
     void messageBox();
+    void cursors();
 };
 
 void TestThemeGallery::everyEditorType()
@@ -221,6 +224,31 @@ void TestThemeGallery::messageBox()
     QVERIFY(text.top() > iconRect.bottom());
     QVERIFY(text.left() >= 24);
     QCOMPARE(close.topLeft(), QPoint(width - 48, 24));
+}
+
+// Every cursor on a mid grey, its hot spot marked with a red dot.
+void TestThemeGallery::cursors()
+{
+    QImage sheet(13 * 56, 64, QImage::Format_ARGB32);
+    sheet.fill(QColor(0x90, 0xa0, 0xb0));
+    QPainter painter(&sheet);
+    for (int id = 0; id <= 12; ++id) {
+        const QCursor cursor = Style::cursor(id);
+        const QPixmap picture = cursor.pixmap();
+        const QPoint origin(id * 56 + 6, 8);
+        if (picture.isNull()) {
+            painter.setPen(Qt::black);
+            painter.drawText(QRect(origin, QSize(44, 44)), Qt::AlignCenter, QStringLiteral("arrow"));
+            continue;
+        }
+        painter.drawPixmap(origin, picture);
+        const QPoint hot = cursor.hotSpot().x() < 0 ? picture.rect().center() : cursor.hotSpot();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::red);
+        painter.drawEllipse(QRectF(origin + hot, QSizeF()).adjusted(-1.5, -1.5, 1.5, 1.5));
+    }
+    painter.end();
+    QVERIFY(sheet.save(shotPath(QStringLiteral("cursors"))));
 }
 
 EDITOR_THEMED_TEST_MAIN(TestThemeGallery)
