@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include "pages/gallery/loader/imagecash.h"
+
 #include <QImageReader>
 
 class Application::Private
@@ -41,6 +43,8 @@ RecentsModel *Application::recentsModel() const
 
 ImageCash *Application::imageCash()
 {
+    if (!d->imageCash)
+        d->imageCash = new ImageCash(this);
     return d->imageCash;
 }
 
