@@ -13,7 +13,7 @@ cmake --build build-fuzz
 # Corrupt counts may ask Qt's containers for gigabytes: the readers must then fail cleanly.
 export ASAN_OPTIONS="allocator_may_return_null=1:max_allocation_size_mb=2048:detect_leaks=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-for target in properties hotkeys enums; do
+for target in properties hotkeys enums recentlist layeritem collageitem cutoutimage; do
   work="build-fuzz/work-$target"
   mkdir -p "$work/corpus"
   (cd "$work" && "../fuzz_$target" -max_total_time="$seconds" -rss_limit_mb=3072 \

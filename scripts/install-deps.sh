@@ -3,11 +3,11 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ ccache
+  cmake ninja-build g++ ccache lld
   qtbase5-dev qtbase5-private-dev libqt5opengl5-dev libqt5svg5-dev
   qtmultimedia5-dev libqt5multimedia5-plugins
   libopencv-core-dev libopencv-imgproc-dev libxcb-shape0-dev
-  xvfb xauth fonts-wine libbenchmark-dev
+  xvfb xauth fonts-wine fonts-open-sans fonts-dejavu-core breeze-icon-theme libbenchmark-dev
 )
 
 missing=()

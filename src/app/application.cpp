@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include "app/recentsmodel.h"
+#include "app/ui.h"
 #include "pages/gallery/loader/imagecash.h"
 
 #include <QImageReader>
@@ -46,6 +48,13 @@ ImageCash *Application::imageCash()
     if (!d->imageCash)
         d->imageCash = new ImageCash(this);
     return d->imageCash;
+}
+
+CSystemTools *Application::createSystemTools()
+{
+    if (!d->recentsModel)
+        d->recentsModel = new RecentsModel(userFolderPath(QStringLiteral("recentlist.dat")), 10, this);
+    return new Ui(this);
 }
 
 QStringList Application::readableImageFormats()

@@ -30,6 +30,9 @@ public:
     static QStringList readableImageFormats();
     static QStringList imageNameFilters();
 
+    // The recent files, then the editor's services object.
+    CSystemTools *createSystemTools() override;
+
 signals:
     void fileChanged(const QString &path);
     void projectCreated(const QString &path);

@@ -1,7 +1,8 @@
 #include "app/startup.h"
 
+#include "app/settingsprovider.h"
+#include "app/streamoperators.h"
 #include "uilib/application/capplicaiton.h"
-#include "uilib/settings/csettingsstorage.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -30,7 +31,8 @@ int runEditor(int argc, char **argv)
     if (app.isRunning())
         return app.sendMessage(QCoreApplication::arguments().value(1), 5000) ? 0 : 1;
 
-    auto *settings = new CSettingsStorage(CApplicaiton::userFolderPath(QStringLiteral("settings.ini")),
+    registerStreamOperators();
+    auto *settings = new SettingsProvider(CApplicaiton::userFolderPath(QStringLiteral("settings.ini")),
                                           QSettings::IniFormat, &app);
     app.setSettings(settings);
 

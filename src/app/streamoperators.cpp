@@ -4,6 +4,7 @@
 #include "app/hotkeysstream.h"
 #include "app/imageanimation.h"
 #include "app/properties.h"
+#include "document/shadow.h"
 
 void registerStreamOperators()
 {
@@ -12,6 +13,8 @@ void registerStreamOperators()
     qRegisterMetaTypeStreamOperators<Enums::TextAlign>("Enums::TextAlign");
     qRegisterMetaTypeStreamOperators<Enums::DrawingType>("Enums::DrawingType");
     qRegisterMetaTypeStreamOperators<Enums::ArrowType>("Enums::ArrowType");
+    qRegisterMetaTypeStreamOperators<Shadow::Data>("Shadow::Data");
+    Shadow::registerMetaType();
     qRegisterMetaTypeStreamOperators<Properties>("Properties");
     qRegisterMetaTypeStreamOperators<Hotkeys>("Hotkeys");
 }

@@ -1,10 +1,119 @@
 #include "document/commandmanager.h"
 
+#include "app/propertykeypool.h"
 #include "document/commandhandler.h"
 #include "document/commandid.h"
+#include "document/document.h"
+#include "document/graphicsitem.h"
+#include "document/graphicsobject.h"
 
+#include <QPointer>
 #include <QUndoGroup>
 #include <QUndoStack>
+
+
+namespace {
+
+// Registers an item (or, as a deletion, unregisters it). An item left out of
+// the scene when the step goes belongs to nobody else, so the step deletes it.
+class ItemStep : public QUndoCommand
+{
+public:
+    ItemStep(Document *document, GraphicsItem *item, bool add)
+        : m_document(document), m_item(item), m_add(add)
+    {
+        setText((add ? QStringLiteral("Add %1") : QStringLiteral("Delete %1")).arg(item->name()));
+    }
+    ~ItemStep() override
+    {
+        if (m_item && !m_item->scene())
+            delete m_item.data();
+    }
+    void redo() override { apply(m_add); }
+    void undo() override { apply(!m_add); }
+    int id() const override { return m_add ? CommandId::AddItem : CommandId::DeleteItem; }
+
+private:
+    void apply(bool add)
+    {
+        if (!m_item || !m_document)
+            return;
+        if (add)
+            m_document->addItem(m_item);
+        else
+            m_document->removeItem(m_item);
+    }
+
+    QPointer<Document> m_document;
+    QPointer<GraphicsItem> m_item;
+    bool m_add;
+};
+
+// Puts an item back to the rotation and rectangle it had before, or again to
+// the ones it has now.
+class ChangeItemStep : public QUndoCommand
+{
+public:
+    ChangeItemStep(GraphicsItem *item, double rotation, const QRectF &rect)
+        : m_item(item), m_oldRotation(rotation), m_oldRect(rect), m_newRotation(item->rotation()),
+          m_newRect(item->rect())
+    {
+        setText(QStringLiteral("Change %1").arg(item->name()));
+    }
+    void redo() override { apply(m_newRotation, m_newRect); }
+    void undo() override { apply(m_oldRotation, m_oldRect); }
+    int id() const override { return CommandId::ChangeItem; }
+
+private:
+    void apply(double rotation, const QRectF &rect)
+    {
+        if (!m_item)
+            return;
+        m_item->setRect(rect);
+        m_item->setRotation(rotation);
+    }
+
+    QPointer<GraphicsItem> m_item;
+    double m_oldRotation;
+    QRectF m_oldRect;
+    double m_newRotation;
+    QRectF m_newRect;
+};
+
+class PropertyStep : public QUndoCommand
+{
+public:
+    PropertyStep(GraphicsObject *object, QLatin1String key, const QVariant &value)
+        : m_object(object), m_key(PropertyKeyPool::intern(key)), m_old(object->value(key)), m_new(value)
+    {
+        setText(QStringLiteral("Change %1").arg(QString(m_key)));
+    }
+    void redo() override { set(m_new); }
+    void undo() override { set(m_old); }
+    int id() const override { return CommandId::Properties; }
+    bool mergeWith(const QUndoCommand *other) override
+    {
+        const auto *next = dynamic_cast<const PropertyStep *>(other);
+        if (!next || next->m_object != m_object || next->m_key != m_key)
+            return false;
+        m_new = next->m_new;
+        return true;
+    }
+
+private:
+    void set(const QVariant &value)
+    {
+        if (m_object)
+            m_object->setValue(m_key, value);
+    }
+
+    QPointer<GraphicsObject> m_object;
+    QLatin1String m_key;
+    QVariant m_old;
+    QVariant m_new;
+};
+
+} // namespace
 
 class CommandManager::Private
 {
@@ -118,6 +227,26 @@ void CommandManager::pushCollage(QUndoCommand *command)
     d->collageStack.push(command);
 }
 
+void CommandManager::addItem(GraphicsItem *item)
+{
+    push(new ItemStep(d->document, item, true), false);
+}
+
+void CommandManager::removeItem(GraphicsItem *item)
+{
+    push(new ItemStep(d->document, item, false), false);
+}
+
+void CommandManager::changeItem(GraphicsItem *item, double rotation, const QRectF &rect)
+{
+    push(new ChangeItemStep(item, rotation, rect), true);
+}
+
+void CommandManager::changeProperty(GraphicsObject *object, QLatin1String key, const QVariant &value)
+{
+    push(new PropertyStep(object, key, value), false);
+}
+
 void CommandManager::startBlur()
 {
     if (const QUndoCommand *step = top()) {
@@ -172,6 +301,7 @@ void CommandManager::setClean()
 {
     if (QUndoStack *stack = d->group.activeStack())
         stack->setClean();
+    d->mainStack.setClean();
 }
 
 bool CommandManager::isClean() const

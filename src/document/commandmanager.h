@@ -1,10 +1,15 @@
 #pragma once
 
+#include <QLatin1String>
 #include <QList>
 #include <QScopedPointer>
 
 class CommandHandler;
 class Document;
+class GraphicsItem;
+class GraphicsObject;
+class QRectF;
+class QVariant;
 class QUndoCommand;
 class QUndoGroup;
 class QUndoStack;
@@ -27,6 +32,15 @@ public:
     void push(QUndoCommand *command, bool skipFirstRedo);
     void pushCollage(QUndoCommand *command);
 
+    // Registering and unregistering an item with the document.
+    void addItem(GraphicsItem *item);
+    void removeItem(GraphicsItem *item);
+    // The item is already where the user put it; undo brings back the rotation
+    // and rectangle it had before.
+    void changeItem(GraphicsItem *item, double rotation, const QRectF &rect);
+    // Changes of one key of one object in a row are one step.
+    void changeProperty(GraphicsObject *object, QLatin1String key, const QVariant &value);
+
     void startBlur();
     void changeBlur();
     void finishBlur();
@@ -34,6 +48,8 @@ public:
     void flatten();
 
     void clear();
+    // The active stack is clean, and so is the main stack: a save under the
+    // collage tool also saves what the main history holds.
     void setClean();
     bool isClean() const;
 

@@ -62,11 +62,17 @@ void GraphicsObject::setValue(QLatin1String key, const QVariant &value)
     const QVariant old = it != properties.end() ? *it : QVariant();
     if (old == value)
         return;
-    if (it != properties.end())
+    // Receivers may keep the key: hand out the stored one, never the caller's
+    // text, which may be temporary.
+    QLatin1String stored = key;
+    if (it != properties.end()) {
         *it = value;
-    else
-        properties.insert(PropertyKeyPool::intern(key), value); // the caller's text may be temporary
-    emit valueChanged(key, value, old);
+        stored = it.key();
+    } else {
+        stored = PropertyKeyPool::intern(key);
+        properties.insert(stored, value);
+    }
+    emit valueChanged(stored, value, old);
 }
 
 bool GraphicsObject::contains(QLatin1String key) const

@@ -16,6 +16,7 @@ public:
     QColor shadowColor;
     int shadowRadius = 0;
     int shadowOffset = 0;
+    QMargins shadowMargins;
     Anchor anchor {Qt::Edge(0), Qt::Alignment()};
 };
 
@@ -107,6 +108,14 @@ void CBorder::setShadowOffset(int offset)
     repaint();
 }
 
+void CBorder::setShadowMargins(const QMargins &margins)
+{
+    if (margins == d->shadowMargins)
+        return;
+    d->shadowMargins = margins;
+    repaint();
+}
+
 void CBorder::setAnchor(Qt::Edge edge, Qt::Alignment alignment)
 {
     d->anchor = Anchor(edge, alignment);
@@ -164,6 +173,11 @@ int CBorder::shadowRadius() const
 int CBorder::shadowOffset() const
 {
     return d->shadowOffset;
+}
+
+QMargins CBorder::shadowMargins() const
+{
+    return d->shadowMargins;
 }
 
 CBorder::Anchor CBorder::anchor() const

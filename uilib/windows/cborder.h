@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QMargins>
 #include <QObject>
 #include <QPainterPath>
 #include <QPair>
@@ -38,6 +39,8 @@ public:
     void setShadowColor(const QColor &color);
     void setShadowRadius(int radius);
     void setShadowOffset(int offset);
+    // Room a custom outline keeps free inside the window for its shadow.
+    void setShadowMargins(const QMargins &margins);
     void setAnchor(Qt::Edge edge, Qt::Alignment alignment);
     void clearAnchor();
 
@@ -51,6 +54,7 @@ public:
     QColor shadowColor() const;
     int shadowRadius() const;
     int shadowOffset() const;
+    QMargins shadowMargins() const;
     Anchor anchor() const;
 
 signals:

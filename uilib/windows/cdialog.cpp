@@ -11,7 +11,13 @@
 
 namespace {
 const char *const buttonIndexProperty = "KESHPROP_ButtonIndex";
+
+CDialog::ExecAnswer &execAnswer()
+{
+    static CDialog::ExecAnswer answer;
+    return answer;
 }
+} // namespace
 
 struct CDialog::Private
 {
@@ -104,10 +110,23 @@ QBoxLayout *CDialog::buttonLayout() const
     return qobject_cast<QBoxLayout *>(d->buttonPanel->layout());
 }
 
+void CDialog::setExecAnswer(ExecAnswer answer)
+{
+    execAnswer() = std::move(answer);
+}
+
 int CDialog::exec(CWindow::ShowStrategy strategy)
 {
     if (d->loop)
         return 0;
+    if (const ExecAnswer answer = execAnswer()) {
+        const int given = answer(this);
+        if (given >= 0) {
+            if (testAttribute(Qt::WA_DeleteOnClose))
+                delete this;
+            return given;
+        }
+    }
     const bool deleteOnClose = testAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_DeleteOnClose, false);
     d->result = 0;

@@ -2,6 +2,8 @@
 
 #include <QMap>
 
+#include <functional>
+
 #include "uilib/windows/cwindow.h"
 
 class CPanel;
@@ -31,6 +33,12 @@ public:
 
     // Blocks in an event loop of its own; the pressed button's index, or 0.
     virtual int exec(CWindow::ShowStrategy strategy = CWindow::CenteredOnParent);
+
+    // Test seam: while set, exec first hands every dialog, as built, to the
+    // answer. A result of 0 or more finishes the dialog with it unshown; a
+    // negative one runs the dialog as usual (the answer may have queued input).
+    using ExecAnswer = std::function<int(CDialog *dialog)>;
+    static void setExecAnswer(ExecAnswer answer);
     virtual void showDialog(CWindow::ShowStrategy strategy = CWindow::CenteredOnParent);
     virtual void done(int index);
 

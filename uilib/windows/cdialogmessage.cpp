@@ -68,6 +68,11 @@ CWidgetText *CDialogMessage::messageLabel() const
     return d->label;
 }
 
+CWidgetIcon *CDialogMessage::iconWidget() const
+{
+    return d->icon;
+}
+
 void CDialogMessage::setIconName(const QString &name)
 {
     d->icon->setIconName(name);

@@ -2,6 +2,7 @@
 
 #include "uilib/windows/cdialog.h"
 
+class CWidgetIcon;
 class CWidgetText;
 
 // The dialog of the message and input boxes: an icon beside (or above) a
@@ -15,6 +16,7 @@ public:
 
     void setText(const QString &text);
     CWidgetText *messageLabel() const;
+    CWidgetIcon *iconWidget() const;
     // An empty name hides the icon.
     void setIconName(const QString &name);
     void setSpacing(int spacing);

@@ -20,6 +20,7 @@ private slots:
     void copyTakesBagNotChildren();
     void childrenAreOwned();
     void keysOutliveCallerText();
+    void signalledKeyOutlivesCallerText();
 };
 
 void TestGraphicsObject::construction_data()
@@ -189,6 +190,25 @@ void TestGraphicsObject::keysOutliveCallerText()
     for (auto it = properties.cbegin(); it != properties.cend(); ++it)
         keys << QString(it.key());
     QVERIFY(keys.contains("Custom"));
+}
+
+void TestGraphicsObject::signalledKeyOutlivesCallerText()
+{
+    // A receiver that keeps the key (as the property undo command does) must
+    // not point into the caller's text, for a new key and for a stored one.
+    GraphicsObject object(GraphicsObject::Item);
+    QVector<QLatin1String> kept;
+    QObject::connect(&object, &DocObject::valueChanged,
+                     [&kept](QLatin1String key, const QVariant &, const QVariant &) { kept.append(key); });
+    for (int value : {1, 2}) {
+        QByteArray text("Custom");
+        object.setValue(QLatin1String(text.constData(), text.size()), value);
+        QVERIFY(kept.last().data() != text.constData());
+        text.fill('x');
+    }
+    QCOMPARE(kept.size(), 2);
+    QCOMPARE(kept.at(0), QLatin1String("Custom"));
+    QCOMPARE(kept.at(1), QLatin1String("Custom"));
 }
 
 QTEST_GUILESS_MAIN(TestGraphicsObject)

@@ -1,0 +1,5 @@
+#include "app/splashprogressbar.h"
+
+void SplashProgressBar::keepAlive()
+{
+}

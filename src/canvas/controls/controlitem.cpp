@@ -1,0 +1,7 @@
+#include "canvas/controls/controlitem.h"
+
+ControlItem::ControlItem(int id, QObject *parent)
+    : AbstractControl(id, parent)
+{
+    setVisible(false);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "document/graphicsitem.h"
+
+// A scene item of the canvas rather than of the picture (blur overlay,
+// collage, enhancement preview, frame, pen drawing). It makes and owns its own
+// object, configured by property writes like any item; the object's drawing
+// type grants it nothing under any tool, so it is never selected or moved,
+// and it never reaches the document's objects, the layer list or the undo history.
+class GraphicsLayer : public GraphicsItem
+{
+    Q_OBJECT
+public:
+    explicit GraphicsLayer(const QString &name, QObject *parent = nullptr);
+};

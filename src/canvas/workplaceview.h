@@ -1,0 +1,63 @@
+#pragma once
+
+#include "uilib/style/cdrawable.h"
+
+#include <QGraphicsView>
+#include <QScopedPointer>
+
+class RenderEngine;
+
+// The editor's canvas: the one view of the document's scene. Besides showing
+// it: the tools' drag modes, a hand drag with the middle button, edge
+// auto-scrolling, brush and cross cursors that stay visible on any picture,
+// a glide that brings a scene rectangle into view, the size of newly inserted
+// pictures and rendering the picture into a transparent pixmap.
+class WorkplaceView : public QGraphicsView, public CDrawable
+{
+    Q_OBJECT
+public:
+    enum DragMode { NoDrag = 0, ScrollHandDrag = 1, AutoScrollDrag = 2 };
+    Q_ENUM(DragMode)
+
+    static WorkplaceView *instance();
+
+    explicit WorkplaceView(QWidget *parent = nullptr);
+    ~WorkplaceView() override;
+
+    void setRenderEngine(RenderEngine *engine);
+    RenderEngine *renderEngine() const;
+    void retranslate();
+
+    // Reports a new scale; the transform is the zoom's business.
+    void setZoom(double scale);
+
+    QRectF visibleSceneRect() const;
+    QSize insertSize(const QSize &size) const;
+
+    // The scene rectangle without controls, selection, checkerboard and placeholders.
+    QPixmap renderToPixmap(const QRectF &rect);
+    // The whole picture with everything on it.
+    QPixmap renderImage();
+    // As renderToPixmap, without the picture and what is placed on it.
+    QPixmap renderOverlayToPixmap(const QRectF &rect);
+
+    void applyStyle() override;
+
+signals:
+    void resized();
+    void entered();
+    void leaved();
+    void zoomChanged(double scale);
+    void visibleSceneChanged();
+
+protected:
+    bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    QPixmap render(const QRectF &rect, bool withRoot);
+
+    class Private;
+    QScopedPointer<Private> d;
+};

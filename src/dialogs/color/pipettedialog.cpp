@@ -1,0 +1,12 @@
+#include "dialogs/color/pipettedialog.h"
+
+PipetteDialog::PipetteDialog(QObject *parent)
+    : QObject(parent)
+{
+}
+
+PipetteDialog::~PipetteDialog() = default;
+
+void PipetteDialog::start()
+{
+}

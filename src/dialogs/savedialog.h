@@ -1,0 +1,22 @@
+#pragma once
+
+#include "uilib/windows/cdialog.h"
+
+#include <QScopedPointer>
+
+// Saves the open picture as a new file. The result is 2 only when the save
+// was confirmed; anything else counts as cancelled.
+class SaveDialog : public CDialog
+{
+    Q_OBJECT
+
+public:
+    explicit SaveDialog(QWidget *parent = nullptr);
+    ~SaveDialog() override;
+
+    void updateTexts() override;
+
+private:
+    class Private;
+    QScopedPointer<Private> d;
+};

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "app/enums.h"
+
+#include <QImage>
+#include <QObject>
+#include <QPixmap>
+#include <QScopedPointer>
+
+class CommandManager;
+class GraphicsItem;
+class GraphicsObject;
+class GraphicsTextItem;
+class LayerItemWidget;
+class ObjectSettingsProvider;
+class RenderEngine;
+class WorkplaceView;
+
+// The open picture: the root object with the picture, the items registered
+// on it, the scene, the undo layer, the built-in filter presets, the current
+// tool and drawing mode, the selection and the state of the file. One exists
+// per process and is reset by every opened picture.
+class Document : public QObject
+{
+    Q_OBJECT
+public:
+    Document();
+    ~Document() override;
+
+    void createScene(WorkplaceView *view);
+    void setObjectSettingsProvider(ObjectSettingsProvider *provider);
+
+    void openImage(const QString &path, const QImage &image, bool newImageFile);
+    QPixmap renderToPixmap(const QRectF &rect);
+    QPixmap grabView();
+
+    GraphicsItem *addImageItem(const QImage &image, Enums::ImageSource source, const QString &path);
+    void addImageFromFile(const QString &path);
+    GraphicsItem *addStickerItem(const QString &svgPath);
+    // Null while the drawing mode is no shape.
+    GraphicsItem *createShapeItem();
+    GraphicsTextItem *createTextItem(const QPointF &position);
+    // The kept values of the object's settings panel go to the object.
+    void applyPanelValues(GraphicsObject *object);
+
+    // Registration; only the undo commands call these.
+    void addItem(GraphicsItem *item);
+    void removeItem(GraphicsItem *item);
+
+    // An edit in the panel of the selected object.
+    void onChangedValue(QLatin1String key, const QVariant &value);
+
+    void setTool(Enums::Tool tool);
+    void restorePreviousTool();
+    Enums::Tool tool() const;
+    void setDrawingType(Enums::DrawingType type);
+    Enums::DrawingType drawingType() const;
+
+    QString filePath() const;
+    void setFilePath(const QString &path);
+    bool isNewImageFile() const;
+    void setNewImageFile(bool newImageFile);
+    void removeNewImageFile();
+    bool isModified() const;
+    bool hasObjects() const;
+
+    void createFilterPresets();
+    QList<GraphicsObject *> filters() const;
+    void updateFilterPreviews();
+
+    GraphicsObject *selectedObject() const;
+    GraphicsObject *rootObject() const;
+    RenderEngine *scene() const;
+    CommandManager *commandManager() const;
+
+signals:
+    void changedTool(Enums::Tool tool);
+    void selectedGraphicsObject();
+    void resized(const QSize &size, bool fitView);
+    void fileChanged(const QString &path);
+    void projectCreated(const QString &path, const QSize &size);
+    void projectSaved(const QString &path);
+    void itemAdded(GraphicsItem *item);
+    void itemRemoved(GraphicsItem *item);
+
+private:
+    void changeTool(Enums::Tool tool);
+    void onItemSelected(GraphicsItem *item, bool on);
+    void onLayerRemoveRequest(LayerItemWidget *row);
+    void pushWhenCreated(GraphicsItem *item);
+    void placeInView(GraphicsItem *item, const QSize &size);
+    void selectItem(GraphicsItem *item);
+    WorkplaceView *view() const;
+
+    class Private;
+    QScopedPointer<Private> d;
+};

@@ -1,0 +1,57 @@
+#include "document/graphicsrootitem.h"
+
+#include "document/graphicsobject.h"
+#include "tools/scaledimagecache.h"
+
+#include <QPainter>
+
+class GraphicsRootItem::Private
+{
+public:
+    QImage image;
+    // A large picture is reduced to its on-screen size once per zoom, not per paint.
+    Util::ScaledImageCache cache;
+};
+
+GraphicsRootItem::GraphicsRootItem(GraphicsObject *root, QObject *parent)
+    : GraphicsItem(root, parent)
+    , d(new Private)
+{
+    setFlag(ItemIsSelectable, false);
+    setValue(QLatin1String("DrawingType"), QVariant::fromValue(Enums::NonDrawing));
+    const QImage image = root->valueAs<QImage>(QLatin1String("Image"));
+    if (!image.isNull()) {
+        d->image = image;
+        setRect(QRectF(QPointF(0, 0), QSizeF(image.size())));
+        update();
+    }
+    QPen none(Qt::NoPen);
+    none.setWidth(0);
+    setPen(none);
+    setAcceptDrops(true);
+}
+
+GraphicsRootItem::~GraphicsRootItem() = default;
+
+QImage GraphicsRootItem::image() const
+{
+    return d->image;
+}
+
+void GraphicsRootItem::propertyChanged(QLatin1String key, const QVariant &newValue, const QVariant &oldValue)
+{
+    if (key == QLatin1String("Image")) {
+        const QImage image = propertyValue<QImage>(newValue);
+        if (!image.isNull())
+            d->image = image;
+    }
+    GraphicsItem::propertyChanged(key, newValue, oldValue);
+}
+
+void GraphicsRootItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    setZValue(object()->zIndex());
+    painter->setOpacity(object()->opacity());
+    if (pen().style() == Qt::NoPen)
+        d->cache.draw(painter, QRectF(QPointF(0, 0), size()), d->image);
+}

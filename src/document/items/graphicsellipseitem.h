@@ -1,0 +1,11 @@
+#pragma once
+
+#include "document/items/graphicspainterpathitem.h"
+
+// An ellipse filling the item's rectangle.
+class GraphicsEllipseItem : public GraphicsPainterPathItem
+{
+    Q_OBJECT
+public:
+    explicit GraphicsEllipseItem(GraphicsObject *object, QObject *parent = nullptr);
+};

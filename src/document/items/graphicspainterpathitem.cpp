@@ -1,0 +1,6 @@
+#include "document/items/graphicspainterpathitem.h"
+
+GraphicsPainterPathItem::GraphicsPainterPathItem(GraphicsObject *object, QObject *parent)
+    : GraphicsItem(object, parent)
+{
+}

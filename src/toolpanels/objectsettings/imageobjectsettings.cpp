@@ -1,0 +1,19 @@
+#include "toolpanels/objectsettings/imageobjectsettings.h"
+
+#include "app/enums.h"
+
+#include <QColor>
+
+Properties ImageObjectSettings::defaultValues()
+{
+    return Properties{
+        {QLatin1String("Opacity"), 100},
+        {QLatin1String("ShapeType"), QVariant::fromValue(Enums::RectangleShape)},
+        {QLatin1String("ZIndex"), 0},
+        {QLatin1String("RoundedCorners"), 0},
+        {QLatin1String("Count"), 3},
+        {QLatin1String("OutlineSize"), 0},
+        {QLatin1String("OutlineColor"), QColor(0, 0, 0, 0)},
+        {QLatin1String("Shadow"), 0},
+    };
+}
