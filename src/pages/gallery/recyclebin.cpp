@@ -1,5 +1,7 @@
 #include "pages/gallery/recyclebin.h"
 
+#include "app/ui.h"
+
 #include <QFile>
 
 namespace {
@@ -29,4 +31,23 @@ bool RecycleBin::moveToTrash(const QString &path, QString *error)
     if (error)
         *error = file.errorString();
     return false;
+}
+
+bool RecycleBin::removeAfterConfirmation(const QString &path)
+{
+    Ui *ui = Ui::instance();
+    if (!ui)
+        return false;
+    if (!QFile::exists(path)) {
+        ui->showFileNotFound(path);
+        return false;
+    }
+    if (!ui->confirmDeleteFile(path))
+        return false;
+    QString error;
+    if (!instance()->moveToTrash(path, &error)) {
+        ui->showDeleteFileError(error);
+        return false;
+    }
+    return true;
 }

@@ -100,7 +100,7 @@ void TestImageLibraryModel::filter()
     QFETCH(QStringList, kept);
     ImageLibraryModel model;
     QStringList paths;
-    for (const QString &name : {"Holiday.jpg", "sea.old.png", "cat?.gif", "Seaside.jpg"})
+    for (const char *name : {"Holiday.jpg", "sea.old.png", "cat?.gif", "Seaside.jpg"})
         paths << QStringLiteral("/pictures/") + name;
     model.setFiles(paths);
     ProxyModel proxy;
