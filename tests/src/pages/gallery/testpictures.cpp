@@ -78,6 +78,21 @@ QImage halves(const QSize &size)
     return image;
 }
 
+QImage gradient(const QSize &size, int hue)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient sweep(0, 0, size.width(), size.height());
+    sweep.setColorAt(0, QColor::fromHsv(hue % 360, 200, 240));
+    sweep.setColorAt(1, QColor::fromHsv((hue + 60) % 360, 230, 120));
+    painter.fillRect(image.rect(), sweep);
+    painter.setBrush(QColor::fromHsv((hue + 180) % 360, 120, 250));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QPointF(size.width() * 0.65, size.height() * 0.4), size.height() * 0.22,
+                        size.height() * 0.22);
+    return image;
+}
+
 bool write(const QString &path, const QImage &image, int quality)
 {
     QImageWriter writer(path);

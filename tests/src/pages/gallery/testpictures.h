@@ -13,6 +13,9 @@ namespace TestPictures {
 // Left half red, right half blue: which way a picture was turned shows.
 QImage halves(const QSize &size);
 
+// A diagonal sweep from the hue to its neighbour, for pictures that look like something.
+QImage gradient(const QSize &size, int hue);
+
 // Writes the picture in the format of the path's suffix.
 bool write(const QString &path, const QImage &image, int quality = 90);
 bool write(const QString &path, const QSize &size);
