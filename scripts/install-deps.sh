@@ -8,6 +8,7 @@ packages=(
   qtmultimedia5-dev libqt5multimedia5-plugins
   libopencv-core-dev libopencv-imgproc-dev libxcb-shape0-dev
   xvfb xauth fonts-wine fonts-open-sans fonts-dejavu-core breeze-icon-theme libbenchmark-dev
+  libvips-tools
 )
 
 missing=()
