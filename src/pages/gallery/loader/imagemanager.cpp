@@ -49,6 +49,20 @@ public:
     // Priority of the next promotion; queued tasks start at 0.
     int nextPromotion = 1;
 
+    // Drops the task when one of its kind is pending for the path. Results
+    // are emitted on a worker thread and handled queued on the GUI thread.
+    template<typename Task, typename Make, typename Handler>
+    void start(QHash<QString, Task *> &pending, const QString &path, Make make, ImageManager *manager,
+               Handler handler)
+    {
+        if (pending.contains(path))
+            return;
+        Task *task = make();
+        pending.insert(path, task);
+        QObject::connect(task, &Task::finish, manager, handler, Qt::QueuedConnection);
+        pool->start(task, 0);
+    }
+
     template<typename Task>
     void removePending(QHash<QString, Task *> &pending, const QString &path)
     {
@@ -77,32 +91,19 @@ ImageManager::~ImageManager()
 
 void ImageManager::requestPreview(const QString &path, const QSize &size)
 {
-    if (d->pendingPreviews.contains(path))
-        return;
-    auto *task = new TaskPreview(path, size);
-    d->pendingPreviews.insert(path, task);
-    connect(task, &TaskPreview::finish, this, &ImageManager::onPreviewFinished, Qt::QueuedConnection);
-    d->pool->start(task, 0);
+    d->start(d->pendingPreviews, path, [&] { return new TaskPreview(path, size); }, this,
+             &ImageManager::onPreviewFinished);
 }
 
 void ImageManager::requestImage(const QString &path)
 {
-    if (d->pendingImages.contains(path))
-        return;
-    auto *task = new TaskImage(path);
-    d->pendingImages.insert(path, task);
-    connect(task, &TaskImage::finish, this, &ImageManager::onImageFinished, Qt::QueuedConnection);
-    d->pool->start(task, 0);
+    d->start(d->pendingImages, path, [&] { return new TaskImage(path); }, this, &ImageManager::onImageFinished);
 }
 
 void ImageManager::requestAnimation(const QString &path)
 {
-    if (d->pendingAnimations.contains(path))
-        return;
-    auto *task = new TaskAnimation(path);
-    d->pendingAnimations.insert(path, task);
-    connect(task, &TaskAnimation::finish, this, &ImageManager::onAnimationFinished, Qt::QueuedConnection);
-    d->pool->start(task, 0);
+    d->start(d->pendingAnimations, path, [&] { return new TaskAnimation(path); }, this,
+             &ImageManager::onAnimationFinished);
 }
 
 void ImageManager::promotePreviews(const QStringList &paths)

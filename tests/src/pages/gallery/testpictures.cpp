@@ -172,6 +172,16 @@ bool writeGif(const QString &path, const QSize &size, const QList<QColor> &colou
     return file.open(QIODevice::WriteOnly) && file.write(gif) == gif.size();
 }
 
+bool isRed(const QColor &c)
+{
+    return c.red() > 200 && c.green() < 70 && c.blue() < 70;
+}
+
+bool isBlue(const QColor &c)
+{
+    return c.blue() > 200 && c.red() < 70 && c.green() < 70;
+}
+
 QColor upperColour(const QImage &image)
 {
     return image.pixelColor(image.width() / 2, image.height() / 4);

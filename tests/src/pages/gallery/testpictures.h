@@ -28,6 +28,10 @@ bool writeOrientedJpeg(const QString &path, const QImage &image, int orientation
 bool writeGif(const QString &path, const QSize &size, const QList<QColor> &colours,
               const QList<int> &centiseconds);
 
+// Clearly red or blue, allowing for JPEG's losses.
+bool isRed(const QColor &colour);
+bool isBlue(const QColor &colour);
+
 // The colour at the picture's centre of the upper (or lower) half.
 QColor upperColour(const QImage &image);
 QColor lowerColour(const QImage &image);

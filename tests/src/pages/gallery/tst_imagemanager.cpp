@@ -11,16 +11,6 @@
 
 namespace {
 
-bool isRed(const QColor &c)
-{
-    return c.red() > 200 && c.green() < 60 && c.blue() < 60;
-}
-
-bool isBlue(const QColor &c)
-{
-    return c.blue() > 200 && c.red() < 60 && c.green() < 60;
-}
-
 // Runs every task still queued or running and delivers its result.
 void drain(ImageManager &manager)
 {
@@ -175,8 +165,8 @@ void TestImageManager::orientedJpegIsUpright()
     const QImage image = load(manager, kind, file("turned.jpg"));
     QCOMPARE(image.size(), expected);
     // The stored left half (red) is on top once turned.
-    QVERIFY(isRed(TestPictures::upperColour(image)));
-    QVERIFY(isBlue(TestPictures::lowerColour(image)));
+    QVERIFY(TestPictures::isRed(TestPictures::upperColour(image)));
+    QVERIFY(TestPictures::isBlue(TestPictures::lowerColour(image)));
 }
 
 void TestImageManager::nullResultsAreCachedAndRequestedAgain()
@@ -213,8 +203,8 @@ void TestImageManager::animationFramesAndDelays()
     const ImageAnimation animation = manager.cachedAnimation(path);
     QCOMPARE(animation.frames.size(), 4);
     QCOMPARE(animation.delays, (QList<int>{100, 100, 20, 250}));
-    QVERIFY(isRed(animation.frames.at(0).pixelColor(5, 5)));
-    QVERIFY(isBlue(animation.frames.at(2).pixelColor(5, 5)));
+    QVERIFY(TestPictures::isRed(animation.frames.at(0).pixelColor(5, 5)));
+    QVERIFY(TestPictures::isBlue(animation.frames.at(2).pixelColor(5, 5)));
 
     QCOMPARE(TaskAnimation::effectiveDelay(-1), 100);
     QCOMPARE(TaskAnimation::effectiveDelay(10), 100);

@@ -23,15 +23,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-namespace {
-
-bool isRed(const QColor &c)
-{
-    return c.red() > 200 && c.green() < 70 && c.blue() < 70;
-}
-
-} // namespace
-
 class TestLibraryPage : public QObject
 {
     Q_OBJECT
@@ -231,7 +222,7 @@ void TestLibraryPage::rotating()
     QCOMPARE(QImageReader(file("a.jpg")).size(), QSize(480, 640));
     QVERIFY(images.wait(10000));
     QCOMPARE(m_page->viewer()->currentImage().size(), QSize(810, 1080));
-    QVERIFY(isRed(TestPictures::upperColour(m_page->viewer()->currentImage())));
+    QVERIFY(TestPictures::isRed(TestPictures::upperColour(m_page->viewer()->currentImage())));
     QTRY_COMPARE_WITH_TIMEOUT(previews.count(), 1, 10000);
     QCOMPARE(m_page->loader()->cachedPreview(file("a.jpg")).size(), QSize(325, 434));
 

@@ -9,16 +9,6 @@
 
 namespace {
 
-bool isRed(const QColor &c)
-{
-    return c.red() > 200 && c.green() < 70 && c.blue() < 70;
-}
-
-bool isBlue(const QColor &c)
-{
-    return c.blue() > 200 && c.red() < 70 && c.green() < 70;
-}
-
 QImage readUpright(const QString &path)
 {
     QImageReader reader(path);
@@ -88,8 +78,8 @@ void TestPictureRotation::quarterTurns()
     QVERIFY(PictureRotation::rotateFile(path, QImageIOHandler::Transformation(transformation)));
     const QImage turned = readUpright(path);
     QCOMPARE(turned.size(), QSize(200, 300));
-    QCOMPARE(isRed(TestPictures::upperColour(turned)), redOnTop);
-    QCOMPARE(isBlue(TestPictures::lowerColour(turned)), redOnTop);
+    QCOMPARE(TestPictures::isRed(TestPictures::upperColour(turned)), redOnTop);
+    QCOMPARE(TestPictures::isBlue(TestPictures::lowerColour(turned)), redOnTop);
     // Written beside the picture and renamed over it: nothing else is left.
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"turn.jpg"});
 }
@@ -102,8 +92,8 @@ void TestPictureRotation::fourRightsGiveTheOriginal()
         QVERIFY(PictureRotation::rotateFile(path, QImageIOHandler::TransformationRotate90));
     const QImage image = readUpright(path);
     QCOMPARE(image.size(), QSize(320, 240));
-    QVERIFY(isRed(leftColour(image)));
-    QVERIFY(isBlue(rightColour(image)));
+    QVERIFY(TestPictures::isRed(leftColour(image)));
+    QVERIFY(TestPictures::isBlue(rightColour(image)));
 }
 
 void TestPictureRotation::storedOrientationIsTurnedToo()
@@ -111,13 +101,13 @@ void TestPictureRotation::storedOrientationIsTurnedToo()
     // Stored 400 x 200 with orientation 6: shown 200 x 400, red on top.
     const QString path = file("exif6.jpg");
     QVERIFY(TestPictures::writeOrientedJpeg(path, TestPictures::halves(QSize(400, 200)), 6));
-    QVERIFY(isRed(TestPictures::upperColour(readUpright(path))));
+    QVERIFY(TestPictures::isRed(TestPictures::upperColour(readUpright(path))));
 
     QVERIFY(PictureRotation::rotateFile(path, QImageIOHandler::TransformationRotate90));
     const QImage turned = readUpright(path);
     QCOMPARE(turned.size(), QSize(400, 200));
-    QVERIFY(isBlue(leftColour(turned)));
-    QVERIFY(isRed(rightColour(turned)));
+    QVERIFY(TestPictures::isBlue(leftColour(turned)));
+    QVERIFY(TestPictures::isRed(rightColour(turned)));
     // The file holds the turned pixels; no orientation is left to apply.
     QCOMPARE(QImageReader(path).read().size(), QSize(400, 200));
 }
