@@ -3,8 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if ! command -v clang++ >/dev/null; then
-  echo "clang++ not found: fuzz targets skipped"
-  exit 0
+  echo "clang++ not found: install clang (scripts/install-deps.sh) to build the fuzz targets" >&2
+  exit 1
 fi
 seconds="${FUZZ_SECONDS:-20}"
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1

@@ -5,6 +5,7 @@
 #include <QGraphicsView>
 #include <QScopedPointer>
 
+class CursorColorSampler;
 class RenderEngine;
 
 // The editor's canvas: the one view of the document's scene. Besides showing
@@ -28,9 +29,16 @@ public:
     RenderEngine *renderEngine() const;
     void retranslate();
 
+    void setMode(WorkplaceView::DragMode mode);
+    // 0 none, 1 cross, 2 brush circle in view scale, 3 blur brush circle.
+    void setCursorMode(int mode);
+    void setBrushSize(int size);
     // Reports a new scale; the transform is the zoom's business.
     void setZoom(double scale);
+    // Takes the sampler that reads the screen under the pointer.
+    void setColorSampler(CursorColorSampler *sampler);
 
+    void bringIntoView(const QRectF &rect);
     QRectF visibleSceneRect() const;
     QSize insertSize(const QSize &size) const;
 
@@ -52,10 +60,17 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    QPixmap cursorPixmap(const QTransform &transform) const;
+    void updateCursor();
+    void followScreenColor(const QPoint &globalPos);
+    void autoScrollStep();
     QPixmap render(const QRectF &rect, bool withRoot);
 
     class Private;

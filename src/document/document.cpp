@@ -1,6 +1,8 @@
 #include "document/document.h"
 
 #include "app/collagecatalogue.h"
+#include "app/imagefilereader.h"
+#include "app/ui.h"
 #include "canvas/layers/graphicscollagelayer.h"
 #include "canvas/layers/graphicsenhancementlayer.h"
 #include "canvas/layers/graphicspenlayer.h"
@@ -24,14 +26,11 @@
 #include "toolpanels/objectsettings/imageobjectsettings.h"
 #include "toolpanels/objectsettings/objectsettingsprovider.h"
 #include "toolpanels/objectsettings/stickerobjectsettings.h"
-#include "uilib/services/csystemtools.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QImageReader>
 #include <QPointer>
 #include <QSvgRenderer>
 #include <QUndoStack>
@@ -46,17 +45,6 @@ void setProperties(GraphicsObject *object, const Properties &values)
 {
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         object->setValue(it.key(), it.value());
-}
-
-void showOpenFileError(const QString &path)
-{
-    CSystemTools *tools = CSystemTools::instance();
-    if (!tools)
-        return;
-    const QString message = QStringLiteral("<b style=\"font-size:16px\">%1</b><br>%2")
-                                .arg(QStringLiteral("Не удалось открыть указанный файл:"),
-                                     QDir::toNativeSeparators(path).toHtmlEscaped());
-    tools->messageBox(message, QStringLiteral(" "), 6, QStringLiteral("OK"));
 }
 
 } // namespace
@@ -128,7 +116,9 @@ void Document::setObjectSettingsProvider(ObjectSettingsProvider *provider)
 void Document::openImage(const QString &path, const QImage &image, bool newImageFile)
 {
     d->resetCounters();
+    // The items go with the old root item.
     d->items.clear();
+    d->itemConnections.clear();
     if (d->root) {
         d->layers->clear();
         d->root = nullptr;
@@ -216,11 +206,10 @@ GraphicsItem *Document::addImageItem(const QImage &image, Enums::ImageSource sou
 
 void Document::addImageFromFile(const QString &path)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
+    const QImage image = ImageFileReader::read(path);
     if (image.isNull()) {
-        showOpenFileError(path);
+        if (Ui *ui = Ui::instance())
+            ui->showOpenFileError(path);
         return;
     }
     addImageItem(image, Enums::Path, path);

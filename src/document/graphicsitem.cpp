@@ -1,11 +1,12 @@
 #include "document/graphicsitem.h"
 
-#include "canvas/canvascursor.h"
+#include "app/theme/style.h"
 #include "canvas/renderengine.h"
 #include "document/commandmanager.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 
+#include <QCursor>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 
@@ -44,7 +45,7 @@ GraphicsItem::GraphicsItem(GraphicsObject *object, QObject *parent)
 {
     setAcceptHoverEvents(true);
     setFlags(ItemIsSelectable | ItemClipsChildrenToShape | ItemSendsGeometryChanges);
-    d->cursor = canvasCursor(0);
+    d->cursor = Style::cursor(0);
     d->object = object;
     if (object)
         connect(object, &DocObject::valueChanged, this, &GraphicsItem::propertyChanged);

@@ -69,26 +69,40 @@ QString SingleInstanceChannel::socketPath() const
 
 bool SingleInstanceChannel::send(const QString &message, int timeoutMs)
 {
-    QDeadlineTimer deadline(qMax(0, timeoutMs));
-    QLocalSocket socket;
-    // The first instance may still be starting: its server listens a little
-    // after it took the lock.
+    // One deadline for the whole attempt, taken at its start on the monotonic
+    // clock. Whatever fails before the answer is tried again until it passes:
+    // the first instance may still be starting (it listens a little after it
+    // took the lock), and one that dropped the connection may be replaced by
+    // a new one. Giving up at once would end the attempt before its time-out.
+    const QDeadlineTimer deadline(qMax(0, timeoutMs), Qt::PreciseTimer);
+    const QByteArray data = frame(message);
+    // The receiver drops anything larger: trying again would not help.
+    if (quint32(data.size() - headerBytes) > maxMessageBytes)
+        return false;
     for (;;) {
-        socket.connectToServer(m_socketPath);
-        if (socket.waitForConnected(int(qMax<qint64>(1, deadline.remainingTime()))))
-            break;
+        if (deliver(data, deadline))
+            return true;
         if (deadline.hasExpired())
             return false;
-        QThread::msleep(50);
+        QThread::msleep(ulong(qBound<qint64>(1, deadline.remainingTime(), 50)));
     }
+}
 
-    socket.write(frame(message));
+bool SingleInstanceChannel::deliver(const QByteArray &data, const QDeadlineTimer &deadline) const
+{
+    const auto remaining = [&deadline] { return int(qMax<qint64>(1, deadline.remainingTime())); };
+    QLocalSocket socket;
+    socket.connectToServer(m_socketPath);
+    if (!socket.waitForConnected(remaining()))
+        return false;
+
+    socket.write(data);
     while (socket.bytesToWrite() > 0) {
-        if (deadline.hasExpired() || !socket.waitForBytesWritten(int(qMax<qint64>(1, deadline.remainingTime()))))
+        if (deadline.hasExpired() || !socket.waitForBytesWritten(remaining()))
             return false;
     }
     while (socket.bytesAvailable() < 1) {
-        if (deadline.hasExpired() || !socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
+        if (deadline.hasExpired() || !socket.waitForReadyRead(remaining()))
             return false;
     }
     char ack = 0;

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QDeadlineTimer;
 class QLocalServer;
 class QLocalSocket;
 class QLockFile;
@@ -26,6 +27,8 @@ public:
     bool isPrimary() const;
     QString socketPath() const;
 
+    // Hands message to the running instance. Gives up only when timeoutMs
+    // have passed since the call without an acknowledgement.
     bool send(const QString &message, int timeoutMs);
 
     // The key for the program that runs now: its file path and the user.
@@ -39,6 +42,8 @@ signals:
     void messageReceived(const QString &message);
 
 private:
+    // One connection: true once the acknowledgement came back.
+    bool deliver(const QByteArray &data, const QDeadlineTimer &deadline) const;
     void onNewConnection();
     void readFrom(QLocalSocket *socket);
 

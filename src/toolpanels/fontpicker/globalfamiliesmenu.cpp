@@ -1,6 +1,6 @@
 #include "toolpanels/fontpicker/globalfamiliesmenu.h"
 
-#include "app/splashprogressbar.h"
+#include "app/splash/splashprogressbar.h"
 #include "toolpanels/fontpicker/fontscombo.h"
 
 #include "uilib/helpers/recthelpers.h"

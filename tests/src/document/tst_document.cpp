@@ -1,3 +1,4 @@
+#include "app/application.h"
 #include "app/collagecatalogue.h"
 #include "canvas/layers/graphicscollagelayer.h"
 #include "canvas/renderengine.h"
@@ -8,9 +9,12 @@
 #include "pages/layers/layeritemwidget.h"
 #include "toolpanels/objectsettings/abstractsettings.h"
 #include "toolpanels/objectsettings/objectsettingsprovider.h"
+#include "uilib/widgets/cwidgettext.h"
+#include "uilib/windows/cdialogmessage.h"
 
 #include "documentfixture.h"
 
+#include <QDir>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -158,10 +162,20 @@ void TestDocument::imageFromFile()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("not a picture");
     }
+    QStringList messages;
+    CDialog::setExecAnswer([&messages](CDialog *dialog) {
+        if (auto *box = qobject_cast<CDialogMessage *>(dialog))
+            messages << box->messageLabel()->text();
+        return 1;
+    });
     f.document.addImageFromFile(unreadable);
     f.document.addImageFromFile(m_dir.filePath("missing.png"));
+    CDialog::setExecAnswer(nullptr);
     QCOMPARE(LayerWidget::instance()->count(), 0);
     QCOMPARE(f.document.commandManager()->mainStack()->count(), 0);
+    QCOMPARE(messages.size(), 2);
+    QVERIFY(messages.at(0).contains(QString::fromUtf8("Не удалось открыть указанный файл:")));
+    QVERIFY(messages.at(0).contains(QDir::toNativeSeparators(unreadable)));
 
     const QString path = m_dir.filePath("wide.png");
     QVERIFY(picture(QSize(2000, 1000)).save(path));
@@ -502,5 +516,11 @@ void TestDocument::newImageFile()
     QVERIFY(!f.document.isNewImageFile());
 }
 
-QTEST_MAIN(TestDocument)
+int main(int argc, char **argv)
+{
+    Application app(argc, argv);
+    QCoreApplication::setApplicationName("TestDocument");
+    TestDocument test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_document.moc"

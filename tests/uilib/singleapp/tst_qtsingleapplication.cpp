@@ -80,6 +80,8 @@ private slots:
     void forwardsTextToRunningInstance_data();
     void forwardsTextToRunningInstance();
     void stoppedInstanceTimesOut();
+    void instanceGoneDuringAttempt_data();
+    void instanceGoneDuringAttempt();
     void killedInstanceIsReplaced();
     void simultaneousStartsElectOne();
 };
@@ -144,6 +146,45 @@ void TestQtSingleApplication::stoppedInstanceTimesOut()
     if (received == QLatin1String("lost"))
         received = primary->nextMessage();
     QCOMPARE(received, QStringLiteral("после"));
+}
+
+void TestQtSingleApplication::instanceGoneDuringAttempt_data()
+{
+    QTest::addColumn<bool>("replaced");
+    QTest::addColumn<int>("timeout");
+
+    // Nobody answers any more: the attempt still lasts its whole time-out.
+    QTest::newRow("killed") << false << 3000;
+    // A new instance comes up within the time-out and gets the message.
+    QTest::newRow("replaced") << true << 60000;
+}
+
+void TestQtSingleApplication::instanceGoneDuringAttempt()
+{
+    QFETCH(bool, replaced);
+    QFETCH(int, timeout);
+
+    auto first = serve();
+    QCOMPARE(first->nextLine(), QByteArray("primary"));
+    QCOMPARE(::kill(pid_t(first->process.processId()), SIGSTOP), 0);
+
+    QElapsedTimer clock;
+    clock.start();
+    Helper sender({QStringLiteral("send"), QString::number(timeout), QStringLiteral("снова")});
+    // The sender connects right after this line, to the stopped instance.
+    QCOMPARE(sender.nextLine(), QByteArray("secondary"));
+    first->process.kill();
+    QVERIFY(first->process.waitForFinished());
+
+    if (!replaced) {
+        QCOMPARE(sender.exitCode(timeout + 20000), 1);
+        QVERIFY2(clock.elapsed() >= timeout - 100, qPrintable(QString::number(clock.elapsed())));
+        return;
+    }
+    auto second = serve();
+    QCOMPARE(second->nextLine(), QByteArray("primary"));
+    QCOMPARE(second->nextMessage(), QStringLiteral("снова"));
+    QCOMPARE(sender.exitCode(), 0);
 }
 
 void TestQtSingleApplication::killedInstanceIsReplaced()

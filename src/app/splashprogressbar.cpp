@@ -1,5 +1,0 @@
-#include "app/splashprogressbar.h"
-
-void SplashProgressBar::keepAlive()
-{
-}

@@ -1,0 +1,135 @@
+#include "canvas/graphicsviewzoom.h"
+
+#include "canvas/workplaceview.h"
+
+#include <QGraphicsView>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <cmath>
+
+class GraphicsViewZoom::Private
+{
+public:
+    QGraphicsView *view = nullptr;
+    Qt::KeyboardModifiers modifiers = Qt::ControlModifier;
+    // Per eighth of a degree: one wheel notch (120) is a factor of about 1.197.
+    double base = 1.0015;
+    double minimumScale = 0.01;
+    double maximumScale = 1.0;
+    QPointF targetScenePoint;
+    QPointF targetViewPoint;
+};
+
+GraphicsViewZoom::GraphicsViewZoom(QGraphicsView *view)
+    : QObject(view)
+    , d(new Private)
+{
+    d->view = view;
+    view->viewport()->installEventFilter(this);
+    view->setMouseTracking(true);
+}
+
+GraphicsViewZoom::~GraphicsViewZoom() = default;
+
+bool GraphicsViewZoom::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        // Jitter of a few pixels keeps the anchor where it was.
+        const QPointF p = static_cast<QMouseEvent *>(event)->localPos();
+        const QPointF delta = p - d->targetViewPoint;
+        if (std::abs(delta.x()) > 5 || std::abs(delta.y()) > 5) {
+            d->targetViewPoint = p;
+            d->targetScenePoint = d->view->mapToScene(p.toPoint());
+        }
+    } else if (event->type() == QEvent::Wheel) {
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        d->targetViewPoint = wheel->position();
+        d->targetScenePoint = d->view->mapToScene(wheel->position().toPoint());
+        if (QGuiApplication::keyboardModifiers() == d->modifiers) {
+            const double factor = std::pow(d->base, wheel->angleDelta().y());
+            applyScale(d->view->transform().m11() * factor);
+            keepTargetInPlace();
+            report();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void GraphicsViewZoom::keepTargetInPlace()
+{
+    QGraphicsView *view = d->view;
+    view->centerOn(d->targetScenePoint);
+    const QPointF centre(view->viewport()->width() / 2.0, view->viewport()->height() / 2.0);
+    const QPointF shift = QPointF(view->mapFromScene(d->targetScenePoint)) - (d->targetViewPoint - centre);
+    view->centerOn(view->mapToScene(shift.toPoint()));
+}
+
+void GraphicsViewZoom::report()
+{
+    if (auto *workplace = qobject_cast<WorkplaceView *>(d->view))
+        workplace->setZoom(d->view->transform().m11());
+}
+
+void GraphicsViewZoom::zoomBy(double step, bool transformationAnchor)
+{
+    if (!std::isfinite(step))
+        return;
+    applyScale(d->view->transform().m11() * (1 + step));
+    if (!transformationAnchor)
+        keepTargetInPlace();
+    report();
+}
+
+void GraphicsViewZoom::fitToView()
+{
+    d->view->resetTransform();
+    d->view->fitInView(d->view->sceneRect(), Qt::KeepAspectRatio);
+    report();
+}
+
+void GraphicsViewZoom::setScale(double scale)
+{
+    if (!std::isfinite(scale))
+        return;
+    applyScale(scale);
+    report();
+}
+
+void GraphicsViewZoom::setHandDrag(bool isHand)
+{
+    if (auto *workplace = qobject_cast<WorkplaceView *>(d->view))
+        workplace->setMode(isHand ? WorkplaceView::ScrollHandDrag : WorkplaceView::NoDrag);
+}
+
+void GraphicsViewZoom::setMinimumScale(double scale)
+{
+    d->minimumScale = scale;
+}
+
+void GraphicsViewZoom::setMaximumScale(double scale)
+{
+    d->maximumScale = scale;
+}
+
+void GraphicsViewZoom::applyScale(double scale)
+{
+    // A scale that is no number would leave the view with a broken transform.
+    if (!std::isfinite(scale))
+        return;
+    const double current = d->view->transform().m11();
+    if (scale > d->maximumScale && qFuzzyCompare(current, d->maximumScale))
+        return;
+    if (scale < d->minimumScale && qFuzzyCompare(current, d->minimumScale))
+        return;
+    const double clamped = std::clamp(scale, d->minimumScale, d->maximumScale);
+    d->view->resetTransform();
+    d->view->scale(clamped, clamped);
+
+    const QRectF room = QRectF(d->view->rect()).adjusted(2, 2, -2, -2);
+    const QRectF scene = d->view->sceneRect();
+    if (std::min(room.width() / scene.width(), room.height() / scene.height()) > clamped)
+        d->view->centerOn(scene.center());
+}
