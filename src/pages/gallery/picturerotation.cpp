@@ -1,9 +1,9 @@
 #include "pages/gallery/picturerotation.h"
 
-#include <QFileInfo>
-#include <QImageReader>
+#include "app/imagefilereader.h"
+#include "app/imagefilewriter.h"
+
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QTransform>
 
 bool PictureRotation::rotateFile(const QString &path, QImageIOHandler::Transformation transformation)
@@ -16,26 +16,11 @@ bool PictureRotation::rotateFile(const QString &path, QImageIOHandler::Transform
     else
         return false;
 
-    QImage picture;
-    {
-        QImageReader reader(path);
-        reader.setAutoTransform(true);
-        picture = reader.read();
-    }
+    const QImage picture = ImageFileReader::read(path);
     if (picture.isNull())
         return false;
-    picture = picture.transformed(QTransform().rotate(degrees));
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QImageWriter writer(&file, QFileInfo(path).suffix().toLatin1());
-    writer.setQuality(95);
-    if (!writer.write(picture)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    QString error;
+    return ImageFileWriter::write(picture.transformed(QTransform().rotate(degrees)), path, nullptr, 95, &error);
 }
 
 bool PictureRotation::canRotate(const QString &path)
