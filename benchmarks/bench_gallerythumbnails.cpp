@@ -115,11 +115,33 @@ void resetPeakMemory()
         refs.write("5");
 }
 
+// The longest gap between 1 ms timer ticks while the GUI thread has nothing
+// to do: what the machine's other load alone costs the measured stall.
+double idleStallMs()
+{
+    double longest = 0;
+    QElapsedTimer sinceTick;
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    probe.setInterval(1);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        longest = qMax(longest, sinceTick.nsecsElapsed() / 1e6);
+        sinceTick.restart();
+    });
+    QEventLoop loop;
+    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+    sinceTick.start();
+    probe.start();
+    loop.exec();
+    return longest;
+}
+
 struct GridRun
 {
     double firstVisibleSeconds = -1;
     double allSeconds = -1;
     double longestStallMs = 0;
+    double longestStallAfterListingMs = 0;
     double listingMs = 0;
     int visibleCells = 0;
 };
@@ -142,8 +164,13 @@ GridRun runGrid(const QString &folder)
     QTimer probe;
     probe.setTimerType(Qt::PreciseTimer);
     probe.setInterval(1);
+    bool listed = false;
     QObject::connect(&probe, &QTimer::timeout, [&] {
-        run.longestStallMs = qMax(run.longestStallMs, sinceTick.nsecsElapsed() / 1e6);
+        const double gap = sinceTick.nsecsElapsed() / 1e6;
+        run.longestStallMs = qMax(run.longestStallMs, gap);
+        if (listed)
+            run.longestStallAfterListingMs = qMax(run.longestStallAfterListingMs, gap);
+        listed = run.listingMs > 0;
         sinceTick.restart();
     });
 
@@ -187,6 +214,9 @@ GridRun runGrid(const QString &folder)
 int main(int argc, char **argv)
 {
     Application app(argc, argv);
+    // The editor has asked Qt for its picture formats long before the gallery
+    // opens; the first question loads the plug-ins' metadata.
+    Application::imageNameFilters();
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1])
                                     : QDir::tempPath() + QStringLiteral("/gallery-benchmark-12mp");
     QTextStream out(stdout);
@@ -196,6 +226,7 @@ int main(int argc, char **argv)
     ensureFolder(folder);
 
     const double vips = vipsSeconds(folder);
+    const double idle = idleStallMs();
     resetPeakMemory();
     const GridRun run = runGrid(folder);
     const double peak = peakMemoryMiB();
@@ -205,7 +236,10 @@ int main(int argc, char **argv)
     out << QStringLiteral("First %1 visible thumbnails:   %2 s\n").arg(firstVisible).arg(run.firstVisibleSeconds, 0, 'f', 3);
     out << QStringLiteral("All %1 thumbnails:            %2 s\n").arg(fileCount).arg(run.allSeconds, 0, 'f', 3);
     out << QStringLiteral("Listing the folder:            %1 ms\n").arg(run.listingMs, 0, 'f', 1);
-    out << QStringLiteral("Longest GUI-thread stall:      %1 ms\n").arg(run.longestStallMs, 0, 'f', 1);
+    out << QStringLiteral("Longest GUI-thread stall:      %1 ms, after the listing %2 ms (idle, same machine: %3 ms)\n")
+               .arg(run.longestStallMs, 0, 'f', 1)
+               .arg(run.longestStallAfterListingMs, 0, 'f', 1)
+               .arg(idle, 0, 'f', 1);
     out << QStringLiteral("Peak memory:                   %1 MiB\n").arg(peak, 0, 'f', 0);
     if (vips >= 0) {
         out << QStringLiteral("vipsthumbnail, same folder:    %1 s\n").arg(vips, 0, 'f', 3);
