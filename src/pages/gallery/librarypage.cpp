@@ -5,6 +5,7 @@
 #include "app/hotkeys.h"
 #include "app/settingsprovider.h"
 #include "app/ui.h"
+#include "dialogs/fileinfodialog.h"
 #include "pages/gallery/bluroverlay.h"
 #include "pages/gallery/carousel/filecarouselhandler.h"
 #include "pages/gallery/grid/listview.h"
@@ -140,7 +141,7 @@ void LibraryPage::showFile(const QString &path)
         return;
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget *window : windows) {
-        if (window->inherits("FileInfoDialog")) {
+        if (qobject_cast<FileInfoDialog *>(window)) {
             window->hide();
             break;
         }

@@ -9,6 +9,7 @@
 #include "pages/gallery/viewer/viewimagebar.h"
 #include "pages/gallery/viewer/viewimagewidget.h"
 #include "app/hotkey.h"
+#include "dialogs/fileinfodialog.h"
 #include "uilib/style/cpalette.h"
 #include "uilib/style/cstyle.h"
 #include "uilib/widgets/cbutton.h"
@@ -37,6 +38,7 @@ private slots:
     void showingAMissingFileDoesNothing();
     void leaving();
     void hotKeys();
+    void infoShowsTheCurrentFile();
     void plusAndMinusZoomByTen();
     void wheelStepsThroughTheFolder();
     void rotating();
@@ -197,6 +199,29 @@ void TestLibraryPage::plusAndMinusZoomByTen()
     QTest::keyClick(m_page->viewer()->view(), Qt::Key_Minus);
     QTest::keyClick(m_page->viewer()->view(), Qt::Key_Minus);
     QCOMPARE(m_page->viewer()->view()->zoom(), fitted - 10);
+}
+
+void TestLibraryPage::infoShowsTheCurrentFile()
+{
+    openViewer("a.jpg");
+    emit button(ViewImageBar::Next)->clicked();
+    QStringList shown;
+    CDialog::setExecAnswer([&shown](CDialog *dialog) {
+        if (auto *info = qobject_cast<FileInfoDialog *>(dialog))
+            shown << info->file();
+        return 0;
+    });
+    PageTestSupport::pressHotkey(m_page->viewer()->view(), HotKey::KI_InfoImage);
+    CDialog::setExecAnswer(nullptr);
+    QCOMPARE(shown, QStringList{file("b.png")});
+
+    // A file forwarded while the information is open hides it first.
+    FileInfoDialog open;
+    open.setFile(file("b.png"));
+    open.show();
+    m_page->showFile(file("c.jpg"));
+    QVERIFY(!open.isVisible());
+    QCOMPARE(m_page->carousel()->currentFilePath(), file("c.jpg"));
 }
 
 void TestLibraryPage::wheelStepsThroughTheFolder()
