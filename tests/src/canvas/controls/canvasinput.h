@@ -51,6 +51,14 @@ inline QSizeF viewSize(const QGraphicsView *view, const QGraphicsItem *item, con
     return QSizeF(across.length(), down.length());
 }
 
+// A point of a handle that ignores transformations (its units are view
+// pixels, turned by its own rotation only), in scene coordinates.
+inline QPointF handleToScene(const QGraphicsView *view, const QGraphicsItem *handle, const QPointF &local)
+{
+    const QTransform viewport = view->viewportTransform();
+    return viewport.inverted().map(handle->deviceTransform(viewport).map(local));
+}
+
 inline bool samePoint(const QPointF &a, const QPointF &b, double tolerance = 1e-6)
 {
     return QLineF(a, b).length() <= tolerance;

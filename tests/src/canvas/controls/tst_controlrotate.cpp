@@ -134,7 +134,7 @@ void TestControlRotate::anglesAddUpOverDrags()
     // The corner squares turn with the frame.
     QCOMPARE(c.frame->handle(0)->rotation(), 350.0);
 
-    const QPointF press = c.frame->handle(3)->mapToScene(QPointF(10, 10));
+    const QPointF press = handleToScene(&c.view, c.frame->handle(3), QPointF(10, 10));
     dragScene(&c.view, {press, turned(press, 25, c.frame->sceneBoundingRect().center())});
     QCOMPARE(c.owner.started, QList<double>{350});
     // Not normalised: several turns go beyond 360.
