@@ -156,7 +156,9 @@ void TestControlItem::followsTheCurrentObject()
     QVERIFY(s.framesOnItem());
     QVERIFY(!s.control->cropButton()->isVisible());
 
-    // A change of the object from elsewhere moves the frames with it.
+    // A change of the object from elsewhere moves the frames with it, also
+    // after the same object was given again.
+    s.control->setTarget(s.item);
     s.item->setRect(QRectF(100, 120, 300, 200));
     QVERIFY(s.framesOnItem());
 
@@ -382,6 +384,9 @@ void TestControlItem::targetGone()
 void TestControlItem::screenshotOfARotatedImage()
 {
     Framed s(Enums::ImageDrawing, 1, -15, QRectF(300, 250, 360, 240));
+    QImage photo(2000, 1500, QImage::Format_ARGB32);
+    photo.fill(QColor(225, 228, 220));
+    s.f.document.rootObject()->setValue(QLatin1String("Image"), photo);
     s.f.view.centerOn(s.item);
     QImage shot;
     QTRY_VERIFY((shot = s.f.view.grab().toImage(), !shot.isNull()));
