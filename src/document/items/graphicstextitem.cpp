@@ -1,6 +1,7 @@
 #include "document/items/graphicstextitem.h"
 
 #include "app/theme/style.h"
+#include "canvas/effects/shadowobject.h"
 #include "canvas/controls/viewunits.h"
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
@@ -10,7 +11,6 @@
 #include "uilib/style/cpalette.h"
 #include "uilib/style/cstyle.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
@@ -67,8 +67,8 @@ public:
     QGraphicsProxyWidget *proxy = nullptr;
     TextEdit editor;
     QCursor cursor;
-    // Stands in for the editor's drop-shadow effect; owned by the proxy.
-    QGraphicsDropShadowEffect *shadow = nullptr;
+    // Installed on the proxy, so the shadow follows the glyphs; the proxy owns it.
+    ShadowObject *shadow = nullptr;
     QPointer<RenderEngine> toolScene;
 };
 
@@ -82,9 +82,7 @@ GraphicsTextItem::GraphicsTextItem(GraphicsObject *object, QObject *parent)
     d->proxy = new QGraphicsProxyWidget(this);
     d->proxy->installEventFilter(this);
     d->proxy->setWidget(&d->editor);
-    d->shadow = new QGraphicsDropShadowEffect;
-    d->proxy->setGraphicsEffect(d->shadow);
-    applyShadow(QVariant());
+    d->shadow = new ShadowObject(d->proxy);
 
     if (object) {
         const Properties values = object->properties();
@@ -334,18 +332,6 @@ void GraphicsTextItem::applyOutline()
     applyCharFormat(outline);
 }
 
-void GraphicsTextItem::applyShadow(const QVariant &value)
-{
-    const Shadow::Data data = Shadow::fromVariant(value);
-    QColor color(Qt::black);
-    color.setAlphaF(data.opacity);
-    d->shadow->setEnabled(data.enabled);
-    d->shadow->setColor(color);
-    d->shadow->setOffset(data.xOffset, data.yOffset);
-    d->shadow->setBlurRadius(data.blurRadius);
-    d->shadow->update();
-}
-
 void GraphicsTextItem::propertyChanged(QLatin1String key, const QVariant &newValue, const QVariant &oldValue)
 {
     const auto wholeText = [this](const QTextBlockFormat &change) {
@@ -413,7 +399,7 @@ void GraphicsTextItem::propertyChanged(QLatin1String key, const QVariant &newVal
     if (d->editing)
         enterEditing();
     if (key == QLatin1String("Shadow") && d->shadow) {
-        applyShadow(newValue);
+        d->shadow->setData(Shadow::fromVariant(newValue));
         update();
     }
     GraphicsItem::propertyChanged(key, newValue, oldValue);

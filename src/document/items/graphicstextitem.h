@@ -71,7 +71,6 @@ private:
     void applyCharFormat(const QTextCharFormat &change);
     void applyTextColor();
     void applyOutline();
-    void applyShadow(const QVariant &value);
     int helloWidth() const;
     int minimumEditorHeight() const;
 

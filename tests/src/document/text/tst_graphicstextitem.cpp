@@ -1,6 +1,7 @@
 #include "../../editorthemedtest.h"
 #include "../../canvas/controls/canvasinput.h"
 #include "../documentfixture.h"
+#include "canvas/effects/shadowobject.h"
 #include "canvas/renderengine.h"
 #include "document/commandmanager.h"
 #include "document/graphicsobject.h"
@@ -234,6 +235,18 @@ void TestGraphicsTextItem::propertiesBecomeFormats()
 
     text->setValue(QLatin1String("TextFontItalic"), false);
     QVERIFY(!formatAt(text, 3).fontItalic());
+
+    // The shadow sits on the text's proxy, so it follows the glyphs.
+    Shadow::Data shadow;
+    shadow.enabled = true;
+    shadow.blurRadius = 16;
+    text->setValue(QLatin1String("Shadow"), QVariant::fromValue(shadow));
+    auto *effect = qobject_cast<ShadowObject *>(editorOf(text)->graphicsProxyWidget()->graphicsEffect());
+    QVERIFY(effect);
+    QVERIFY(effect->isEnabled());
+    QCOMPARE(effect->data().blurRadius, 16);
+    text->setValue(QLatin1String("Shadow"), 0);
+    QVERIFY(!effect->isEnabled());
 }
 
 void TestGraphicsTextItem::draggedByItsTextOutsideEditing()
