@@ -23,6 +23,9 @@ editor_icon(svg/titlebar-close.svg          breeze:actions/16/edit-delete-remove
 editor_icon(svg/search.svg                  breeze:actions/16/edit-find.svg)
 editor_icon(svg/folder.svg                  breeze:actions/16/document-open-folder.svg)
 
+# Canvas controls
+editor_icon(svg/crop.svg                    breeze:actions/22/transform-crop.svg)
+
 # Canvas cursors (hot spots are fixed by the theme)
 editor_icon(svg/cursors/move.svg            drawn:cursors/move.svg)
 editor_icon(svg/cursors/hand_open.svg       drawn:cursors/hand_open.svg)
