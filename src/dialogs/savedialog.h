@@ -4,8 +4,10 @@
 
 #include <QScopedPointer>
 
+class CLinEdit;
+
 // Saves the open picture as a new file. The result is 2 only when the save
-// was confirmed; anything else counts as cancelled.
+// was confirmed and the file written; anything else counts as cancelled.
 class SaveDialog : public CDialog
 {
     Q_OBJECT
@@ -15,6 +17,9 @@ public:
     ~SaveDialog() override;
 
     void updateTexts() override;
+    CLinEdit *pathEdit() const;
+
+    void done(int index) override;
 
 private:
     class Private;

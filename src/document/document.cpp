@@ -1,6 +1,7 @@
 #include "document/document.h"
 
 #include "app/collagecatalogue.h"
+#include "app/imagefilereader.h"
 #include "app/ui.h"
 #include "canvas/layers/graphicscollagelayer.h"
 #include "canvas/layers/graphicsenhancementlayer.h"
@@ -30,7 +31,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QImageReader>
 #include <QPointer>
 #include <QSvgRenderer>
 #include <QUndoStack>
@@ -206,9 +206,7 @@ GraphicsItem *Document::addImageItem(const QImage &image, Enums::ImageSource sou
 
 void Document::addImageFromFile(const QString &path)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
+    const QImage image = ImageFileReader::read(path);
     if (image.isNull()) {
         if (Ui *ui = Ui::instance())
             ui->showOpenFileError(path);

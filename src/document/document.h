@@ -7,7 +7,12 @@
 #include <QPixmap>
 #include <QScopedPointer>
 
+namespace Collage {
+struct Setting;
+}
+
 class CommandManager;
+class GraphicsCollageLayer;
 class GraphicsItem;
 class GraphicsObject;
 class GraphicsTextItem;
@@ -64,6 +69,20 @@ public:
     bool isModified() const;
     bool hasObjects() const;
 
+    // The root picture. Each keeps "Resolution", the scene and the view in
+    // step and reports the canvas size through resized; none records an undo step.
+    void setRootImage(const QImage &image, bool fitView);
+    void flipImage(bool horizontal, bool vertical);
+    void rotateImage(double degrees);
+    // The source rectangle of the picture is scaled into the new size.
+    void resizeImage(const QSize &size, const QRect &source, bool fitView);
+    void setItemImage(GraphicsItem *item, const QImage &image);
+    // False when the pass gave nothing; the picture then stays as it was.
+    bool applyFilter(GraphicsObject *preset);
+    // Back from a collage to the document's picture.
+    void showRootImage();
+    void setCollageLayer(GraphicsCollageLayer *layer);
+
     void createFilterPresets();
     QList<GraphicsObject *> filters() const;
     void updateFilterPreviews();
@@ -91,6 +110,9 @@ private:
     void placeInView(GraphicsItem *item, const QSize &size);
     void selectItem(GraphicsItem *item);
     WorkplaceView *view() const;
+    QImage rootImage() const;
+    void setImageRect(const QSize &size);
+    void onCollageChanged(const Collage::Setting &setting);
 
     class Private;
     QScopedPointer<Private> d;

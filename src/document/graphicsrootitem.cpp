@@ -1,13 +1,21 @@
 #include "document/graphicsrootitem.h"
 
+#include "app/droppedimagefiles.h"
+#include "app/mimepayloads.h"
+#include "document/document.h"
 #include "document/graphicsobject.h"
 #include "tools/scaledimagecache.h"
 
+#include <QApplication>
+#include <QGraphicsScene>
+#include <QGraphicsSceneDragDropEvent>
 #include <QPainter>
 
 class GraphicsRootItem::Private
 {
 public:
+    // The readable picture files of the drag over the item.
+    QStringList dropFiles;
     QImage image;
     // A large picture is reduced to its on-screen size once per zoom, not per paint.
     Util::ScaledImageCache cache;
@@ -54,4 +62,32 @@ void GraphicsRootItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *
     painter->setOpacity(object()->opacity());
     if (pen().style() == Qt::NoPen)
         d->cache.draw(painter, QRectF(QPointF(0, 0), size()), d->image);
+}
+
+void GraphicsRootItem::dragEnterEvent(QGraphicsSceneDragDropEvent *event)
+{
+    if (QApplication::activeModalWidget()) {
+        event->ignore();
+        return;
+    }
+    const QMimeData *mime = event->mimeData();
+    d->dropFiles = mimeHasKind(mime, MimeKind::UriList) ? imageFilesFromMime(mime) : QStringList();
+    event->setDropAction(Qt::MoveAction);
+    event->setAccepted(!d->dropFiles.isEmpty());
+}
+
+void GraphicsRootItem::dragMoveEvent(QGraphicsSceneDragDropEvent *event)
+{
+    event->setAccepted(!d->dropFiles.isEmpty());
+}
+
+void GraphicsRootItem::dropEvent(QGraphicsSceneDragDropEvent *event)
+{
+    // The scene belongs to the document; only the first file is added.
+    Document *document = scene() ? qobject_cast<Document *>(scene()->parent()) : nullptr;
+    if (d->dropFiles.isEmpty() || !document)
+        return;
+    event->acceptProposedAction();
+    document->setTool(Enums::Tool::AddImage);
+    document->addImageFromFile(d->dropFiles.first());
 }

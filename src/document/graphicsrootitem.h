@@ -7,7 +7,8 @@
 
 // Shows the document's picture: presents the root object and paints its
 // "Image" as the canvas background. The picture's objects are its children,
-// so they are clipped to it. It is never selected or moved.
+// so they are clipped to it. It is never selected or moved. Picture files
+// dropped on it are added as image objects.
 class GraphicsRootItem : public GraphicsItem
 {
     Q_OBJECT
@@ -19,6 +20,11 @@ public:
 
     void propertyChanged(QLatin1String key, const QVariant &newValue, const QVariant &oldValue) override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+protected:
+    void dragEnterEvent(QGraphicsSceneDragDropEvent *event) override;
+    void dragMoveEvent(QGraphicsSceneDragDropEvent *event) override;
+    void dropEvent(QGraphicsSceneDragDropEvent *event) override;
 
 private:
     class Private;

@@ -15,5 +15,15 @@ void GraphicsCollageLayer::setSetting(const Collage::Setting &setting)
 {
     m_setting = setting;
     setRect(QRectF(QPointF(0, 0), QSizeF(setting.canvasSize)));
-    emit settingChanged();
+    emit settingChanged(m_setting);
+}
+
+QPixmap GraphicsCollageLayer::rootPixmap() const
+{
+    return m_rootPixmap;
+}
+
+void GraphicsCollageLayer::setRootPixmap(const QPixmap &pixmap)
+{
+    m_rootPixmap = pixmap;
 }

@@ -5,13 +5,13 @@
 #include "app/recentsmodel.h"
 #include "app/splash/splashprogressbar.h"
 #include "app/ui.h"
+#include "canvas/gl/openglcontext.h"
 #include "canvas/graphicsviewzoom.h"
 #include "canvas/workplaceview.h"
 #include "document/commandmanager.h"
 #include "document/document.h"
 #include "document/graphicsitem.h"
 #include "document/graphicsobject.h"
-#include "pages/editor/applicationcommands.h"
 #include "pages/editor/mainfooter.h"
 #include "pages/editor/maintoolbar.h"
 #include "pages/editor/sidebar.h"
@@ -45,9 +45,15 @@ namespace {
 
 void addToRecentFiles(const QString &path)
 {
-    Application *app = Application::instance();
-    if (RecentsModel *recents = app ? app->recentsModel() : nullptr)
+    if (RecentsModel *recents = Application::instance()->recentsModel())
         recents->add(path, true);
+}
+
+// Without a working filter engine neither the filters nor the enhancement can render.
+bool hasFilterEngine()
+{
+    OpenGLContext *engine = Application::instance()->openGLContext();
+    return engine && !engine->hasError;
 }
 
 } // namespace
@@ -142,8 +148,7 @@ EditorPage::EditorPage(QWidget *parent)
     d->textTool = d->addPanel<TextTool>(this);
     d->collageTool = d->addPanel<CollageTool>(this);
     d->sideBar->setBorderWidths(QMargins(1, 0, 0, 0));
-    // Without a working filter engine neither tool can render anything.
-    if (ApplicationCommands::hasFilterEngine()) {
+    if (hasFilterEngine()) {
         d->filterTool = d->addPanel<FilterTool>(this);
         d->enhancementTool = d->addPanel<ImageEnhancementTool>(this);
     }
@@ -155,10 +160,10 @@ EditorPage::EditorPage(QWidget *parent)
     connect(this, &CWidgetBase::showed, view, [view] { view->setFocus(); });
     connect(view, &WorkplaceView::zoomChanged, d->footer, &MainFooter::setZoom);
     connect(d->toolBar, &MainToolBar::toolToggled, this, &EditorPage::onToolToggled);
-    connect(d->toolBar, &MainToolBar::copyClicked, this, [] { ApplicationCommands::copyToClipboard(); });
-    connect(d->toolBar, &MainToolBar::saveClicked, this, [] { ApplicationCommands::save(); });
-    connect(d->toolBar, &MainToolBar::saveAsClicked, this, [] { ApplicationCommands::saveAs(); });
-    connect(d->toolBar, &MainToolBar::flattenClicked, this, [] { ApplicationCommands::flatten(); });
+    connect(d->toolBar, &MainToolBar::copyClicked, this, [] { Application::instance()->copyToClipboard(); });
+    connect(d->toolBar, &MainToolBar::saveClicked, this, [] { Application::instance()->save(); });
+    connect(d->toolBar, &MainToolBar::saveAsClicked, this, [] { Application::instance()->saveAs(); });
+    connect(d->toolBar, &MainToolBar::flattenClicked, this, [] { Application::instance()->flatten(); });
     connect(d->toolBar, &MainToolBar::saveCollageClicked, this, &EditorPage::saveCollage);
     connect(d->footer, &MainFooter::currentFitScreen, d->zoom, &GraphicsViewZoom::fitToView);
     connect(d->footer, &MainFooter::zoomStep, d->zoom, &GraphicsViewZoom::zoomBy);
@@ -289,7 +294,7 @@ void EditorPage::saveCollage()
         ui->showSaveDialog();
         break;
     case 3:
-        ApplicationCommands::save();
+        Application::instance()->save();
         break;
     default:
         break;

@@ -7,7 +7,6 @@
 #include "app/settingsprovider.h"
 #include "app/ui.h"
 #include "document/document.h"
-#include "pages/editor/applicationcommands.h"
 #include "uilib/widgets/cbutton.h"
 #include "uilib/widgets/cbuttonmenuitem.h"
 #include "uilib/widgets/cdelimiter.h"
@@ -21,8 +20,12 @@ namespace {
 
 RecentsModel *recents()
 {
-    Application *app = Application::instance();
-    return app ? app->recentsModel() : nullptr;
+    return Application::instance()->recentsModel();
+}
+
+Document *currentDocument()
+{
+    return Application::instance()->document();
 }
 
 QString keyText(int id)
@@ -94,8 +97,8 @@ MainMenu::MainMenu(QObject *parent, CWindowMenu *popup)
     d->setItemHotkey(d->fileInfoItem, HotKey::KI_InfoImage);
     d->setItemHotkey(d->printItem, HotKey::KI_Print);
 
-    connect(d->newItem, &CButton::clicked, this, [] { ApplicationCommands::newImage(); });
-    connect(d->openItem, &CButton::clicked, this, [] { ApplicationCommands::openFile(QString()); });
+    connect(d->newItem, &CButton::clicked, this, [] { Application::instance()->newImage(); });
+    connect(d->openItem, &CButton::clicked, this, [] { Application::instance()->openFile(QString()); });
     connect(d->saveItem, &CButton::clicked, this, &MainMenu::saveClicked);
     connect(d->saveAsItem, &CButton::clicked, this, &MainMenu::saveAsClicked);
     connect(d->flattenItem, &CButton::clicked, this, &MainMenu::flattenClicked);
@@ -104,8 +107,7 @@ MainMenu::MainMenu(QObject *parent, CWindowMenu *popup)
         if (Ui *ui = Ui::instance())
             ui->printPreviewDocument();
     });
-    if (Application *app = Application::instance())
-        connect(app, &Application::fileChanged, this, &MainMenu::onFileOpened);
+    connect(Application::instance(), &Application::fileChanged, this, &MainMenu::onFileOpened);
     if (SettingsProvider *settings = settingsProvider())
         connect(settings, &SettingsProvider::HotkeysChanged, this, &MainMenu::updateHotkeyTexts);
 
@@ -184,7 +186,7 @@ void MainMenu::rebuildRecentFiles()
         const QString path = QDir::toNativeSeparators(file.absoluteFilePath());
         row->setToolTip(path);
         // Queued: opening a picture rebuilds this list, row included.
-        connect(row, &CButton::clicked, this, [path] { ApplicationCommands::openFile(path); },
+        connect(row, &CButton::clicked, this, [path] { Application::instance()->openFile(path); },
                 Qt::QueuedConnection);
     }
     d->recentItem->setEnabled(!files.isEmpty());
@@ -198,7 +200,7 @@ void MainMenu::rebuildRecentFiles()
 
 void MainMenu::onFileOpened()
 {
-    Document *document = ApplicationCommands::document();
+    Document *document = currentDocument();
     d->saveItem->setEnabled(document && document->isModified());
     d->saveAsItem->setEnabled(true);
     d->fileInfoItem->setEnabled(true);
@@ -207,7 +209,7 @@ void MainMenu::onFileOpened()
 
 void MainMenu::showFileInfo()
 {
-    Document *document = ApplicationCommands::document();
+    Document *document = currentDocument();
     Ui *ui = Ui::instance();
     if (document && ui)
         ui->showFileInfo(document->filePath());

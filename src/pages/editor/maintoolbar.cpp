@@ -1,9 +1,10 @@
 #include "pages/editor/maintoolbar.h"
 
+#include "app/application.h"
 #include "app/hotkey.h"
 #include "app/ui.h"
+#include "canvas/gl/openglcontext.h"
 #include "document/document.h"
-#include "pages/editor/applicationcommands.h"
 #include "pages/editor/mainmenu.h"
 #include "toolpanels/abstracttool.h"
 #include "toolpanels/widgets/shrinkablebutton.h"
@@ -55,6 +56,17 @@ const ToolButton toolButtons[] = {
     {Enums::Tool::Resize, ":/svg/maintools/resize.svg", HotKey::KI_Resize, "Изменить размер"},
     {Enums::Tool::Crop, ":/svg/maintools/crop.svg", HotKey::KI_Crop, "Обрезка"},
 };
+
+Document *currentDocument()
+{
+    return Application::instance()->document();
+}
+
+// True: the user cancelled, the action that asked must not run.
+bool cancelledByPendingChanges()
+{
+    return Application::instance()->resolvePendingToolChanges();
+}
 
 Enums::Tool toolOf(const QVariant &data)
 {
@@ -165,7 +177,8 @@ MainToolBar::MainToolBar(QWidget *parent)
     layout->addWidget(d->saveStack);
 
     d->toolGroup->setCheckedData(QVariant::fromValue(Enums::Tool::Select));
-    if (!ApplicationCommands::hasFilterEngine()) {
+    OpenGLContext *engine = Application::instance()->openGLContext();
+    if (!engine || engine->hasError) {
         d->toolGroup->buttonByData(QVariant::fromValue(Enums::Tool::Filters))->setEnabled(false);
         d->toolGroup->buttonByData(QVariant::fromValue(Enums::Tool::ImageEnhancement))->setEnabled(false);
     }
@@ -175,7 +188,7 @@ MainToolBar::MainToolBar(QWidget *parent)
     connect(d->toolGroup, &CButtonGroup::toggled, this, &MainToolBar::onToolButtonToggled);
     const auto guarded = [this](void (MainToolBar::*signal)()) {
         return [this, signal] {
-            if (!ApplicationCommands::resolvePendingToolChanges())
+            if (!cancelledByPendingChanges())
                 emit(this->*signal)();
         };
     };
@@ -212,7 +225,7 @@ void MainToolBar::setUndoGroup(QUndoGroup *group)
     d->resetButton->setEnabled(group->canUndo() || group->canRedo());
 
     connect(group, &QUndoGroup::cleanChanged, this, [this](bool clean) {
-        Document *document = ApplicationCommands::document();
+        Document *document = currentDocument();
         d->saveButton->setEnabled((document && document->isNewImageFile()) || !clean);
     });
     connect(group, &QUndoGroup::activeStackChanged, this, [this](QUndoStack *stack) {
@@ -245,7 +258,7 @@ void MainToolBar::setCheckedTool(int tool)
 
 void MainToolBar::updateSaveEnabled()
 {
-    Document *document = ApplicationCommands::document();
+    Document *document = currentDocument();
     d->saveButton->setEnabled(document && document->isModified());
 }
 
@@ -320,14 +333,14 @@ void MainToolBar::applyStyle()
 void MainToolBar::onToolButtonToggled(CButton *, const QVariant &userData)
 {
     const Enums::Tool tool = toolOf(userData);
-    Document *document = ApplicationCommands::document();
+    Document *document = currentDocument();
     if (!document)
         return;
     AbstractTool *current = d->tools.value(int(document->tool()));
     AbstractTool *next = d->tools.value(int(tool));
     if (!current || !next)
         return;
-    if (!ApplicationCommands::canSwitchTool(current, next)) {
+    if (!Application::instance()->canSwitchTool(current, next)) {
         d->toolGroup->setCheckedDataSilently(QVariant::fromValue(document->tool()));
         return;
     }
@@ -343,7 +356,7 @@ void MainToolBar::onMenuToggled(bool checked)
 {
     if (!checked)
         return;
-    Document *document = ApplicationCommands::document();
+    Document *document = currentDocument();
     d->menu->setSaveAsEnabled(!d->collageMode);
     d->menu->setSaveEnabled(!d->collageMode && document && document->isModified());
     d->menu->setFlattenEnabled(!d->collageMode && document && document->hasObjects());
@@ -351,9 +364,9 @@ void MainToolBar::onMenuToggled(bool checked)
 
 void MainToolBar::onSaveButtonClicked()
 {
-    if (ApplicationCommands::resolvePendingToolChanges())
+    if (cancelledByPendingChanges())
         return;
-    Document *document = ApplicationCommands::document();
+    Document *document = currentDocument();
     if (document && document->isNewImageFile()) {
         emit saveAsClicked();
         return;

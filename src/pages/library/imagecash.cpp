@@ -1,0 +1,6 @@
+#include "pages/library/imagecash.h"
+
+ImageCash::ImageCash(QObject *parent)
+    : QObject(parent)
+{
+}
