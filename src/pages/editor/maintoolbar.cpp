@@ -160,6 +160,9 @@ MainToolBar::MainToolBar(QWidget *parent)
     d->saveButton = new ShrinkableButton(11, QStringLiteral(":/svg/save.svg"), this);
     d->saveCollageButton = new ShrinkableButton(11, QStringLiteral(":/svg/save.svg"), this);
     d->saveStack = new CStack(this);
+    // The hidden page must not keep the bar wide: a button's minimum hint
+    // stays at its full text even while shrunk.
+    d->saveStack->setSizeFromAllPages(Qt::Horizontal, false);
     d->saveStack->addWidget(row(d->saveStack, {d->copyButton, d->saveButton}));
     d->saveStack->addWidget(row(d->saveStack, {d->saveCollageButton}));
 
