@@ -155,3 +155,7 @@ editor_icon(svg/stickers/wow.svg             drawn:stickers/wow.svg)
 editor_icon(svg/stickers/yeah.svg            drawn:stickers/yeah.svg)
 editor_icon(svg/stickers/yes.svg             drawn:stickers/yes.svg)
 editor_icon(svg/stickers/zzz.svg             drawn:stickers/zzz.svg)
+# Editor footer
+editor_icon(svg/zoom/fit_screen.svg         breeze:actions/22/zoom-fit-best.svg)
+editor_icon(svg/zoom/original_size.svg      breeze:actions/22/zoom-original.svg)
+editor_icon(svg/image_library.svg           breeze:places/22/folder-pictures.svg)
