@@ -6,6 +6,7 @@
 #include "app/application.h"
 #include "app/settingsprovider.h"
 #include "app/streamoperators.h"
+#include "dialogs/fileinfodialog.h"
 #include "document/document.h"
 #include "pages/editor/editorpage.h"
 #include "pages/editor/mainfooter.h"
@@ -28,6 +29,7 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -116,6 +118,17 @@ CButton *buttonWithToolTip(QWidget *widget, const QString &toolTip)
     return nullptr;
 }
 
+// Its parent is the main window when there is one.
+FileInfoDialog *shownFileInfo()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *dialog = qobject_cast<FileInfoDialog *>(widget);
+        if (dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class RoadGallery : public QObject
@@ -129,6 +142,7 @@ private slots:
     void savedCopyInTheGallery();
     void viewerTurnsTheCopyAndTrashesIt();
     void backToTheEditor();
+    void fileInformationFromTheFooter();
 
 private:
     QString file(const QString &name) const { return m_dir->filePath(name); }
@@ -238,6 +252,36 @@ void RoadGallery::backToTheEditor()
     const QString path = QStringLiteral(SCREENSHOT_DIR "/roadgallery-editor.png");
     QDir().mkpath(QFileInfo(path).absolutePath());
     QVERIFY(m_program->window->grab().save(path));
+}
+
+void RoadGallery::fileInformationFromTheFooter()
+{
+    auto *footer = m_program->editor->findChild<MainFooter *>();
+    QString shownText;
+    bool shown = false;
+    // Polled from inside the dialog's own event loop.
+    QTimer poll;
+    poll.setInterval(50);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        FileInfoDialog *dialog = shownFileInfo();
+        if (!dialog)
+            return;
+        poll.stop();
+        shown = true;
+        QTest::qWait(300);
+        shownText = texts(dialog).join('|');
+        dialog->grab().save(QStringLiteral(SCREENSHOT_DIR "/roadgallery-fileinfo.png"));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        // Ends the run should the key not close it; the checks below tell.
+        QTimer::singleShot(5000, dialog, [dialog] { dialog->done(9); });
+    });
+    poll.start();
+    WidgetTest::click(buttonWithToolTip(footer, "Свойства файла"));
+    QTRY_VERIFY(shown);
+    QTRY_VERIFY(!shownFileInfo());
+    QVERIFY2(shownText.contains("sunset.png"), qPrintable(shownText));
+    QVERIFY(shownText.contains("1200 x 800 px"));
+    QVERIFY(shownText.contains("PNG"));
 }
 
 int main(int argc, char **argv)
