@@ -1,0 +1,207 @@
+#include "canvas/gl/openglcontext.h"
+#include "canvas/layers/graphicsblurlayer.h"
+#include "canvas/renderengine.h"
+#include "document/commandmanager.h"
+#include "document/graphicsobject.h"
+
+#include "../engineapplication.h"
+
+#include <QGraphicsSceneMouseEvent>
+#include <QUndoStack>
+#include <QtTest>
+
+namespace {
+
+// One-pixel black and white squares: any blur turns them grey.
+QImage checkerboard(const QSize &size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, (x + y) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    return image;
+}
+
+OpenGLContext *engine()
+{
+    return Application::instance()->openGLContext();
+}
+
+void mouse(GraphicsBlurLayer *layer, QEvent::Type type, const QPointF &scenePos,
+           Qt::MouseButton button = Qt::LeftButton)
+{
+    QGraphicsSceneMouseEvent event(type);
+    event.setScenePos(scenePos);
+    event.setButton(button);
+    event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::MouseButtons(button));
+    QCoreApplication::sendEvent(layer, &event);
+}
+
+void click(GraphicsBlurLayer *layer, const QPointF &scenePos, Qt::MouseButton button = Qt::LeftButton)
+{
+    mouse(layer, QEvent::GraphicsSceneMousePress, scenePos, button);
+    mouse(layer, QEvent::GraphicsSceneMouseRelease, scenePos, button);
+}
+
+bool changed(const QImage &result, const QImage &source, int x, int y)
+{
+    return result.pixel(x, y) != source.pixel(x, y);
+}
+
+} // namespace
+
+class TestBlurLayer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void clickBlursARoundSpot();
+    void brushWidthFollowsTheZoom();
+    void strengthBlends();
+    void middleButtonStartsNothing();
+    void brushNeedsATarget();
+    void rebuildWithoutTheLastStroke();
+    void cpuBlurInTheErrorState();
+
+private:
+    GraphicsBlurLayer *openBlurLayer(const QImage &picture);
+    QImage m_source;
+};
+
+void TestBlurLayer::initTestCase()
+{
+    QVERIFY(Application::instance()->init());
+    QVERIFY(!engine()->hasError);
+}
+
+void TestBlurLayer::init()
+{
+    m_source = checkerboard(QSize(200, 200));
+}
+
+void TestBlurLayer::cleanup()
+{
+    engine()->hasError = false;
+    testView()->resetTransform();
+}
+
+GraphicsBlurLayer *TestBlurLayer::openBlurLayer(const QImage &picture)
+{
+    Document *document = openInApplication(picture);
+    GraphicsBlurLayer *layer = document ? document->scene()->blurLayer() : nullptr;
+    if (!layer)
+        return nullptr;
+    layer->object()->setValue(QLatin1String("Size"), 20);
+    layer->object()->setValue(QLatin1String("Strength"), 100);
+    layer->object()->setValue(QLatin1String("BlurAllowed"), true);
+    return layer;
+}
+
+void TestBlurLayer::clickBlursARoundSpot()
+{
+    GraphicsBlurLayer *layer = openBlurLayer(m_source);
+    QVERIFY(layer);
+    click(layer, QPointF(100.5, 100.5));
+    QCOMPARE(layer->elements().size(), 1);
+    const QImage result = layer->resultImage();
+
+    QVERIFY(changed(result, m_source, 100, 100));
+    QVERIFY(changed(result, m_source, 109, 100));
+    QVERIFY(changed(result, m_source, 100, 91));
+    QVERIFY(changed(result, m_source, 106, 106));
+    // Round: the corners of the brush's square stay sharp.
+    QVERIFY(!changed(result, m_source, 108, 108));
+    QVERIFY(!changed(result, m_source, 92, 92));
+    QVERIFY(!changed(result, m_source, 112, 100));
+    // The press started a sequence, the release recorded the stroke in it.
+    QCOMPARE(Application::instance()->document()->commandManager()->mainStack()->count(), 1);
+}
+
+void TestBlurLayer::brushWidthFollowsTheZoom()
+{
+    GraphicsBlurLayer *layer = openBlurLayer(m_source);
+    QVERIFY(layer);
+    layer->object()->setValue(QLatin1String("Size"), 25);
+    testView()->setTransform(QTransform::fromScale(2, 2));
+    click(layer, QPointF(50, 50));
+    QCOMPARE(layer->elements().constLast().radius, 12.5);
+    testView()->setTransform(QTransform::fromScale(0.5, 0.5));
+    click(layer, QPointF(150, 50));
+    QCOMPARE(layer->elements().constLast().radius, 50.0);
+}
+
+void TestBlurLayer::strengthBlends()
+{
+    GraphicsBlurLayer *layer = openBlurLayer(m_source);
+    QVERIFY(layer);
+    layer->object()->setValue(QLatin1String("Strength"), 50);
+    const QImage blurred = engine()->blurImage(m_source, 50);
+    click(layer, QPointF(100.5, 100.5));
+    const QImage result = layer->resultImage();
+    for (const QPoint &p : {QPoint(100, 100), QPoint(101, 100), QPoint(103, 97)}) {
+        const QColor got = result.pixelColor(p);
+        const int expected = (qRed(blurred.pixel(p)) + qRed(m_source.pixel(p))) / 2;
+        QVERIFY2(qAbs(got.red() - expected) <= 2, qPrintable(QStringLiteral("%1 against %2").arg(got.red()).arg(expected)));
+    }
+}
+
+void TestBlurLayer::middleButtonStartsNothing()
+{
+    GraphicsBlurLayer *layer = openBlurLayer(m_source);
+    QVERIFY(layer);
+    mouse(layer, QEvent::GraphicsSceneMousePress, QPointF(100, 100), Qt::MiddleButton);
+    mouse(layer, QEvent::GraphicsSceneMouseMove, QPointF(120, 100), Qt::MiddleButton);
+    mouse(layer, QEvent::GraphicsSceneMouseRelease, QPointF(120, 100), Qt::MiddleButton);
+    QCOMPARE(Application::instance()->document()->commandManager()->mainStack()->count(), 0);
+    QVERIFY(layer->elements().isEmpty());
+    QCOMPARE(layer->resultImage(), m_source);
+}
+
+void TestBlurLayer::brushNeedsATarget()
+{
+    GraphicsBlurLayer layer;
+    layer.object()->setValue(QLatin1String("BlurAllowed"), true);
+    QVERIFY(layer.shape().isEmpty());
+    QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
+    press.setButton(Qt::LeftButton);
+    QVERIFY(!QCoreApplication::sendEvent(&layer, &press));
+}
+
+void TestBlurLayer::rebuildWithoutTheLastStroke()
+{
+    GraphicsBlurLayer *layer = openBlurLayer(m_source);
+    QVERIFY(layer);
+    click(layer, QPointF(50, 50));
+    const QImage afterFirst = layer->resultImage();
+    mouse(layer, QEvent::GraphicsSceneMousePress, QPointF(60, 60));
+    mouse(layer, QEvent::GraphicsSceneMouseMove, QPointF(120, 80));
+    mouse(layer, QEvent::GraphicsSceneMouseMove, QPointF(150, 150));
+    mouse(layer, QEvent::GraphicsSceneMouseRelease, QPointF(150, 150));
+    QCOMPARE(layer->elements().size(), 2);
+    QVERIFY(layer->resultImage() != afterFirst);
+    layer->removeLastElement();
+    QCOMPARE(layer->resultImage(), afterFirst);
+}
+
+void TestBlurLayer::cpuBlurInTheErrorState()
+{
+    GraphicsBlurLayer *layer = openBlurLayer(m_source);
+    QVERIFY(layer);
+    engine()->hasError = true;
+    // The start of the sequence blurs the picture without the GPU.
+    click(layer, QPointF(100.5, 100.5));
+    const QImage result = layer->resultImage();
+    QVERIFY(changed(result, m_source, 100, 100));
+    QVERIFY(changed(result, m_source, 105, 100));
+    QVERIFY(!changed(result, m_source, 115, 100));
+}
+
+int main(int argc, char **argv)
+{
+    EngineApplication app(argc, argv);
+    TestBlurLayer test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_blurlayer.moc"
