@@ -4,9 +4,9 @@
 #include "document/commandmanager.h"
 #include "document/graphicsobject.h"
 
+#include "../blurstroke.h"
 #include "../engineapplication.h"
 
-#include <QGraphicsSceneMouseEvent>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -27,20 +27,9 @@ OpenGLContext *engine()
     return Application::instance()->openGLContext();
 }
 
-void mouse(GraphicsBlurLayer *layer, QEvent::Type type, const QPointF &scenePos,
-           Qt::MouseButton button = Qt::LeftButton)
+void click(GraphicsBlurLayer *layer, const QPointF &scenePos)
 {
-    QGraphicsSceneMouseEvent event(type);
-    event.setScenePos(scenePos);
-    event.setButton(button);
-    event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::MouseButtons(button));
-    QCoreApplication::sendEvent(layer, &event);
-}
-
-void click(GraphicsBlurLayer *layer, const QPointF &scenePos, Qt::MouseButton button = Qt::LeftButton)
-{
-    mouse(layer, QEvent::GraphicsSceneMousePress, scenePos, button);
-    mouse(layer, QEvent::GraphicsSceneMouseRelease, scenePos, button);
+    blurStroke(layer, {scenePos});
 }
 
 bool changed(const QImage &result, const QImage &source, int x, int y)
@@ -93,9 +82,7 @@ GraphicsBlurLayer *TestBlurLayer::openBlurLayer(const QImage &picture)
     GraphicsBlurLayer *layer = document ? document->scene()->blurLayer() : nullptr;
     if (!layer)
         return nullptr;
-    layer->object()->setValue(QLatin1String("Size"), 20);
-    layer->object()->setValue(QLatin1String("Strength"), 100);
-    layer->object()->setValue(QLatin1String("BlurAllowed"), true);
+    switchBrushOn(layer);
     return layer;
 }
 
@@ -151,9 +138,9 @@ void TestBlurLayer::middleButtonStartsNothing()
 {
     GraphicsBlurLayer *layer = openBlurLayer(m_source);
     QVERIFY(layer);
-    mouse(layer, QEvent::GraphicsSceneMousePress, QPointF(100, 100), Qt::MiddleButton);
-    mouse(layer, QEvent::GraphicsSceneMouseMove, QPointF(120, 100), Qt::MiddleButton);
-    mouse(layer, QEvent::GraphicsSceneMouseRelease, QPointF(120, 100), Qt::MiddleButton);
+    sendMouse(layer, QEvent::GraphicsSceneMousePress, QPointF(100, 100), Qt::MiddleButton);
+    sendMouse(layer, QEvent::GraphicsSceneMouseMove, QPointF(120, 100), Qt::MiddleButton);
+    sendMouse(layer, QEvent::GraphicsSceneMouseRelease, QPointF(120, 100), Qt::MiddleButton);
     QCOMPARE(Application::instance()->document()->commandManager()->mainStack()->count(), 0);
     QVERIFY(layer->elements().isEmpty());
     QCOMPARE(layer->resultImage(), m_source);
@@ -175,10 +162,7 @@ void TestBlurLayer::rebuildWithoutTheLastStroke()
     QVERIFY(layer);
     click(layer, QPointF(50, 50));
     const QImage afterFirst = layer->resultImage();
-    mouse(layer, QEvent::GraphicsSceneMousePress, QPointF(60, 60));
-    mouse(layer, QEvent::GraphicsSceneMouseMove, QPointF(120, 80));
-    mouse(layer, QEvent::GraphicsSceneMouseMove, QPointF(150, 150));
-    mouse(layer, QEvent::GraphicsSceneMouseRelease, QPointF(150, 150));
+    blurStroke(layer, {QPointF(60, 60), QPointF(120, 80), QPointF(150, 150)});
     QCOMPARE(layer->elements().size(), 2);
     QVERIFY(layer->resultImage() != afterFirst);
     layer->removeLastElement();
