@@ -32,7 +32,7 @@ CommandManager *commandManager()
     return document ? document->commandManager() : nullptr;
 }
 
-QImage blurred(const QImage &picture)
+QImage blurPicture(const QImage &picture)
 {
     Application *app = Application::instance();
     OpenGLContext *engine = app ? app->openGLContext() : nullptr;
@@ -79,10 +79,21 @@ public:
         return blurredInLayerImage;
     }
 
-    void setBlurred(const QImage &image)
+    // The picture changed: its blur is made again when the next stroke needs it.
+    void invalidateBlurred()
     {
-        blurred = image;
+        blurred = QImage();
         blurredInLayerImage = QImage();
+        blurredStale = true;
+    }
+
+    void ensureBlurred()
+    {
+        if (!blurredStale)
+            return;
+        blurred = blurPicture(picture);
+        blurredInLayerImage = QImage();
+        blurredStale = false;
     }
 
     BlurElement segment;
@@ -95,6 +106,7 @@ public:
     QImage picture;
     QImage source;
     QImage blurred;
+    bool blurredStale = true;
     QImage blurredInLayerImage;
     QTransform blurredTransform;
     QList<BlurElement> elements;
@@ -142,7 +154,7 @@ void GraphicsBlurLayer::setSourceImage(const QImage &image)
     d->source = image;
     const QPointF corner = transform().inverted().map(QPointF(image.width(), image.height()));
     setRect(QRectF(QPointF(0, 0), corner));
-    d->setBlurred(blurred(d->picture));
+    d->invalidateBlurred();
     d->elements.clear();
     update();
 }
@@ -164,14 +176,24 @@ QList<BlurElement> GraphicsBlurLayer::elements() const
 
 void GraphicsBlurLayer::addElement(const BlurElement &element)
 {
-    d->elements.append(element);
-    rebuild();
+    addElements({element});
 }
 
 void GraphicsBlurLayer::addElements(const QList<BlurElement> &elements)
 {
     d->elements.append(elements);
-    rebuild();
+    if (d->picture.isNull()) {
+        rebuild();
+        return;
+    }
+    // The picture holds the source with the earlier strokes: the new ones go on
+    // top, as a rebuild would draw them.
+    QPainter painter(&d->picture);
+    for (const BlurElement &element : elements)
+        painter.drawImage(element.rect, element.image);
+    painter.end();
+    d->invalidateBlurred();
+    update();
 }
 
 void GraphicsBlurLayer::removeLastElement()
@@ -179,8 +201,29 @@ void GraphicsBlurLayer::removeLastElement()
     Q_ASSERT(!d->elements.isEmpty());
     if (d->elements.isEmpty())
         return;
-    d->elements.removeLast();
-    rebuild();
+    const QRectF removed = d->elements.takeLast().rect;
+    const QImage source = paintable(d->source);
+    if (d->picture.isNull() || d->picture.size() != source.size() || d->picture.format() != source.format()) {
+        rebuild();
+        return;
+    }
+    // Only the stroke's box changes: the source there, with the other strokes
+    // that reach into it drawn again in their order.
+    const QRect area = removed.toAlignedRect() & d->picture.rect();
+    if (!area.isEmpty()) {
+        const int bytes = area.width() * d->picture.depth() / 8;
+        const int offset = area.left() * d->picture.depth() / 8;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            std::memcpy(d->picture.scanLine(y) + offset, source.constScanLine(y) + offset, size_t(bytes));
+        QPainter painter(&d->picture);
+        painter.setClipRect(area);
+        for (const BlurElement &element : qAsConst(d->elements)) {
+            if (element.rect.intersects(QRectF(area)))
+                painter.drawImage(element.rect, element.image);
+        }
+    }
+    d->invalidateBlurred();
+    update();
 }
 
 void GraphicsBlurLayer::clear()
@@ -190,7 +233,7 @@ void GraphicsBlurLayer::clear()
     d->overlay = QImage();
     d->stroking = false;
     d->overlayDirty = QRect();
-    d->setBlurred(QImage());
+    d->invalidateBlurred();
     d->segment = BlurElement();
     d->stroke = BlurElement();
     update();
@@ -204,7 +247,7 @@ void GraphicsBlurLayer::rebuild()
         for (const BlurElement &element : qAsConst(d->elements))
             painter.drawImage(element.rect, element.image);
     }
-    d->setBlurred(blurred(d->picture));
+    d->invalidateBlurred();
     update();
 }
 
@@ -274,6 +317,7 @@ void GraphicsBlurLayer::press(const QPointF &scenePos)
     }
     d->stroking = true;
     d->overlayDirty = QRect();
+    d->ensureBlurred();
 
     d->segment.path.moveTo(d->lastPoint);
     d->segment.path.addRect(QRectF(d->lastPoint, QSizeF(0.1, 0.1)));
@@ -339,7 +383,7 @@ void GraphicsBlurLayer::finishStroke()
     d->segment = BlurElement();
     d->stroke = BlurElement();
 
-    d->setBlurred(blurred(d->picture));
+    d->invalidateBlurred();
     update();
 }
 

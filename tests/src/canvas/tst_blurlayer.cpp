@@ -161,12 +161,20 @@ void TestBlurLayer::rebuildWithoutTheLastStroke()
     GraphicsBlurLayer *layer = openBlurLayer(m_source);
     QVERIFY(layer);
     click(layer, QPointF(50, 50));
-    const QImage afterFirst = layer->resultImage();
-    blurStroke(layer, {QPointF(60, 60), QPointF(120, 80), QPointF(150, 150)});
-    QCOMPARE(layer->elements().size(), 2);
-    QVERIFY(layer->resultImage() != afterFirst);
+    blurStroke(layer, {QPointF(150, 40), QPointF(120, 80), QPointF(40, 150)});
+    const QImage afterSecond = layer->resultImage();
+    // The third crosses both earlier strokes.
+    blurStroke(layer, {QPointF(30, 30), QPointF(110, 70), QPointF(160, 160)});
+    QCOMPARE(layer->elements().size(), 3);
+    QVERIFY(layer->resultImage() != afterSecond);
+
+    const BlurElement last = layer->elements().constLast();
     layer->removeLastElement();
-    QCOMPARE(layer->resultImage(), afterFirst);
+    QCOMPARE(layer->resultImage(), afterSecond);
+    layer->addElement(last);
+    const QImage redone = layer->resultImage();
+    layer->rebuild();
+    QCOMPARE(layer->resultImage(), redone);
 }
 
 void TestBlurLayer::cpuBlurInTheErrorState()
