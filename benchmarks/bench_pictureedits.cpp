@@ -118,6 +118,14 @@ void memcpyPicture(benchmark::State &state)
     reportTime(state, total);
 }
 
+void sendMouse(GraphicsBlurLayer *layer, QEvent::Type type, const QPointF &point)
+{
+    QGraphicsSceneMouseEvent event(type);
+    event.setScenePos(point);
+    event.setButton(Qt::LeftButton);
+    QCoreApplication::sendEvent(layer, &event);
+}
+
 GraphicsBlurLayer *blurLayer()
 {
     GraphicsBlurLayer *layer = document->scene()->blurLayer();
@@ -128,12 +136,14 @@ GraphicsBlurLayer *blurLayer()
     return layer;
 }
 
-void sendMouse(GraphicsBlurLayer *layer, QEvent::Type type, const QPointF &point)
+// The first stroke of a sequence also parts the picture from its source
+// (a copy of the whole picture); the rows measure the strokes after it.
+GraphicsBlurLayer *strokedBlurLayer()
 {
-    QGraphicsSceneMouseEvent event(type);
-    event.setScenePos(point);
-    event.setButton(Qt::LeftButton);
-    QCoreApplication::sendEvent(layer, &event);
+    GraphicsBlurLayer *layer = blurLayer();
+    sendMouse(layer, QEvent::GraphicsSceneMousePress, QPointF(100, 100));
+    sendMouse(layer, QEvent::GraphicsSceneMouseRelease, QPointF(100, 100));
+    return layer;
 }
 
 QPointF strokePoint(int i)
@@ -145,7 +155,7 @@ QPointF strokePoint(int i)
 // first dab. A release: the stroke kept and drawn into the picture.
 void blurPress(benchmark::State &state)
 {
-    GraphicsBlurLayer *layer = blurLayer();
+    GraphicsBlurLayer *layer = strokedBlurLayer();
     double total = 0;
     int i = 0;
     for (auto _ : state) {
@@ -162,7 +172,7 @@ void blurPress(benchmark::State &state)
 
 void blurRelease(benchmark::State &state)
 {
-    GraphicsBlurLayer *layer = blurLayer();
+    GraphicsBlurLayer *layer = strokedBlurLayer();
     double total = 0;
     int i = 0;
     for (auto _ : state) {
