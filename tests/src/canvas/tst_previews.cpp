@@ -48,6 +48,7 @@ private slots:
     void straightenEqualsThePreview_data();
     void straightenEqualsThePreview();
     void straightenFollowsTheRootPicture();
+    void showsOnTheCanvas();
 };
 
 void TestPreviews::resizePreviewDims_data()
@@ -162,6 +163,40 @@ void TestPreviews::straightenFollowsTheRootPicture()
     QVERIFY(control->boundingRect() != before);
     control->setAngle(10);
     QCOMPARE(control->applyToImage().size(), QSize(300, 120));
+}
+
+// Pictures of the two previews on the canvas, for a look at them.
+void TestPreviews::showsOnTheCanvas()
+{
+    QImage sample = QImage(QStringLiteral(EDITOR_SAMPLE_PICTURE)).convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(!sample.isNull());
+    {
+        // Straight lines show the turn.
+        QPainter painter(&sample);
+        painter.setPen(QPen(Qt::white, 3));
+        for (int x = 0; x < sample.width(); x += 100)
+            painter.drawLine(x, 0, x, sample.height());
+        for (int y = 0; y < sample.height(); y += 100)
+            painter.drawLine(0, y, sample.width(), y);
+    }
+    DocumentFixture f(sample.size());
+    f.document.setRootImage(sample, false);
+    QCoreApplication::processEvents();
+    f.view.fitInView(f.scene()->sceneRect(), Qt::KeepAspectRatio);
+
+    auto *rotate = qobject_cast<RotatePreview *>(f.scene()->control(AbstractControl::RotatePreviewId));
+    rotate->setAngle(12);
+    rotate->setVisible(true);
+    const QString folder = QCoreApplication::applicationDirPath();
+    QVERIFY(f.view.grab().save(folder + QStringLiteral("/preview-straighten.png")));
+    QVERIFY(rotate->applyToImage().save(folder + QStringLiteral("/preview-straightened.png")));
+    rotate->setVisible(false);
+
+    auto *resize = qobject_cast<ResizePreview *>(f.scene()->control(AbstractControl::ResizePreviewId));
+    const QSize size = sample.size();
+    resize->setRect(QRect(size.width() / 8, size.height() / 6, size.width() * 5 / 8, size.height() * 2 / 3));
+    resize->setVisible(true);
+    QVERIFY(f.view.grab().save(folder + QStringLiteral("/preview-resize.png")));
 }
 
 int main(int argc, char **argv)
