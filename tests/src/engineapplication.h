@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/application.h"
+#include "canvas/gl/openglcontext.h"
 #include "canvas/workplaceview.h"
 #include "document/document.h"
+#include "document/imagesettings.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -49,4 +51,30 @@ inline Document *openInApplication(const QImage &picture)
         return nullptr;
     app->openImage(path, false);
     return app->document();
+}
+
+inline OpenGLContext *engine()
+{
+    return Application::instance()->openGLContext();
+}
+
+// The correction pass over the picture, made by the engine alone.
+inline QImage correctionPass(const QImage &picture, const ImageSettings &settings)
+{
+    engine()->prepareFramebuffer(picture.size());
+    if (!engine()->bindImageTexture(picture, 0))
+        return QImage();
+    const QImage result = engine()->applyImageSettings(settings);
+    engine()->releaseGlResources();
+    return result;
+}
+
+// Smooth colours with no two pixels alike.
+inline QImage gradientPicture(const QSize &size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb(40 + x * 150 / size.width(), 60 + y * 100 / size.height(), 90));
+    return image;
 }

@@ -1,4 +1,3 @@
-#include "canvas/gl/openglcontext.h"
 #include "canvas/layers/graphicsblurlayer.h"
 #include "canvas/renderengine.h"
 #include "document/commandmanager.h"
@@ -20,11 +19,6 @@ QImage checkerboard(const QSize &size)
         for (int x = 0; x < size.width(); ++x)
             image.setPixel(x, y, (x + y) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
     return image;
-}
-
-OpenGLContext *engine()
-{
-    return Application::instance()->openGLContext();
 }
 
 void click(GraphicsBlurLayer *layer, const QPointF &scenePos)

@@ -1,4 +1,3 @@
-#include "canvas/gl/openglcontext.h"
 #include "canvas/layers/graphicsenhancementlayer.h"
 #include "document/graphicsobject.h"
 #include "document/graphicsrootitem.h"
@@ -11,31 +10,6 @@
 #include <QtTest>
 
 namespace {
-
-QImage gradient(const QSize &size)
-{
-    QImage image(size, QImage::Format_ARGB32);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x)
-            image.setPixel(x, y, qRgb(40 + x * 150 / size.width(), 60 + y * 100 / size.height(), 90));
-    return image;
-}
-
-OpenGLContext *engine()
-{
-    return Application::instance()->openGLContext();
-}
-
-// The correction pass over the picture, made by the engine alone.
-QImage pass(const QImage &picture, const ImageSettings &settings)
-{
-    engine()->prepareFramebuffer(picture.size());
-    if (!engine()->bindImageTexture(picture, 0))
-        return QImage();
-    const QImage result = engine()->applyImageSettings(settings);
-    engine()->releaseGlResources();
-    return result;
-}
 
 ImageSettings exposure(float value)
 {
@@ -60,7 +34,7 @@ struct LayerFixture
 {
     LayerFixture() : root(new GraphicsObject(GraphicsObject::Root, QStringLiteral("Root")))
     {
-        root.object()->setValue(QLatin1String("Image"), gradient(QSize(64, 48)));
+        root.object()->setValue(QLatin1String("Image"), gradientPicture(QSize(64, 48)));
         root.setRect(QRectF(0, 0, 64, 48));
         layer.setTarget(&root);
     }
@@ -125,7 +99,7 @@ void TestEnhancementLayer::reportsCurrentPlusBase()
     // Still a pass, even for an unknown kind.
     const QImage shown = f.layer.image();
     f.layer.endEditing();
-    QCOMPARE(shown, pass(f.source(), f.layer.settings()));
+    QCOMPARE(shown, correctionPass(f.source(), f.layer.settings()));
 }
 
 void TestEnhancementLayer::changesOfOneTurnRenderOnce()
@@ -141,7 +115,7 @@ void TestEnhancementLayer::changesOfOneTurnRenderOnce()
     f.layer.setValue(Enums::Exposure, 0.4f);
     f.layer.setValue(Enums::Exposure, 0.6f);
     QCOMPARE(painted(f.layer), before);
-    const QImage final = pass(f.source(), exposure(0.6f));
+    const QImage final = correctionPass(f.source(), exposure(0.6f));
     QVERIFY(final != before);
     QVERIFY(f.layer.beginEditing());
     f.layer.setValue(Enums::Exposure, 0.6f);
@@ -163,7 +137,7 @@ void TestEnhancementLayer::renderOutsideAnEditingRun()
     QCoreApplication::processEvents();
     QCOMPARE(f.layer.image(), f.source());
     const QImage rendered = f.layer.render();
-    QCOMPARE(rendered, pass(f.source(), exposure(0.5f)));
+    QCOMPARE(rendered, correctionPass(f.source(), exposure(0.5f)));
     QCOMPARE(f.layer.image(), rendered);
     QVERIFY(!engine()->framebuffer());
 }

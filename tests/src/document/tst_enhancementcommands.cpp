@@ -1,4 +1,3 @@
-#include "canvas/gl/openglcontext.h"
 #include "canvas/layers/graphicsenhancementlayer.h"
 #include "canvas/renderengine.h"
 #include "document/commandhandler.h"
@@ -18,36 +17,12 @@ namespace {
 
 const QLatin1String KeyImage("Image");
 
-QImage gradient()
-{
-    QImage image(QSize(64, 48), QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, qRgb(40 + x * 2, 60 + y * 2, 90));
-    return image;
-}
-
-OpenGLContext *engine()
-{
-    return Application::instance()->openGLContext();
-}
-
-QImage pass(const QImage &picture, const ImageSettings &settings)
-{
-    engine()->prepareFramebuffer(picture.size());
-    if (!engine()->bindImageTexture(picture, 0))
-        return QImage();
-    const QImage result = engine()->applyImageSettings(settings);
-    engine()->releaseGlResources();
-    return result;
-}
-
 // The application's document on a fresh picture, as the enhancement tool has it.
 struct Fixture
 {
     Fixture()
     {
-        document = openInApplication(gradient());
+        document = openInApplication(gradientPicture(QSize(64, 48)));
         source = rootImage();
         layer = document->scene()->enhancementLayer();
         layer->setBaseSettings(ImageSettings());
@@ -152,8 +127,8 @@ void TestEnhancementCommands::leavingAfterTwoSteps()
     f.stack()->undo();
     QCOMPARE(f.stack()->index(), 1);
     const QImage first = f.rootImage();
-    QCOMPARE(both, pass(f.source, ImageSettings(0.3f, 0.4f, 0, 0, 0, 0, 0)));
-    QCOMPARE(first, pass(f.source, ImageSettings(0.3f, 0, 0, 0, 0, 0, 0)));
+    QCOMPARE(both, correctionPass(f.source, ImageSettings(0.3f, 0.4f, 0, 0, 0, 0, 0)));
+    QCOMPARE(first, correctionPass(f.source, ImageSettings(0.3f, 0, 0, 0, 0, 0, 0)));
     f.stack()->redo();
     QCOMPARE(f.rootImage(), both);
 }
