@@ -60,6 +60,9 @@ editor_icon(svg/color.svg                   drawn:color.svg)
 editor_icon(svg/notcolor.svg                drawn:notcolor.svg)
 editor_icon(svg/backgroundcolor/transparent.svg drawn:backgroundcolor/transparent.svg)
 
+# Collage cells
+editor_icon(svg/addimagetool/add_image.svg  breeze:actions/22/insert-image.svg)
+
 # Gallery
 editor_icon(svg/back.svg                    breeze:actions/22/go-previous.svg)
 editor_icon(svg/not_found.svg               breeze:status/64/image-missing.svg)
