@@ -6,11 +6,15 @@
 #include <QVector>
 #include <QScopedPointer>
 
+class ColorSelector;
 class CommandHandler;
 class Document;
+class GraphicsCollageLayer;
 class GraphicsItem;
 class GraphicsObject;
+class IntSelector;
 class QRectF;
+class QString;
 class QVariant;
 class QUndoCommand;
 class QUndoGroup;
@@ -52,6 +56,15 @@ public:
     void finishEnhancement();
     void flatten();
 
+    // Collage edits, pushed onto the collage stack; the picture ones only
+    // while the scene has a collage layer.
+    void addCollageItem(int cell, const QString &path);
+    void removeCollageItem(int cell, const QString &path);
+    void moveCollageItem(int from, int to);
+    void changeCollageColor(ColorSelector *selector);
+    // A run of width changes is one step.
+    void changeCollageSize(IntSelector *selector);
+
     void clear();
     // The active stack is clean, and so is the main stack: a save under the
     // collage tool also saves what the main history holds.
@@ -73,6 +86,7 @@ private:
     CommandManager &operator=(const CommandManager &) = delete;
 
     QUndoCommand *top() const;
+    GraphicsCollageLayer *collageLayer() const;
     void attachFinishBlur(QUndoCommand *step);
     void attachFinishBlurOfTop();
 
