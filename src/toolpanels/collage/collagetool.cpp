@@ -5,14 +5,58 @@
 #include "canvas/renderengine.h"
 #include "document/commandmanager.h"
 #include "document/document.h"
+#include "toolpanels/selectors/colorselector.h"
+#include "toolpanels/selectors/intselector.h"
 
+#include <QBoxLayout>
+#include <QFileInfo>
 #include <QUndoStack>
+
+namespace {
+
+constexpr int kMaxFrameWidth = 50;
+
+// Templates whose own pictures make the frame: it cannot be changed.
+bool hasFrameChoice(const QString &preview)
+{
+    const QString name = QFileInfo(preview).baseName();
+    return preview != Application::defaultCollageSetting().preview && name != QLatin1String("collage_12")
+           && name != QLatin1String("collage_13");
+}
+
+} // namespace
+
+class CollageTool::Private
+{
+public:
+    Collage::Setting setting;
+    ColorSelector *color = nullptr;
+    IntSelector *width = nullptr;
+};
 
 CollageTool::CollageTool(QWidget *parent)
     : AbstractTool(Enums::Tool::CollageMaker, parent)
-    , m_setting(Application::defaultCollageSetting())
+    , d(new Private)
 {
+    d->setting = Application::defaultCollageSetting();
+    d->color = new ColorSelector(Qt::Horizontal, this);
+    d->width = new IntSelector(this);
+    d->width->setMaximum(kMaxFrameWidth);
+    d->color->setEnabled(false);
+    d->width->setEnabled(false);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 16, 24, 0);
+    layout->setSpacing(16);
+    layout->addWidget(d->color);
+    layout->addWidget(d->width);
+    layout->addStretch();
+
+    connect(d->color, &ColorSelector::selected, this, &CollageTool::changeColor);
+    connect(d->width, &IntSelector::valueChanged, this, &CollageTool::changeWidth);
 }
+
+CollageTool::~CollageTool() = default;
 
 void CollageTool::retranslate()
 {
@@ -23,31 +67,89 @@ QString CollageTool::title() const
     return QString();
 }
 
+Document *CollageTool::boundDocument() const
+{
+    return qobject_cast<Document *>(document());
+}
+
+void CollageTool::activate()
+{
+    Document *doc = boundDocument();
+    if (!doc || !doc->scene())
+        return;
+    CommandManager *commands = doc->commandManager();
+    commands->collageStack()->setActive(true);
+
+    GraphicsCollageLayer *layer = doc->scene()->collageLayer();
+    if (!layer) {
+        layer = new GraphicsCollageLayer;
+        doc->setCollageLayer(layer);
+        d->color->setColor(layer->frameColor());
+        d->width->setValueSilently(layer->frameWidth());
+        connect(layer, &GraphicsCollageLayer::movedIndex, this,
+                [commands](int from, int to) { commands->moveCollageItem(from, to); });
+        connect(layer, &GraphicsCollageLayer::addedImage, this,
+                [commands](int cell, const QString &path) { commands->addCollageItem(cell, path); });
+        connect(layer, &GraphicsCollageLayer::deletedImage, this,
+                [commands](int cell, const QString &path) { commands->removeCollageItem(cell, path); });
+    }
+    layer->updateRootPixmap(doc->grabView());
+    layer->setSetting(d->setting);
+    doc->scene()->setCheckerboardVisible(false);
+}
+
+void CollageTool::deactivate()
+{
+    Document *doc = boundDocument();
+    if (!doc)
+        return;
+    doc->commandManager()->mainStack()->setActive(true);
+    if (RenderEngine *scene = doc->scene()) {
+        scene->setCheckerboardVisible(true);
+        scene->invalidate(scene->contentRect(), QGraphicsScene::BackgroundLayer);
+    }
+}
+
 void CollageTool::chooseTemplate(const QString &preview)
 {
-    const QList<Collage::Setting> settings = Application::collageSettings();
-    for (const Collage::Setting &setting : settings) {
-        if (setting.preview == preview) {
-            m_setting = setting;
-            break;
+    const bool isDefault = preview == Application::defaultCollageSetting().preview;
+    Document *doc = boundDocument();
+    GraphicsCollageLayer *layer = doc && doc->scene() ? doc->scene()->collageLayer() : nullptr;
+    if (isDefault) {
+        d->setting = Application::defaultCollageSetting();
+        if (layer) {
+            layer->setColor(Qt::black);
+            layer->setFrameWidth(2);
+            d->color->setColor(layer->frameColor());
+            d->width->setValueSilently(layer->frameWidth());
+        }
+    } else {
+        const QList<Collage::Setting> settings = Application::collageSettings();
+        for (const Collage::Setting &setting : settings) {
+            if (setting.preview == preview) {
+                d->setting = setting;
+                break;
+            }
         }
     }
     clearCollageStack();
-    auto *doc = qobject_cast<Document *>(document());
-    if (doc && doc->scene() && doc->scene()->collageLayer())
-        doc->scene()->collageLayer()->setSetting(m_setting);
+    const bool frameChoice = hasFrameChoice(preview);
+    d->color->setEnabled(frameChoice);
+    d->width->setEnabled(frameChoice);
+    if (layer)
+        layer->setSetting(d->setting);
 }
 
 Collage::Setting CollageTool::currentSetting() const
 {
-    return m_setting;
+    return d->setting;
 }
 
 void CollageTool::applyCollage()
 {
     clearCollageStack();
-    auto *doc = qobject_cast<Document *>(document());
-    if (doc && m_setting.preview != Application::defaultCollageSetting().preview)
+    Document *doc = boundDocument();
+    if (doc && d->setting.preview != Application::defaultCollageSetting().preview)
         doc->commandManager()->flatten();
     chooseDefault();
 }
@@ -60,11 +162,23 @@ void CollageTool::resetCollage()
 
 void CollageTool::clearCollageStack()
 {
-    if (auto *doc = qobject_cast<Document *>(document()))
+    if (Document *doc = boundDocument())
         doc->commandManager()->collageStack()->clear();
 }
 
 void CollageTool::chooseDefault()
 {
     chooseTemplate(Application::defaultCollageSetting().preview);
+}
+
+void CollageTool::changeColor()
+{
+    if (Document *doc = boundDocument())
+        doc->commandManager()->changeCollageColor(d->color);
+}
+
+void CollageTool::changeWidth()
+{
+    if (Document *doc = boundDocument())
+        doc->commandManager()->changeCollageSize(d->width);
 }

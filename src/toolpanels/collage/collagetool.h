@@ -3,16 +3,24 @@
 #include "canvas/collage/collagesetting.h"
 #include "toolpanels/abstracttool.h"
 
-// The collage maker's panel: the chosen template and what becomes of the
-// collage when the application asks to keep or drop it.
+#include <QScopedPointer>
+
+class Document;
+
+// The collage maker's panel: the chosen template, the frame colour and width
+// selectors, and the scene's collage layer, which it makes on its first
+// activation and whose requests it turns into collage undo steps.
 class CollageTool : public AbstractTool
 {
     Q_OBJECT
 public:
     explicit CollageTool(QWidget *parent = nullptr);
+    ~CollageTool() override;
 
     void retranslate() override;
     QString title() const override;
+    void activate() override;
+    void deactivate() override;
 
     // The catalogue's template with that preview; another template drops the collage edits.
     void chooseTemplate(const QString &preview);
@@ -23,8 +31,12 @@ public:
     void resetCollage();
 
 private:
+    Document *boundDocument() const;
     void clearCollageStack();
     void chooseDefault();
+    void changeColor();
+    void changeWidth();
 
-    Collage::Setting m_setting;
+    class Private;
+    QScopedPointer<Private> d;
 };
