@@ -131,7 +131,7 @@ void PixmapShape::startDrag()
 
 QPainterPath PixmapShape::shape() const
 {
-    return mapFromParent(d->clipPath);
+    return d->clipPath;
 }
 
 void PixmapShape::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)

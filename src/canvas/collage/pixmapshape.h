@@ -45,8 +45,8 @@ public:
     using DragRunner = std::function<Qt::DropAction(QDrag *drag)>;
     static void setDragRunner(DragRunner runner);
 
-    // The cell outline in the picture's own coordinates: the whole cell, and
-    // nothing outside it, hits the picture.
+    // The clip path. Hit tests go by the clipping ClipShape, so the whole
+    // cell, and nothing outside it, hits the picture.
     QPainterPath shape() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
