@@ -14,7 +14,6 @@ public:
     QImage picture;
     QImage source;
     QMetaObject::Connection imageChanges;
-    QMetaObject::Connection rectChanges;
 };
 
 GraphicsFrameLayer::GraphicsFrameLayer(QObject *parent)
@@ -29,7 +28,6 @@ GraphicsFrameLayer::~GraphicsFrameLayer() = default;
 void GraphicsFrameLayer::setRoot(GraphicsRootItem *root)
 {
     disconnect(d->imageChanges);
-    disconnect(d->rectChanges);
     prepareGeometryChange();
     d->root = root;
     copyPicture();
@@ -42,8 +40,6 @@ void GraphicsFrameLayer::setRoot(GraphicsRootItem *root)
                                           copyPicture();
                                   });
     }
-    // The ring follows the picture's rectangle.
-    d->rectChanges = connect(root, &GraphicsItem::changedRect, this, [this] { prepareGeometryChange(); });
 }
 
 GraphicsRootItem *GraphicsFrameLayer::root() const
