@@ -189,13 +189,17 @@ void TestObjectSettingsProvider::shutdownOrder_data()
     QTest::newRow("the provider showing the panel") << "holder";
     QTest::newRow("another provider") << "other";
     QTest::newRow("the main window") << "main window";
+    QTest::newRow("the main window holding the providers") << "main window with providers";
 }
 
 void TestObjectSettingsProvider::shutdownOrder()
 {
     QFETCH(QString, first);
-    auto *other = new ObjectSettingsProvider;
-    auto *holder = new ObjectSettingsProvider;
+    // As in the program, the providers may sit in the main window beside the
+    // panels that wait there.
+    QWidget *parent = first == "main window with providers" ? CSystemTools::instance()->mainWindow() : nullptr;
+    auto *other = new ObjectSettingsProvider(parent);
+    auto *holder = new ObjectSettingsProvider(parent);
     holder->show();
     GraphicsObject shape(GraphicsObject::Item);
     setSettingType(&shape, QVariant::fromValue(Enums::PolygonSetting));
@@ -221,6 +225,11 @@ void TestObjectSettingsProvider::shutdownOrder()
         holder->setObject(nullptr);
         holder->resetPanels();
         delete holder;
+    } else if (first == "main window with providers") {
+        QPointer<ObjectSettingsProvider> gone = holder;
+        delete CSystemTools::instance()->mainWindow();
+        QVERIFY(!gone);
+        CSystemTools::instance()->createMainWindow();
     } else {
         holder->setObject(nullptr);
         delete CSystemTools::instance()->mainWindow();
