@@ -92,6 +92,7 @@ private slots:
     void buttonsAndColoursReportTheirKeys();
     void keptLookGoesToTheNextShape();
     void sliderDragIsOneUndoStep();
+    void editsOfASelectedShapeAreUndoable();
 
 private:
     DrawObjectSettings *panel = nullptr;
@@ -344,6 +345,42 @@ void TestDrawObjectSettings::sliderDragIsOneUndoStep()
     QCOMPARE(shape->object()->value(key("Opacity")).toInt(), 100);
     // Edits of a selected shape are the kept look too.
     QCOMPARE(panel->values().value(key("Opacity")).toInt(), 40);
+}
+
+void TestDrawObjectSettings::editsOfASelectedShapeAreUndoable()
+{
+    DocumentFixture f;
+    ObjectSettingsProvider provider;
+    f.document.setObjectSettingsProvider(&provider);
+    connect(&provider, &ObjectSettingsProvider::valueChanged, &f.document, &Document::onChangedValue);
+    f.document.setTool(Enums::Tool::Draw);
+    f.document.setDrawingType(Enums::RectangleDrawing);
+    GraphicsItem *below = f.document.createShapeItem();
+    below->setState(GraphicsItem::Created);
+    GraphicsItem *shape = f.document.createShapeItem();
+    shape->setState(GraphicsItem::Created);
+    below->setSelected(false);
+    shape->setSelected(true);
+    QCOMPARE(f.document.selectedObject(), shape->object());
+    provider.setObject(shape->object());
+
+    Selectors s(panel);
+    QUndoStack *stack = f.document.commandManager()->mainStack();
+    const int steps = stack->count();
+    emit s.fillColor->findChild<ColorDialog *>()->colorSelected(QColor(Qt::green));
+    QCOMPARE(shape->object()->value(key("FillColor")).value<QColor>(), QColor(Qt::green));
+    QCOMPARE(stack->count(), steps + 1);
+    stack->undo();
+    QCOMPARE(shape->object()->value(key("FillColor")).value<QColor>(), QColor(Qt::transparent));
+    QCOMPARE(below->object()->value(key("FillColor")).value<QColor>(), QColor(Qt::transparent));
+
+    // The z-order buttons move the layer, outside the property history.
+    LayerWidget *layers = LayerWidget::instance();
+    const int row = layers->indexOf(shape);
+    const int before = stack->count();
+    emit s.zIndex->findChildren<CButton *>().at(0)->clicked();
+    QCOMPARE(layers->indexOf(shape), row + 1);
+    QCOMPARE(stack->count(), before);
 }
 
 OBJECT_SETTINGS_TEST_MAIN(TestDrawObjectSettings)
