@@ -1,3 +1,4 @@
+#include "canvas/renderengine.h"
 #include "document/commandmanager.h"
 #include "document/graphicsitem.h"
 #include "document/graphicsobject.h"
@@ -380,6 +381,16 @@ void TestDrawObjectSettings::editsOfASelectedShapeAreUndoable()
     const int before = stack->count();
     emit s.zIndex->findChildren<CButton *>().at(0)->clicked();
     QCOMPARE(layers->indexOf(shape), row + 1);
+    QCOMPARE(stack->count(), before);
+
+    // Picking a kind of shape leaves the selected one as it is and clears the selection.
+    f.document.setTool(Enums::Tool::Select);
+    shape->setSelected(true);
+    QCOMPARE(f.document.selectedObject(), shape->object());
+    panel->setDrawingType(Enums::StarDrawing);
+    QVERIFY(!f.document.selectedObject());
+    QCOMPARE(f.scene()->tool(), Enums::Tool::Draw);
+    QCOMPARE(int(shape->drawingType()), int(Enums::RectangleDrawing));
     QCOMPARE(stack->count(), before);
 }
 
