@@ -7,7 +7,7 @@ packages=(
   qtbase5-dev qtbase5-private-dev libqt5opengl5-dev libqt5svg5-dev
   qtmultimedia5-dev libqt5multimedia5-plugins
   libopencv-core-dev libopencv-imgproc-dev libxcb-shape0-dev
-  xvfb xauth fonts-wine fonts-open-sans fonts-dejavu-core breeze-icon-theme libbenchmark-dev
+  xvfb xauth fonts-wine fonts-open-sans fonts-dejavu-core breeze-icon-theme libbenchmark-dev imagemagick
   libturbojpeg0-dev
   # libFuzzer's runtime is only recommended by clang, and recommends are not installed.
   clang libclang-rt-14-dev

@@ -4,14 +4,16 @@
 # drawn/ here). The build copies every file and lists it in the generated
 # icons.qrc of editor_resources. Add rows for new pictures; keep one per line.
 
+# The main window's title-bar icon: breeze's mimetypes/32/image-x-generic.svg
+# rendered once at 24 x 24 (the resource must be a PNG).
+editor_icon(appicon.png                     drawn:appicon.png)
+
 # Message boxes
 editor_icon(svg/messagebox-error.svg        breeze:status/64/dialog-error.svg)
 editor_icon(svg/messagebox-info.svg         breeze:status/64/dialog-information.svg)
 editor_icon(svg/messagebox-question.svg     breeze:status/64/dialog-question.svg)
 
 # Window title bars
-editor_icon(appicon.png                     drawn:appicon.png)
-editor_icon(appicon@2x.png                  drawn:appicon@2x.png)
 editor_icon(svg/titlebar-minimize.svg       breeze:actions/16/window-minimize.svg)
 editor_icon(svg/titlebar-maximize.svg       breeze:actions/16/window-maximize.svg)
 editor_icon(svg/titlebar-restore.svg        breeze:actions/16/window-restore.svg)

@@ -27,5 +27,6 @@ QImage matToImage(const cv::Mat &mat, bool swapRgb);
 void brightnessContrast(const cv::Mat &src, cv::Mat &dst, float clipHistPercent);
 
 // Level stretch with one range for all three channels, then brightnessContrast
-// with 1 %. The result is opaque, in QImage::Format_ARGB32.
-QImage autoLevels(const QImage &image);
+// with 1 %. The result is opaque, in QImage::Format_ARGB32. An RGB32 or ARGB32
+// picture that nothing else shares (a copy handed over) is corrected in place.
+QImage autoLevels(QImage image);

@@ -1,5 +1,7 @@
 #include "canvas/gl/openglcontext.h"
 
+#include "canvas/gl/picturebuffers.h"
+
 #include "document/graphicsobject.h"
 #include "document/imagesettings.h"
 
@@ -8,15 +10,26 @@
 #include <QOpenGLBuffer>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
+#include <QOpenGLPixelTransferOptions>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLTexture>
 #include <QPainter>
 #include <QVector2D>
 #include <QtWidgets/qtwidgetsglobal.h>
 
+#include <algorithm>
+#include <vector>
+
 // Exported by QtWidgets, declared in no header.
 extern Q_WIDGETS_EXPORT void qt_blurImage(QPainter *p, QImage &blurImage, qreal radius,
                                           bool quality, bool alphaOnly, int transposed);
+
+#ifndef GL_BGRA
+#define GL_BGRA 0x80E1
+#endif
+#ifndef GL_UNSIGNED_INT_8_8_8_8_REV
+#define GL_UNSIGNED_INT_8_8_8_8_REV 0x8367
+#endif
 
 Q_LOGGING_CATEGORY(lcOpenGl, "editor.opengl", QtInfoMsg)
 
@@ -44,25 +57,201 @@ const QLatin1String KeyImage("Image");
 class OpenGLContext::Private
 {
 public:
+    // The document's size and the preview size.
+    static const int MaxKeptSizes = 2;
+    // Enough for a texture pass with nothing held by callers.
+    static const int MaxSparePictures = 2;
+    static const int MaxKeptTextures = 2;
+
+    // The GL objects of one picture size, kept between passes: making a frame
+    // buffer, texture storage or read-back picture of a large size costs
+    // several times the pass itself, and the enhancement layer and the filter
+    // previews run pass after pass at one size.
+    struct Kept
+    {
+        explicit Kept(const QSize &size) : size(size), pictures(size, MaxSparePictures) {}
+        QSize size;
+        std::unique_ptr<QOpenGLFramebufferObject> framebuffer;
+        // Not in a slot now.
+        std::vector<std::unique_ptr<QOpenGLTexture>> textures;
+        PictureBuffers pictures;
+    };
     QString shaderFolder;
     QOpenGLBuffer vertexBuffer { QOpenGLBuffer::VertexBuffer };
     QOpenGLBuffer indexBuffer { QOpenGLBuffer::IndexBuffer };
+    // The open pass's; the frame buffer belongs to its kept size.
     QOpenGLFramebufferObject *framebuffer = nullptr;
     QOpenGLShaderProgram *program = nullptr;
+    QString programName;
     QOpenGLTexture *textures[2] = { nullptr, nullptr };
     QOffscreenSurface *surface = nullptr;
 
-    // The pass's program, made when there is none and loaded with name. One that
-    // failed to load is not kept: a later pass of the same size would draw with it.
-    bool loadProgram(OpenGLContext *engine, const QString &name)
+    // Most recently used first.
+    std::vector<std::unique_ptr<Kept>> kept;
+    // Linked programs by name, not in use now.
+    QHash<QString, QOpenGLShaderProgram *> programs;
+    // Desktop OpenGL takes and gives ARGB32 pixels as they are (BGRA).
+    bool directTransfers = false;
+
+    Kept *keptFor(const QSize &size) const
+    {
+        for (const auto &entry : kept) {
+            if (entry->size == size)
+                return entry.get();
+        }
+        return nullptr;
+    }
+
+    Kept &keep(const QSize &size)
+    {
+        auto found = std::find_if(kept.begin(), kept.end(),
+                                  [&](const std::unique_ptr<Kept> &entry) { return entry->size == size; });
+        if (found != kept.end()) {
+            std::rotate(kept.begin(), found, found + 1);
+            return *kept.front();
+        }
+        kept.insert(kept.begin(), std::make_unique<Kept>(size));
+        // The least recently used goes, never the open pass's own.
+        while (int(kept.size()) > MaxKeptSizes) {
+            const auto victim = std::find_if(kept.rbegin(), kept.rend() - 1,
+                                             [&](const std::unique_ptr<Kept> &entry) {
+                                                 return entry->framebuffer.get() != framebuffer;
+                                             });
+            if (victim == kept.rend() - 1)
+                break;
+            kept.erase(std::next(victim).base());
+        }
+        return *kept.front();
+    }
+
+    QOpenGLTexture *takeTexture(const QSize &size)
+    {
+        Kept *entry = keptFor(size);
+        if (entry && !entry->textures.empty()) {
+            QOpenGLTexture *texture = entry->textures.back().release();
+            entry->textures.pop_back();
+            return texture;
+        }
+        auto texture = std::make_unique<QOpenGLTexture>(QOpenGLTexture::Target2D);
+        const QOpenGLContext *context = QOpenGLContext::currentContext();
+        texture->setFormat(context->isOpenGLES() && context->format().majorVersion() < 3
+                               ? QOpenGLTexture::RGBAFormat : QOpenGLTexture::RGBA8_UNorm);
+        texture->setSize(size.width(), size.height());
+        texture->setMipLevels(1);
+        if (directTransfers)
+            texture->allocateStorage(QOpenGLTexture::BGRA, QOpenGLTexture::UInt32_RGBA8_Rev);
+        else
+            texture->allocateStorage(QOpenGLTexture::RGBA, QOpenGLTexture::UInt8);
+        if (!texture->isStorageAllocated())
+            return nullptr;
+        // Smooth sampling for the blur and lens programs, no bleeding in from the
+        // opposite edge, and complete without mipmaps on OpenGL ES 2 as well.
+        texture->setMinMagFilters(QOpenGLTexture::Linear, QOpenGLTexture::Linear);
+        texture->setWrapMode(QOpenGLTexture::ClampToEdge);
+        return texture.release();
+    }
+
+    void putBack(QOpenGLTexture *&texture)
+    {
+        if (!texture)
+            return;
+        texture->release();
+        Kept *entry = keptFor(QSize(texture->width(), texture->height()));
+        if (entry && int(entry->textures.size()) < MaxKeptTextures)
+            entry->textures.emplace_back(texture);
+        else
+            delete texture;
+        texture = nullptr;
+    }
+
+    // Straight (not premultiplied) colours, as the programs expect.
+    bool upload(QOpenGLTexture *texture, const QImage &picture) const
+    {
+        QOpenGLPixelTransferOptions options;
+        if (!directTransfers) {
+            const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
+            options.setAlignment(1);
+            texture->setData(0, QOpenGLTexture::RGBA, QOpenGLTexture::UInt8, rgba.constBits(), &options);
+            return true;
+        }
+        QImage source = picture;
+        const bool swizzle = QOpenGLTexture::hasFeature(QOpenGLTexture::Swizzle);
+        bool opaque = false;
+        if (picture.format() == QImage::Format_RGB32 && swizzle)
+            opaque = true;
+        else if (picture.format() != QImage::Format_ARGB32)
+            source = picture.convertToFormat(QImage::Format_ARGB32);
+        if (source.isNull())
+            return false;
+        // RGB32's fourth byte is not read as alpha.
+        if (swizzle) {
+            texture->setSwizzleMask(QOpenGLTexture::RedValue, QOpenGLTexture::GreenValue,
+                                    QOpenGLTexture::BlueValue,
+                                    opaque ? QOpenGLTexture::OneValue : QOpenGLTexture::AlphaValue);
+        }
+        options.setRowLength(source.bytesPerLine() / 4);
+        texture->setData(0, QOpenGLTexture::BGRA, QOpenGLTexture::UInt32_RGBA8_Rev,
+                         source.constBits(), &options);
+        return true;
+    }
+
+    // The programs write straight alpha: the bytes read are not premultiplied,
+    // whatever format toImage labels them with.
+    QImage readBack(QOpenGLContext *context) const
+    {
+        if (!framebuffer->isValid())
+            return QImage();
+        if (!directTransfers) {
+            QImage image = framebuffer->toImage(false);
+            if (image.format() == QImage::Format_ARGB32_Premultiplied)
+                image.reinterpretAsFormat(QImage::Format_ARGB32);
+            else if (image.format() == QImage::Format_RGBA8888_Premultiplied)
+                image.reinterpretAsFormat(QImage::Format_RGBA8888);
+            return image;
+        }
+        Kept *entry = keptFor(framebuffer->size());
+        QImage image = entry ? entry->pictures.picture()
+                             : QImage(framebuffer->size(), QImage::Format_ARGB32);
+        if (image.isNull())
+            return image;
+        context->functions()->glReadPixels(0, 0, image.width(), image.height(), GL_BGRA,
+                                           GL_UNSIGNED_INT_8_8_8_8_REV, image.bits());
+        return image;
+    }
+
+    // The pass's program, by name: the one of the pass when it has that name,
+    // else a kept one, else a new one loaded with it. One that failed to load is
+    // not kept.
+    bool useProgram(OpenGLContext *engine, const QString &name)
+    {
+        if (program && programName == name)
+            return program->bind();
+        putBackProgram();
+        program = programs.take(name);
+        if (!program) {
+            program = new QOpenGLShaderProgram(engine);
+            if (!engine->loadShaderProgram(name, program)) {
+                delete program;
+                program = nullptr;
+                return false;
+            }
+        } else if (!program->bind()) {
+            delete program;
+            program = nullptr;
+            return false;
+        }
+        programName = name;
+        return true;
+    }
+
+    void putBackProgram()
     {
         if (!program)
-            program = new QOpenGLShaderProgram(engine);
-        if (engine->loadShaderProgram(name, program))
-            return true;
-        delete program;
+            return;
+        program->release();
+        delete programs.value(programName);
+        programs.insert(programName, program);
         program = nullptr;
-        return false;
     }
 };
 
@@ -98,6 +287,7 @@ OpenGLContext::OpenGLContext(QObject *parent)
 
     d->shaderFolder = openGLModuleType() == QOpenGLContext::LibGLES
         ? QStringLiteral(":/shaders/es/") : QStringLiteral(":/shaders/gl/");
+    d->directTransfers = !isOpenGLES();
 
     if (!d->vertexBuffer.create())
         setupFailed("Can't create vertex buffer.");
@@ -123,7 +313,8 @@ OpenGLContext::~OpenGLContext()
     delete d->textures[1];
     delete d->textures[0];
     delete d->program;
-    delete d->framebuffer;
+    qDeleteAll(d->programs);
+    d->kept.clear();
     d->vertexBuffer.destroy();
     d->indexBuffer.destroy();
 }
@@ -156,7 +347,11 @@ void OpenGLContext::prepareFramebuffer(const QSize &size)
     // Without our current context there is nothing to draw into.
     if (QOpenGLContext::currentContext() != this)
         return;
-    d->framebuffer = new QOpenGLFramebufferObject(size, GL_TEXTURE_2D);
+    Private::Kept &kept = d->keep(size);
+    if (!kept.framebuffer)
+        kept.framebuffer = std::make_unique<QOpenGLFramebufferObject>(size, GL_TEXTURE_2D);
+    d->framebuffer = kept.framebuffer.get();
+    d->framebuffer->bind();
     functions()->glViewport(0, 0, size.width(), size.height());
 }
 
@@ -165,18 +360,14 @@ bool OpenGLContext::bindImageTexture(const QImage &picture, int slot)
     if (slot != 0 && slot != 1)
         return true;
 
-    delete d->textures[slot];
-    d->textures[slot] = nullptr;
+    d->putBack(d->textures[slot]);
     if (picture.isNull() || QOpenGLContext::currentContext() != this)
         return false;
 
-    auto *texture = new QOpenGLTexture(QOpenGLTexture::Target2D);
-    texture->setData(picture, QOpenGLTexture::DontGenerateMipMaps);
-    // Smooth sampling for the blur and lens programs, no bleeding in from the
-    // opposite edge, and complete without mipmaps on OpenGL ES 2 as well.
-    texture->setMinMagFilters(QOpenGLTexture::Linear, QOpenGLTexture::Linear);
-    texture->setWrapMode(QOpenGLTexture::ClampToEdge);
-    if (texture->isCreated()) {
+    QOpenGLTexture *texture = d->takeTexture(picture.size());
+    if (!texture)
+        return false;
+    if (d->upload(texture, picture)) {
         texture->bind();
         if (texture->isBound()) {
             d->textures[slot] = texture;
@@ -205,22 +396,9 @@ static void setupAttributes(QOpenGLShaderProgram *program)
     program->enableAttributeArray("aTexCoord");
 }
 
-// The programs write straight alpha: the read-back bytes are not premultiplied,
-// whatever format toImage labels them with.
-static QImage readBack(QOpenGLFramebufferObject *framebuffer)
-{
-    QImage image = framebuffer->toImage(false);
-    if (image.format() == QImage::Format_ARGB32_Premultiplied)
-        image.reinterpretAsFormat(QImage::Format_ARGB32);
-    else if (image.format() == QImage::Format_RGBA8888_Premultiplied)
-        image.reinterpretAsFormat(QImage::Format_RGBA8888);
-    return image;
-}
-
-static QImage drawAndReadBack(QOpenGLContext *context, QOpenGLFramebufferObject *framebuffer)
+static void draw(QOpenGLContext *context)
 {
     context->functions()->glDrawElements(GL_TRIANGLE_STRIP, 4, GL_UNSIGNED_INT, nullptr);
-    return readBack(framebuffer);
 }
 
 static void setImageSettingsUniforms(QOpenGLShaderProgram *program, const ImageSettings &values)
@@ -239,11 +417,12 @@ QImage OpenGLContext::applyImageSettings(const ImageSettings &values)
 {
     if (!d->framebuffer || hasError)
         return QImage();
-    if (!d->program && !d->loadProgram(this, QStringLiteral("shader")))
+    if (!d->program && !d->useProgram(this, QStringLiteral("shader")))
         return fail("Error shader");
     setImageSettingsUniforms(d->program, values);
     setupAttributes(d->program);
-    return drawAndReadBack(this, d->framebuffer);
+    draw(this);
+    return d->readBack(this);
 }
 
 QImage OpenGLContext::applyFilterObject(const QImage &picture, const GraphicsObject *preset)
@@ -256,19 +435,25 @@ QImage OpenGLContext::applyFilterObject(const QImage &picture, const GraphicsObj
         return fail("GraphicsObject is not filter");
 
     if (preset->contains(KeyShaderName)) {
+        // Without the quad's buffers a draw would read from no buffer at all.
+        if (hasError)
+            return fail("Error state");
         prepareFramebuffer(picture.size());
         if (!bindImageTexture(picture, 0))
             return fail("Error texture bind");
-        if (!d->loadProgram(this, preset->value(KeyShaderName).toString()))
+        if (!d->useProgram(this, preset->value(KeyShaderName).toString()))
             return fail("Error shader");
         setupAttributes(d->program);
         d->program->setUniformValue("texture", 0);
-        const QImage result = drawAndReadBack(this, d->framebuffer);
+        draw(this);
+        const QImage result = d->readBack(this);
         releaseGlResources();
         return result;
     }
 
     if (preset->contains(KeyTexture)) {
+        if (hasError)
+            return fail("Error state");
         const ImageSettings photoSettings = ImageSettings::fromVariant(preset->value(KeyImageSettings));
         const double percent = preset->value(KeyPercent).toDouble();
         const ImageSettings textureSettings = ImageSettings::fromVariant(preset->value(KeyTextureSettings));
@@ -287,7 +472,7 @@ QImage OpenGLContext::applyFilterObject(const QImage &picture, const GraphicsObj
 
         if (!bindImageTexture(photo, 0) || !bindImageTexture(correctedTexture, 1))
             return fail("Error texture bind");
-        if (!d->loadProgram(this, QStringLiteral("base")))
+        if (!d->useProgram(this, QStringLiteral("base")))
             return fail("Error shader");
 
         QOpenGLFunctions *gl = functions();
@@ -299,11 +484,11 @@ QImage OpenGLContext::applyFilterObject(const QImage &picture, const GraphicsObj
         setupAttributes(d->program);
         d->program->setUniformValue("texture1", 0);
         d->program->setUniformValue("texture2", 1);
-        gl->glDrawElements(GL_TRIANGLE_STRIP, 4, GL_UNSIGNED_INT, nullptr);
+        draw(this);
         gl->glBindTexture(GL_TEXTURE_2D, 0);
         gl->glActiveTexture(GL_TEXTURE0);
         gl->glBindTexture(GL_TEXTURE_2D, 0);
-        const QImage result = readBack(d->framebuffer);
+        const QImage result = d->readBack(this);
         releaseGlResources();
         return result;
     }
@@ -344,8 +529,10 @@ QImage OpenGLContext::gpuBlur(const QImage &picture, float radius)
 {
     if (picture.isNull())
         return fail("Error Image isNULL");
+    if (hasError)
+        return fail("Error state");
     prepareFramebuffer(picture.size());
-    if (!d->loadProgram(this, QStringLiteral("blur")))
+    if (!d->useProgram(this, QStringLiteral("blur")))
         return fail("Error shader");
     if (!bindImageTexture(picture, 0))
         return fail("Error texture bind");
@@ -353,28 +540,19 @@ QImage OpenGLContext::gpuBlur(const QImage &picture, float radius)
     d->program->setUniformValue("texture", 0);
     d->program->setUniformValue("aResolution", QVector2D(picture.width(), picture.height()));
     d->program->setUniformValue("aSize", radius);
-    const QImage result = drawAndReadBack(this, d->framebuffer);
+    draw(this);
+    const QImage result = d->readBack(this);
     releaseGlResources();
     return result;
 }
 
 void OpenGLContext::releaseGlResources()
 {
-    for (QOpenGLTexture *&texture : d->textures) {
-        if (!texture)
-            continue;
-        texture->release();
-        delete texture;
-        texture = nullptr;
-    }
-    if (d->program) {
-        d->program->release();
-        delete d->program;
-        d->program = nullptr;
-    }
+    for (QOpenGLTexture *&texture : d->textures)
+        d->putBack(texture);
+    d->putBackProgram();
     if (d->framebuffer) {
         d->framebuffer->release();
-        delete d->framebuffer;
         d->framebuffer = nullptr;
     }
 }

@@ -7,6 +7,7 @@
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLTexture>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <cmath>
@@ -38,6 +39,13 @@ private slots:
     void prepareFramebufferBySize();
     void bindImageTextureSlots();
     void blurImageOnGpu();
+    void errorStateGivesNull_data();
+    void errorStateGivesNull();
+    void keepsFramebufferPerSize();
+    void heldResultsStayIntact();
+    void uploadsStraightColours_data();
+    void uploadsStraightColours();
+    void resultsOutliveTheEngine();
 
 private:
     GraphicsObject *preset(const QString &name) const;
@@ -349,6 +357,134 @@ void TestOpenGLContext::blurImageOnGpu()
         return Candidates { blur(picture, uv, 1000, bias) };
     }) <= 2);
     QVERIFY(m_engine->blurImage(QImage(), 10).isNull());
+}
+
+void TestOpenGLContext::errorStateGivesNull_data()
+{
+    QTest::addColumn<QString>("pass");
+    QTest::newRow("effect") << "Pixelate";
+    QTest::newRow("texture") << "Rusty";
+    QTest::newRow("correction") << "Hot";
+    QTest::newRow("gpu blur") << QString();
+}
+
+void TestOpenGLContext::errorStateGivesNull()
+{
+    // A context that works with buffers that failed to set up: no pass may draw.
+    QFETCH(QString, pass);
+    m_engine->hasError = true;
+    const auto restore = qScopeGuard([this] { m_engine->hasError = false; });
+    const QImage picture = photo(8, 8);
+    const QImage result = pass.isEmpty() ? m_engine->gpuBlur(picture, 10)
+                                         : m_engine->applyFilterObject(picture, preset(pass));
+    QVERIFY(result.isNull());
+}
+
+void TestOpenGLContext::keepsFramebufferPerSize()
+{
+    // The enhancement layer and the previews run pass after pass at one size:
+    // the frame buffer of a size outlives its pass, also across a pass of
+    // another size.
+    m_engine->prepareFramebuffer(QSize(12, 7));
+    QOpenGLFramebufferObject *framebuffer = m_engine->framebuffer();
+    m_engine->releaseGlResources();
+    QVERIFY(!m_engine->applyFilterObject(photo(9, 9), preset("Hot")).isNull());
+    QVERIFY(!m_engine->applyFilterObject(photo(12, 7), preset("Pixelate")).isNull());
+    m_engine->prepareFramebuffer(QSize(12, 7));
+    QCOMPARE(m_engine->framebuffer(), framebuffer);
+    QVERIFY(!m_engine->texture(0));
+    QVERIFY(!m_engine->program());
+    m_engine->releaseGlResources();
+}
+
+void TestOpenGLContext::heldResultsStayIntact()
+{
+    // Passes of one size read back into pictures handed out before: none may
+    // land in a picture a caller still holds, or see what a caller drew into one.
+    const QImage input = photo(16, 16);
+    const Picture reference(input);
+    const ImageSettings hot = ImageSettings::fromVariant(preset("Hot")->value(QLatin1String("ImageSettings")));
+    auto isHot = [&](const QImage &result) {
+        return maxDifference(result, [&](QVector2D uv, float bias) {
+            return Candidates { shader(reference, uv, hot, bias) };
+        }) <= 2;
+    };
+
+    QImage first = m_engine->applyFilterObject(input, preset("Black and white"));
+    const QImage firstCopy = first.copy();
+    QImage second = m_engine->applyFilterObject(input, preset("Hot"));
+    QCOMPARE(first, firstCopy);
+    QVERIFY(isHot(second));
+
+    second.fill(Qt::red);
+    const QImage third = m_engine->applyFilterObject(input, preset("Black and white"));
+    QCOMPARE(third, firstCopy);
+    first = QImage();
+    QVERIFY(isHot(m_engine->applyFilterObject(input, preset("Hot"))));
+    QCOMPARE(second.pixel(3, 3), qRgb(255, 0, 0));
+    QCOMPARE(third, firstCopy);
+
+    // A run of the enhancement layer: each new result replaces the last.
+    m_engine->prepareFramebuffer(input.size());
+    QVERIFY(m_engine->bindImageTexture(input, 0));
+    QImage shown = m_engine->applyImageSettings(ImageSettings(0, 0, -1, 0, 0, 0, 0));
+    for (int change = 0; change < 3; ++change) {
+        const QImage before = shown.copy();
+        const QImage next = m_engine->applyImageSettings(hot);
+        QCOMPARE(shown, before);
+        shown = next;
+        QVERIFY(isHot(shown));
+    }
+    m_engine->releaseGlResources();
+}
+
+void TestOpenGLContext::uploadsStraightColours_data()
+{
+    QImage straight(6, 2, QImage::Format_ARGB32);
+    for (int x = 0; x < 6; ++x) {
+        straight.setPixel(x, 0, qRgba(40 * x, 200 - 30 * x, 90, 255));
+        straight.setPixel(x, 1, qRgba(250 - 40 * x, 20 * x, 160, 50 * x + 5));
+    }
+    // An RGB32 picture over bytes whose fourth byte is not 0xff.
+    QImage zeroAlpha(6, 2, QImage::Format_RGB32);
+    for (int y = 0; y < 2; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(zeroAlpha.scanLine(y));
+        for (int x = 0; x < 6; ++x)
+            line[x] = qRgb(30 * x, 100 + 20 * y, 250 - 40 * x) & 0x00ffffff;
+    }
+
+    QTest::addColumn<QImage>("picture");
+    QTest::newRow("RGB32") << straight.convertToFormat(QImage::Format_RGB32);
+    QTest::newRow("RGB32 with a zero fourth byte") << zeroAlpha;
+    QTest::newRow("premultiplied") << straight.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QTest::newRow("RGB888") << straight.convertToFormat(QImage::Format_RGB888);
+    QTest::newRow("RGBA8888") << straight.convertToFormat(QImage::Format_RGBA8888);
+    QTest::newRow("grayscale") << straight.convertToFormat(QImage::Format_Grayscale8);
+}
+
+void TestOpenGLContext::uploadsStraightColours()
+{
+    // Whatever the format, the programs see the picture's straight colours.
+    QFETCH(QImage, picture);
+    GraphicsObject neutral(GraphicsObject::Filter, QStringLiteral("neutral"), nullptr);
+    neutral.setValue(QLatin1String("ImageSettings"), ImageSettings().toVariant());
+    const QImage expected = m_engine->applyFilterObject(
+        picture.convertToFormat(QImage::Format_ARGB32), &neutral);
+    QVERIFY(!expected.isNull());
+    QCOMPARE(m_engine->applyFilterObject(picture, &neutral), expected);
+}
+
+void TestOpenGLContext::resultsOutliveTheEngine()
+{
+    // The editor deletes its engine before its document's pictures.
+    QImage result = m_engine->applyFilterObject(photo(10, 10), preset("Frosty"));
+    const QImage copy = result.copy();
+    m_engine.reset();
+    QCOMPARE(result, copy);
+    result.fill(Qt::blue);
+    result = QImage();
+    m_engine = std::make_unique<OpenGLContext>();
+    QVERIFY(!m_engine->hasError);
 }
 
 QTEST_MAIN(TestOpenGLContext)

@@ -17,6 +17,11 @@ private slots:
     void matToImageCopiesPixels();
 
     void autoLevelsStretchesCommonRange();
+    void autoLevelsStretchExact_data();
+    void autoLevelsStretchExact();
+    void autoLevelsMatchesStepByStep_data();
+    void autoLevelsMatchesStepByStep();
+    void autoLevelsCorrectsHandedOverCopyInPlace();
     void autoLevelsLeavesSingleColour();
     void autoLevelsComesBackOpaque();
     void autoLevelsOfNullIsNull();
@@ -151,6 +156,126 @@ void TestOpenCvTools::autoLevelsStretchesCommonRange()
     QCOMPARE(qRed(colour), 0);
     QCOMPARE(qGreen(colour), middle);
     QCOMPARE(qBlue(colour), 255);
+}
+
+void TestOpenCvTools::autoLevelsStretchExact_data()
+{
+    QTest::addColumn<int>("low");
+    QTest::addColumn<int>("range");
+    QTest::newRow("25") << 30 << 25;
+    QTest::newRow("50") << 10 << 50;
+    QTest::newRow("100") << 100 << 100;
+}
+
+void TestOpenCvTools::autoLevelsStretchExact()
+{
+    // Every grey value of the range once, and 200 pixels at each end: the 1 %
+    // correction then cuts at 0 and 254 and multiplies by 255/254.
+    QFETCH(int, low);
+    QFETCH(int, range);
+    QVector<int> values;
+    for (int v = low; v <= low + range; ++v)
+        values << v;
+    for (int i = 0; i < 200; ++i)
+        values << low << low + range;
+    while (values.size() % 3)
+        values << low;
+    const QImage result = autoLevels(greyPicture(values, 3));
+
+    const float gain = 255.0f / 254;
+    for (int i = 0; i <= range; ++i) {
+        // (v - min) x 255 / (max - min), exact in integers; a gain of 255/(max - min)
+        // taken first comes out just below the whole number at 5/25, 10/50, 20/100.
+        const int stretched = i * 255 / range;
+        const int expected = cv::saturate_cast<uchar>(stretched * gain);
+        const QRgb pixel = result.pixel(i % 3, i / 3);
+        QVERIFY2(qRed(pixel) == expected && qGreen(pixel) == expected && qBlue(pixel) == expected,
+                 qPrintable(QStringLiteral("%1 gave %2, not %3").arg(low + i).arg(qRed(pixel)).arg(expected)));
+    }
+}
+
+// The correction as its steps read: RGB888 in blue-green-red, one range over
+// all bytes, a copy stretched byte by byte, brightnessContrast, ARGB32.
+static QImage stepByStep(const QImage &image)
+{
+    QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    const cv::Mat view = imageToMat(rgb, true);
+    double minValue = 0;
+    double maxValue = 0;
+    cv::minMaxLoc(view, &minValue, &maxValue);
+    cv::Mat levels;
+    view.copyTo(levels);
+    if (maxValue > minValue) {
+        for (int y = 0; y < levels.rows; ++y) {
+            uchar *row = levels.ptr<uchar>(y);
+            for (int x = 0; x < levels.cols * 3; ++x)
+                row[x] = uchar(int((row[x] - minValue) * 255.0 / (maxValue - minValue)));
+        }
+    }
+    brightnessContrast(levels, levels, 1.0f);
+    return matToImage(levels, true).convertToFormat(QImage::Format_ARGB32);
+}
+
+static QImage noise(int width, int height, int low, int high, QImage::Format format)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    quint32 seed = 7;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return int(seed >> 24);
+    };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int base = low + (high - low) * x / qMax(1, width - 1);
+            auto channel = [&] { return qBound(low, base + next() % 24 - 12, high); };
+            const int r = channel();
+            const int g = channel();
+            const int b = channel();
+            image.setPixel(x, y, qRgba(r, g, b, next()));
+        }
+    }
+    return image.convertToFormat(format);
+}
+
+void TestOpenCvTools::autoLevelsMatchesStepByStep_data()
+{
+    QTest::addColumn<QImage>("image");
+    // Odd widths: padded RGB888 rows, and row ends that OpenCV's vector loops
+    // finish one by one.
+    QTest::newRow("RGB32") << noise(37, 23, 40, 180, QImage::Format_RGB32);
+    QTest::newRow("ARGB32 with transparency") << noise(64, 9, 0, 255, QImage::Format_ARGB32);
+    QTest::newRow("premultiplied") << noise(31, 17, 20, 220, QImage::Format_ARGB32_Premultiplied);
+    QTest::newRow("RGB888") << noise(33, 15, 60, 90, QImage::Format_RGB888);
+    QTest::newRow("grayscale") << noise(21, 21, 5, 250, QImage::Format_Grayscale8);
+    QTest::newRow("large") << noise(1501, 301, 30, 200, QImage::Format_RGB32);
+}
+
+void TestOpenCvTools::autoLevelsMatchesStepByStep()
+{
+    QFETCH(QImage, image);
+    const QImage expected = stepByStep(image);
+    const QImage result = autoLevels(image);
+    QCOMPARE(result.format(), QImage::Format_ARGB32);
+    QCOMPARE(result, expected);
+}
+
+void TestOpenCvTools::autoLevelsCorrectsHandedOverCopyInPlace()
+{
+    const QImage picture = noise(40, 30, 50, 150, QImage::Format_RGB32);
+    const QImage kept = picture.copy();
+    const QImage expected = stepByStep(picture);
+
+    // A picture still held elsewhere is left as it was.
+    QCOMPARE(autoLevels(picture), expected);
+    QCOMPARE(picture, kept);
+
+    QImage copy = picture.copy();
+    copy.setDevicePixelRatio(2);
+    const uchar *pixels = copy.constBits();
+    const QImage result = autoLevels(std::move(copy));
+    QCOMPARE(result.constBits(), pixels);
+    QCOMPARE(result, expected);
+    QCOMPARE(result.devicePixelRatio(), 1.0);
 }
 
 void TestOpenCvTools::autoLevelsLeavesSingleColour()
