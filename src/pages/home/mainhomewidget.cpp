@@ -128,18 +128,26 @@ void MainHomeWidget::dragEnterEvent(QDragEnterEvent *event)
         return;
     }
     const QMimeData *mime = event->mimeData();
-    if (mimeHasKind(mime, MimeKind::UriList)) {
-        d->draggedPictures = imageFilesFromMime(mime);
-        // Lit even for files that cannot be opened, which are refused below.
-        setHighlighted(true);
-    } else {
+    if (!mimeHasKind(mime, MimeKind::UriList)) {
         d->draggedPictures.clear();
+        event->ignore();
+        return;
     }
+    d->draggedPictures = imageFilesFromMime(mime);
+    setHighlighted(true);
+    // Files that are no pictures light the frame too. The enter is taken so
+    // that the leave that puts the frame out arrives; the moves refuse them.
+    event->accept();
+}
+
+void MainHomeWidget::dragMoveEvent(QDragMoveEvent *event)
+{
     event->setAccepted(!d->draggedPictures.isEmpty());
 }
 
 void MainHomeWidget::dragLeaveEvent(QDragLeaveEvent *)
 {
+
     d->draggedPictures.clear();
     setHighlighted(false);
 }

@@ -23,6 +23,7 @@ struct PictureFileIcon::Private
     mutable QPixmap picture;
     mutable QSize pictureBox;
     mutable double pictureRatio = 0;
+    mutable QSize decoded;
 };
 
 PictureFileIcon::PictureFileIcon(const QString &path)
@@ -65,6 +66,7 @@ QPixmap PictureFileIcon::pixmap(double devicePixelRatio, const QSize &size, cons
         // The scaled size is the stored picture's, before it is turned.
         reader.setScaledSize(swapsSides(d->transformation) ? shown.transposed() : shown);
         const QImage image = reader.read();
+        d->decoded = image.size();
         d->picture = QPixmap();
         if (!image.isNull()) {
             QPixmap centred(box);
@@ -81,7 +83,7 @@ QPixmap PictureFileIcon::pixmap(double devicePixelRatio, const QSize &size, cons
 
 QSize PictureFileIcon::decodedSize() const
 {
-    return d->picture.isNull() ? QSize() : d->pictureBox;
+    return d->decoded;
 }
 
 QString PictureFileIcon::registerFor(const QString &path)

@@ -14,7 +14,7 @@ public:
     bool isValid() const override;
     QPixmap pixmap(double devicePixelRatio, const QSize &size, const QColor &tint, int state) const override;
 
-    // The size the last drawing decoded at, in device pixels; empty before.
+    // The picture's size as last decoded, in device pixels; invalid before.
     QSize decodedSize() const;
 
     // Makes the icon of the file known to the icon repository under its path,
