@@ -250,14 +250,15 @@ void MainWindow::applyDefaultGeometry()
     QScreen *screen = rememberedScreen();
     if (!screen)
         return;
-    const QSize available = screen->availableGeometry().size();
+    // Sized and placed on the remembered screen, which need not be the primary one.
+    const QRect available = screen->availableGeometry();
     if (available.width() >= wideScreenWidth) {
         const int height = std::max(std::min(available.height() - 10, tallestHeight), minimumSizeHint().height());
         resize(wideScreenWidth, height);
-        centerOnScreen(this);
+        centerOnScreen(this, screen);
     } else {
-        move(10, 10);
-        resize(available - QSize(20, 20));
+        move(available.topLeft() + QPoint(10, 10));
+        resize(available.size() - QSize(20, 20));
         setWindowState(windowState() | Qt::WindowMaximized);
     }
 }
