@@ -4,13 +4,17 @@
 //   hide                 hides the main window
 //   screenshot <path>    grabs the main window into a PNG file
 //   close                closes the main window as its close button does
-// The crash reporter's clock reads PROBE_NOW (ISO local time) when it is set.
+// The crash reporter's clock reads PROBE_NOW (ISO local time) when it is set;
+// with PROBE_NO_OPENGL=1 the filter engine cannot be made. The update check
+// asks a port on this machine where nothing listens.
 #include "app/application.h"
 #include "app/crash/crashreportergate.h"
 #include "app/mainwindow.h"
 #include "app/splash/splashprogressbar.h"
 #include "app/startup.h"
+#include "canvas/gl/openglcontext.h"
 #include "app/ui.h"
+#include "app/update/updateservice.h"
 #include "platform/crashkit.h"
 #include "uilib/settings/csettingsstorage.h"
 #include "uilib/widgets/cstack.h"
@@ -26,6 +30,7 @@
 #include <QVariantAnimation>
 
 #include <cstdio>
+#include <stdexcept>
 
 namespace {
 
@@ -161,6 +166,21 @@ private:
     bool m_shown = false;
 };
 
+// The program's application object, whose filter engine can be made to fail.
+class ProbeApplication : public Application
+{
+public:
+    using Application::Application;
+
+protected:
+    OpenGLContext *createOpenGLContext() override
+    {
+        if (qEnvironmentVariableIntValue("PROBE_NO_OPENGL") == 1)
+            throw std::runtime_error("no OpenGL");
+        return Application::createOpenGLContext();
+    }
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -170,8 +190,10 @@ int main(int argc, char **argv)
         const QDateTime clock = QDateTime::fromString(now, Qt::ISODate);
         CrashReporterGate::setClock([clock] { return clock; });
     }
+    // Nothing leaves the machine: the update check finds no service.
+    UpdateService::setAddress(QStringLiteral("http://127.0.0.1:9/check.php"));
     prepareStartUp();
-    Application app(argc, argv);
+    ProbeApplication app(argc, argv);
     Probe *probe = new Probe(&app);
     const int code = startUp(app);
     delete probe;

@@ -50,12 +50,14 @@ void TestStartup::secondStartHandsOver()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
                            + QStringLiteral("/Vorlin Photo Editor");
+    // The update check stays off: the test talks to nothing outside.
+    QVERIFY(QDir().mkpath(folder));
+    QSettings(folder + QStringLiteral("/settings.ini"), QSettings::IniFormat).setValue("updateCheckerEnabled", false);
     QProcess first;
     first.setProcessChannelMode(QProcess::ForwardedChannels);
     first.start(editor, QStringList());
     QVERIFY(first.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(instanceListens(), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(folder).isDir(), 30000);
 
     qint64 elapsed = 0;
     QCOMPARE(secondStart(QStringLiteral("/home/пользователь/Фото.jpg"), &elapsed), 0);

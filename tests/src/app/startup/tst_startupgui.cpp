@@ -60,9 +60,12 @@ int indexOf(const QStringList &lines, const QString &start)
 class Probe
 {
 public:
-    explicit Probe(const QStringList &arguments, const QString &now = QString(), const QString &splashShot = QString())
+    explicit Probe(const QStringList &arguments, const QString &now = QString(), const QString &splashShot = QString(),
+                   const QStringList &variables = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString &variable : variables)
+            environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
         if (!now.isEmpty())
             environment.insert(QStringLiteral("PROBE_NOW"), now);
         if (!splashShot.isEmpty())
@@ -128,6 +131,8 @@ public:
         return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -2;
     }
 
+    QString errors() const { return m_errors; }
+
     QStringList lines()
     {
         readLines();
@@ -138,8 +143,10 @@ private:
     void connect()
     {
         QObject::connect(&m_process, &QProcess::readyReadStandardError, &m_process, [this] {
+            const QByteArray text = m_process.readAllStandardError();
+            m_errors += QString::fromUtf8(text);
             // The probe's warnings stay visible in the test log.
-            std::fputs(m_process.readAllStandardError().constData(), stderr);
+            std::fputs(text.constData(), stderr);
         });
     }
     void readLines()
@@ -150,6 +157,7 @@ private:
 
     QProcess m_process;
     QStringList m_lines;
+    QString m_errors;
     int m_next = 0;
 };
 
@@ -172,6 +180,7 @@ private slots:
     void fileArgument_data();
     void fileArgument();
     void secondStartHandsOver();
+    void noFilterEngineEndsTheStartUp();
 };
 
 void TestStartupGui::init()
@@ -291,6 +300,16 @@ void TestStartupGui::secondStartHandsOver()
     running.send("close");
     QCOMPARE(running.finish(), 0);
     QCOMPARE(running.lines().filter(QRegularExpression("^gallery")).size(), 1);
+}
+
+void TestStartupGui::noFilterEngineEndsTheStartUp()
+{
+    Probe probe({}, QString(), QString(), {"PROBE_NO_OPENGL=1", "EDITOR_NO_UI=1"});
+    QCOMPARE(probe.finish(), 1);
+    QVERIFY2(probe.errors().contains("Error: OpenGl initialization error!"), qPrintable(probe.errors()));
+    // No event loop: nothing but the start screen was ever shown.
+    QCOMPARE(indexOf(probe.lines(), "main window shown"), -1);
+    QCOMPARE(probe.lines().filter("teardown").size(), 1);
 }
 
 QTEST_MAIN(TestStartupGui)
