@@ -7,6 +7,8 @@
 #include "document/commandmanager.h"
 #include "document/document.h"
 #include "pages/editor/editorpage.h"
+#include "pages/gallery/carousel/filecarouselhandler.h"
+#include "pages/gallery/grid/selectimagebar.h"
 #include "pages/gallery/librarypage.h"
 #include "pages/home/homepage.h"
 #include "toolpanels/collage/collagetool.h"
@@ -52,6 +54,18 @@ QWidget *currentPage()
 QString title()
 {
     return window()->titleBar()->titleLabel()->text();
+}
+
+// The folder the gallery lists and the picture its viewer shows.
+QString galleryFolder()
+{
+    return window()->libraryPage()->folderBar()->directory().absolutePath();
+}
+
+QString galleryFile()
+{
+    LibraryPage *gallery = window()->libraryPage();
+    return gallery->isViewerOpen() ? gallery->carousel()->currentFilePath() : QString();
 }
 
 const QString plainTitle = QStringLiteral("Ворлин Фото Редактор 1.1.3");
@@ -209,7 +223,7 @@ void TestMainWindow::galleryAndBack()
     const QString path = picture("shore.png", Qt::cyan);
     emit app()->openGallery(path);
     QCOMPARE(currentPage(), static_cast<QWidget *>(w->libraryPage()));
-    QCOMPARE(w->libraryPage()->currentFile(), path);
+    QCOMPARE(galleryFile(), path);
     QCOMPARE(title(), plainTitle);
     // Back goes to the page the gallery was opened from.
     emit w->libraryPage()->finished(QString());
@@ -218,7 +232,7 @@ void TestMainWindow::galleryAndBack()
     QVERIFY(QDir().mkpath(settingsProvider()->libraryPath()));
     emit w->homePage()->openGalleryClicked();
     QCOMPARE(currentPage(), static_cast<QWidget *>(w->libraryPage()));
-    QCOMPARE(w->libraryPage()->currentFolder(), settingsProvider()->libraryPath());
+    QCOMPARE(galleryFolder(), QDir(settingsProvider()->libraryPath()).absolutePath());
     emit w->libraryPage()->finished(QString());
     QCOMPARE(currentPage(), static_cast<QWidget *>(w->homePage()));
 }
@@ -252,7 +266,7 @@ void TestMainWindow::pagesAskForFiles()
     // The editor's way to the gallery: the folder of the open picture.
     emit w->editorPage()->libraryChanged();
     QCOMPARE(currentPage(), static_cast<QWidget *>(w->libraryPage()));
-    QCOMPARE(w->libraryPage()->currentFolder(), QFileInfo(red).absolutePath());
+    QCOMPARE(galleryFolder(), QFileInfo(red).absolutePath());
 
     // A picture chosen in the gallery opens in the editor.
     emit w->libraryPage()->finished(blue);
