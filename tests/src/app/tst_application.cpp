@@ -345,7 +345,10 @@ void TestApplication::initBuildsTheEngine()
         first = engine;
         return engine;
     };
+    // The main window warns once that OpenGL does not work.
+    Answers warning;
     QVERIFY(app()->init());
+    QCOMPARE(warning.seen, QStringList({"CDialogMessage"}));
     QVERIFY(first);
     QCOMPARE(app()->openGLContext(), first.data());
     QVERIFY(app()->openGLContext()->hasError);
