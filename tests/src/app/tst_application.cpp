@@ -16,6 +16,7 @@
 #include "uilib/widgets/clinedit.h"
 #include "uilib/widgets/cwidgettext.h"
 #include "uilib/windows/cdialogmessage.h"
+#include "uilib/windows/cwindow.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -358,6 +359,11 @@ void TestApplication::initBuildsTheEngine()
     QVERIFY(app()->init());
     QVERIFY(!first);
     QVERIFY(app()->openGLContext());
+
+    // Shown as the start screen shows it: the dialogs wait for their window.
+    CWindow *window = Ui::instance()->mainWindow();
+    QVERIFY(window);
+    window->show();
 }
 
 void TestApplication::initFailsWhenTheEngineThrows()
