@@ -6,8 +6,8 @@
 
 void NativeMessageBox::information(const QString &text, const QString &caption)
 {
-    // Runs without anyone to answer (the start-up tests) say so: the text
-    // goes to the error output instead of a box that would wait forever.
+    // Where nobody can answer (the start-up tests ask so), the text goes to
+    // the error output instead of a box that would wait forever.
     if (qEnvironmentVariableIntValue("EDITOR_NO_UI") == 1) {
         std::fprintf(stderr, "%s: %s\n", qUtf8Printable(caption), qUtf8Printable(text));
         std::fflush(stderr);
