@@ -96,6 +96,7 @@ LayerItemWidget::LayerItemWidget(GraphicsItem *item, QWidget *parent)
     d->name = new CWidgetText(1083, this);
     // A long file name must not widen the side bar.
     d->name->setElideMode(Qt::ElideRight);
+    d->name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     d->remove = smallButton(QStringLiteral(":/svg/remove.svg"), this);
 
     auto *inner = new QHBoxLayout;

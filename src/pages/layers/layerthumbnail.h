@@ -11,6 +11,7 @@ class QImage;
 // reduced once to the box so that painting never touches the original.
 class LayerThumbnail : public CWidgetIcon
 {
+    Q_OBJECT
 public:
     explicit LayerThumbnail(QWidget *parent = nullptr);
     ~LayerThumbnail() override;
