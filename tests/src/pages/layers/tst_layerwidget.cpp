@@ -105,6 +105,20 @@ bool dropAt(QWidget *widget, const QPoint &pos, QMimeData *mime)
         .isAccepted();
 }
 
+// The main window: it moves itself on a press that reaches it.
+class Host : public QWidget
+{
+public:
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        ++presses;
+        event->accept();
+    }
+};
+
 } // namespace
 
 class TestLayerWidget : public QObject
@@ -129,6 +143,7 @@ private slots:
     void pressSelectsButOnlyTheCheckedRowDrags();
     void visibility();
     void deleteButtonAsksOnly();
+    void pressOnARowStaysInTheList();
     void dragReordersAndPaintsTheGap_data();
     void dragReordersAndPaintsTheGap();
     void dropsThatAreIgnored();
@@ -145,7 +160,7 @@ private:
     void pointerTo(QWidget *widget, const QPoint &pos);
 
     LayerWidget *list = nullptr;
-    std::unique_ptr<QWidget> window;
+    std::unique_ptr<Host> window;
     LayerView *view = nullptr;
     std::vector<std::unique_ptr<GraphicsItem>> items;
 };
@@ -153,7 +168,7 @@ private:
 void TestLayerWidget::initTestCase()
 {
     qRegisterMetaType<LayerItemWidget *>();
-    window.reset(new QWidget);
+    window.reset(new Host);
     window->resize(360, 480);
     auto *layout = new QVBoxLayout(window.get());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -529,6 +544,19 @@ void TestLayerWidget::deleteButtonAsksOnly()
     WidgetTest::click(buttonsOf(row).at(2));
     QTRY_COMPARE(list->count(), 0);
     disconnect(list, &LayerWidget::itemRemoved, this, nullptr);
+}
+
+void TestLayerWidget::pressOnARowStaysInTheList()
+{
+    GraphicsItem *item = add(Enums::RectangleDrawing, 0, "Shape");
+    LayerItemWidget *row = topDown<LayerItemWidget>(list).first();
+    QSignalSpy selectedSpy(list, &LayerWidget::itemSelected);
+    window->presses = 0;
+    WidgetTest::click(row, QPoint(row->width() / 2, row->height() / 2));
+    WidgetTest::click(row->findChild<CWidgetText *>());
+    QCOMPARE(selectedSpy.count(), 2);
+    QCOMPARE(selectedSpy.at(0).at(0).value<LayerItemWidget *>(), rowOf(list, item));
+    QCOMPARE(window->presses, 0);
 }
 
 void TestLayerWidget::whileDragging(const std::function<void()> &start, const std::function<void()> &check)
