@@ -8,15 +8,19 @@
 #include "app/streamoperators.h"
 #include "canvas/gl/openglcontext.h"
 #include "canvas/workplaceview.h"
+#include "document/commandmanager.h"
 #include "document/document.h"
+#include "document/graphicsitem.h"
 #include "document/graphicsobject.h"
 #include "pages/editor/editorpage.h"
 #include "pages/editor/maintoolbar.h"
 #include "pages/editor/sidebar.h"
+#include "pages/layers/layeritemwidget.h"
 #include "pages/layers/layerwidget.h"
 #include "toolpanels/abstracttool.h"
 #include "uilib/services/csystemtools.h"
 #include "uilib/widgets/cbutton.h"
+#include "uilib/widgets/cwidgettext.h"
 #include "uilib/windows/cwindow.h"
 
 #include "../src/widgettest.h"
@@ -25,6 +29,7 @@
 #include <QFileDialog>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -146,6 +151,7 @@ private slots:
     void pictureOpened();
     void toolPickedFromTheToolBar();
     void editUndoneAndRedone();
+    void objectHiddenAndDeletedFromTheLayerList();
     void screenshot();
 
 private:
@@ -238,6 +244,52 @@ void RoadTest::editUndoneAndRedone()
     QTRY_COMPARE(LayerWidget::instance()->count(), 1);
     QVERIFY(!redo->isEnabled());
     QVERIFY(document()->isModified());
+}
+
+void RoadTest::objectHiddenAndDeletedFromTheLayerList()
+{
+    const auto rowButton = [](LayerItemWidget *row, const QString &toolTip) -> CButton * {
+        for (CButton *button : row->findChildren<CButton *>()) {
+            if (button->toolTip() == toolTip)
+                return button;
+        }
+        return nullptr;
+    };
+    const auto onlyRow = [] { return LayerWidget::instance()->findChild<LayerItemWidget *>(); };
+
+    // The picture placed on the photo has its row, named after its file.
+    QCOMPARE(LayerWidget::instance()->count(), 1);
+    LayerItemWidget *row = onlyRow();
+    QTRY_VERIFY(row->isVisible());
+    QStringList labels;
+    for (CWidgetText *label : row->findChildren<CWidgetText *>())
+        labels << label->text();
+    QVERIFY2(labels.contains("Stamp.png"), qPrintable(labels.join(", ")));
+    QPointer<GraphicsItem> item = row->object();
+    QVERIFY(item && item->isVisible());
+
+    // The eye hides it and shows it again, outside the history.
+    const int steps = document()->commandManager()->mainStack()->count();
+    CButton *eye = rowButton(row, "Переключить видимость");
+    WidgetTest::click(eye);
+    QTRY_VERIFY(!item->isVisible());
+    WidgetTest::click(eye);
+    QTRY_VERIFY(item->isVisible());
+    WidgetTest::click(eye);
+    QTRY_VERIFY(!item->isVisible());
+    QCOMPARE(document()->commandManager()->mainStack()->count(), steps);
+
+    // Deleted from its row: an undoable step, and undo brings the row back
+    // with the picture shown.
+    WidgetTest::click(rowButton(row, "Удалить"));
+    QTRY_COMPARE(LayerWidget::instance()->count(), 0);
+    QVERIFY(!document()->hasObjects());
+    CButton *undo = barButton(m_program->page, "Отменить");
+    QVERIFY(undo->isEnabled());
+    WidgetTest::click(undo);
+    QTRY_COMPARE(LayerWidget::instance()->count(), 1);
+    QCOMPARE(onlyRow()->object(), item.data());
+    QTRY_VERIFY(item->isVisible());
 }
 
 void RoadTest::screenshot()
