@@ -2,9 +2,12 @@
 
 #include "app/application.h"
 #include "document/document.h"
+#include "document/graphicsitem.h"
+#include "document/graphicsobject.h"
 
 #include <QGraphicsItem>
 #include <QGraphicsScene>
+#include <QImage>
 
 namespace Util {
 
@@ -22,6 +25,13 @@ CommandManager *commandManagerOf(const QGraphicsItem *item)
 {
     Document *document = documentOf(item);
     return document ? document->commandManager() : nullptr;
+}
+
+QImage pictureOf(const QObject *target)
+{
+    auto *item = qobject_cast<const GraphicsItem *>(target);
+    GraphicsObject *object = item ? item->object() : nullptr;
+    return object ? object->valueAs<QImage>(QLatin1String("Image")) : QImage();
 }
 
 } // namespace Util

@@ -3,6 +3,8 @@
 class CommandManager;
 class Document;
 class QGraphicsItem;
+class QImage;
+class QObject;
 
 namespace Util {
 
@@ -10,5 +12,7 @@ namespace Util {
 Document *documentOf(const QGraphicsItem *item);
 // That document's undo layer; null without a document.
 CommandManager *commandManagerOf(const QGraphicsItem *item);
+// The "Image" of a graphics item's object; null when absent or no picture.
+QImage pictureOf(const QObject *target);
 
 } // namespace Util
