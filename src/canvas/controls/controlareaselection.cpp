@@ -388,7 +388,8 @@ void ControlAreaSelection::paint(QPainter *painter, const QStyleOptionGraphicsIt
 
 QVariant ControlAreaSelection::itemChange(GraphicsItemChange change, const QVariant &value)
 {
-    if (change == ItemVisibleChange && d->bar) {
+    // The scene also reports a shown item once when it first polishes it.
+    if (change == ItemVisibleChange && d->bar && value.toBool() != isVisible()) {
         const bool visible = value.toBool();
         d->bar->setVisible(visible);
         if (!visible) {

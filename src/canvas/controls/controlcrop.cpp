@@ -246,7 +246,8 @@ void ControlCrop::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWi
 
 QVariant ControlCrop::itemChange(GraphicsItemChange change, const QVariant &value)
 {
-    if (change == ItemVisibleChange && d->bar) {
+    // The scene also reports a shown item once when it first polishes it.
+    if (change == ItemVisibleChange && d->bar && value.toBool() != isVisible()) {
         GraphicsItem *item = itemOf(target());
         if (item && item->drawingType() == Enums::ImageDrawing) {
             const bool visible = value.toBool();
