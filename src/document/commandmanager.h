@@ -6,9 +6,11 @@
 #include <QVector>
 #include <QScopedPointer>
 
+class ColorSelector;
 class CommandHandler;
 class ControlResize;
 class Document;
+class GraphicsCollageLayer;
 class GraphicsItem;
 class GraphicsObject;
 class QImage;
@@ -16,6 +18,8 @@ class QRect;
 class QRectF;
 class QSize;
 class QWidget;
+class IntSelector;
+class QString;
 class QVariant;
 class QUndoCommand;
 class QUndoGroup;
@@ -77,6 +81,15 @@ public:
     void finishEnhancement();
     void flatten();
 
+    // Collage edits, pushed onto the collage stack; the picture ones only
+    // while the scene has a collage layer.
+    void addCollageItem(int cell, const QString &path);
+    void removeCollageItem(int cell, const QString &path);
+    void moveCollageItem(int from, int to);
+    void changeCollageColor(ColorSelector *selector);
+    // A run of width changes is one step.
+    void changeCollageSize(IntSelector *selector);
+
     void clear();
     // The active stack is clean, and so is the main stack: a save under the
     // collage tool also saves what the main history holds.
@@ -98,6 +111,7 @@ private:
     CommandManager &operator=(const CommandManager &) = delete;
 
     QUndoCommand *top() const;
+    GraphicsCollageLayer *collageLayer() const;
     void attachFinishBlur(QUndoCommand *step);
     void attachFinishBlurOfTop();
 
