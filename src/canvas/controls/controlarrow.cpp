@@ -2,6 +2,7 @@
 
 #include "canvas/controls/controldocument.h"
 #include "canvas/controls/dotitemhandle.h"
+#include "canvas/controls/framelimits.h"
 #include "canvas/controls/viewunits.h"
 #include "canvas/renderengine.h"
 #include "document/commandmanager.h"
@@ -77,10 +78,7 @@ void ControlArrow::updateDots()
     const QRectF r = arrow->transformedRect();
     const QPointF c = r.center();
     const QPointF p = arrow->pos();
-    QTransform turn;
-    turn.translate(p.x(), p.y());
-    turn.rotate(arrow->rotation());
-    turn.translate(-p.x(), -p.y());
+    const QTransform turn = Util::rotationAbout(p, arrow->rotation());
     const QPointF ends[2] = {turn.map(QPointF(c.x() - r.width() / 2, c.y())),
                              turn.map(QPointF(c.x() + r.width() / 2, c.y()))};
     const QGraphicsItem *parent = arrow->parentItem();

@@ -18,15 +18,6 @@
 
 namespace {
 
-QTransform rotationAbout(const QPointF &centre, double degrees)
-{
-    QTransform t;
-    t.translate(centre.x(), centre.y());
-    t.rotate(degrees);
-    t.translate(-centre.x(), -centre.y());
-    return t;
-}
-
 QRectF centredOn(QRectF rect, const QPointF &centre)
 {
     rect.moveCenter(centre);
@@ -179,7 +170,7 @@ void ControlCrop::apply()
     const QRectF area = d->imageRect;
     if (!picture.isNull() && area.width() > 0 && area.height() > 0) {
         const QTransform scale = QTransform::fromScale(picture.width() / area.width(), picture.height() / area.height());
-        const QTransform turn = rotationAbout(item->pos(), item->rotation());
+        const QTransform turn = Util::rotationAbout(item->pos(), item->rotation());
         const QPointF offset = turn.inverted().map(d->resizeFrame->pos()) - area.topLeft();
         const QRectF pixels = scale.mapRect(d->resizeFrame->rect().translated(offset));
         if (CommandManager *manager = Util::commandManagerOf(this))
@@ -220,7 +211,7 @@ void ControlCrop::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWi
     if (!item)
         return;
     const QPointF origin = item->pos();
-    const QTransform turn = rotationAbout(origin, item->rotation());
+    const QTransform turn = Util::rotationAbout(origin, item->rotation());
     if (item->drawingType() == Enums::ImageDrawing) {
         // The zoomed picture shows inside the control.
         painter->save();
@@ -231,7 +222,7 @@ void ControlCrop::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWi
     }
 
     const ControlResize *frame = d->resizeFrame;
-    const QPolygonF inside = rotationAbout(frame->pos(), item->rotation()).map(QPolygonF(frame->geometry()));
+    const QPolygonF inside = Util::rotationAbout(frame->pos(), item->rotation()).map(QPolygonF(frame->geometry()));
     const QPolygonF whole = turn.map(QPolygonF(d->imageRect));
     QPainterPath dimmed;
     dimmed.setFillRule(Qt::OddEvenFill);

@@ -2,11 +2,18 @@
 
 #include "canvas/controls/controlresize.h"
 
-#include <QTransform>
-
 #include <algorithm>
 
 namespace Util {
+
+QTransform rotationAbout(const QPointF &centre, double degrees)
+{
+    QTransform t;
+    t.translate(centre.x(), centre.y());
+    t.rotate(degrees);
+    t.translate(-centre.x(), -centre.y());
+    return t;
+}
 
 QPointF keepFrameInsideLimits(const ControlResize *frame, const QPointF &pos)
 {
@@ -14,11 +21,7 @@ QPointF keepFrameInsideLimits(const ControlResize *frame, const QPointF &pos)
     if (limits.isNull())
         return pos;
     const QSizeF size = frame->rect().size();
-    const QPointF c = limits.center();
-    QTransform turn;
-    turn.translate(c.x(), c.y());
-    turn.rotate(frame->rotation());
-    turn.translate(-c.x(), -c.y());
+    const QTransform turn = rotationAbout(limits.center(), frame->rotation());
     QPointF q = turn.inverted().map(pos);
     q.setX(std::min(std::max(limits.left(), q.x()), limits.right() - size.width()));
     q.setY(std::min(std::max(limits.top(), q.y()), limits.bottom() - size.height()));

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QPointF>
+#include <QTransform>
 
 class ControlResize;
 
 namespace Util {
+
+// A turn by degrees about a point.
+QTransform rotationAbout(const QPointF &centre, double degrees);
 
 // Where a frame dragged by its body to pos may go: its top-left kept so that
 // the whole frame stays inside its limits, both turned by the frame's angle
