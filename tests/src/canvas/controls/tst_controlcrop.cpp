@@ -86,6 +86,7 @@ private slots:
     void bodyDragStopsAtTheEdge();
     void applyAfterZoom();
     void doubleClickAppliesOnlyWithTheBar();
+    void applyOnATurnedImage();
     void wholePicture();
     void screenshotWithItsBar();
 };
@@ -212,6 +213,24 @@ void TestControlCrop::doubleClickAppliesOnlyWithTheBar()
     QVERIFY(!s.crop->bar()->isVisible());
     emit s.f.scene()->doubleClicked();
     QCOMPARE(s.stack()->count(), steps + 1);
+}
+
+void TestControlCrop::applyOnATurnedImage()
+{
+    Cropping s(30);
+    const QImage before = s.image->image();
+    const QPointF start = s.image->pos();
+    const QPointF corner = s.frame()->dot(4)->scenePos();
+    const QPointF in = QTransform().rotate(30).map(QPointF(100, 60));
+    dragScene(&s.f.view, {corner, corner + in / 2, corner + in});
+    WidgetTest::click(s.crop->bar()->applyButton());
+    QTRY_VERIFY(!s.crop->isVisible());
+
+    // The pixels under the frame, and the object laid where the frame was.
+    QCOMPARE(s.image->image(), before.copy(100, 60, 300, 180));
+    QCOMPARE(s.image->rotation(), 30.0);
+    QCOMPARE(s.image->size(), QSizeF(300, 180));
+    QVERIFY(samePoint(s.image->pos(), start + in, 1e-6));
 }
 
 void TestControlCrop::wholePicture()
