@@ -131,6 +131,12 @@ void TestControlAreaSelection::shapes()
     // An ellipse leaves its box's corners out.
     QCOMPARE(s.control->path().contains(bounds.topLeft() + QPointF(2, 2)), type == Enums::RectangleSelection);
     QVERIFY(s.control->path().contains(bounds.center()));
+    // Presses belong to it inside the area and on its dots, 14 pixels square.
+    const QPainterPath grab = s.control->controlShape();
+    QVERIFY(grab.contains(bounds.center()));
+    const QPointF dot = s.control->resizeFrame()->dot(5)->scenePos();
+    QVERIFY(grab.contains(dot + QPointF(6.5, -6.5)));
+    QVERIFY(!grab.contains(dot + QPointF(7.5, -7.5)));
 
     // The selection bar sits over it.
     AreaSelectionControlWidget *bar = s.control->bar();
