@@ -27,6 +27,9 @@ editor_icon(svg/folder.svg                  breeze:actions/16/document-open-fold
 
 # Canvas controls
 editor_icon(svg/crop.svg                    breeze:actions/22/transform-crop.svg)
+editor_icon(svg/center.svg                  breeze:actions/22/snap-bounding-box-center.svg)
+editor_icon(svg/apply.svg                   breeze:actions/22/dialog-ok-apply.svg)
+editor_icon(svg/cut.svg                     breeze:actions/22/edit-cut.svg)
 
 # Canvas cursors (hot spots are fixed by the theme)
 editor_icon(svg/cursors/move.svg            drawn:cursors/move.svg)

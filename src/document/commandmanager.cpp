@@ -2,6 +2,7 @@
 
 #include "app/propertykeypool.h"
 #include "canvas/controls/controlcrop.h"
+#include "canvas/controls/controlresize.h"
 #include "canvas/controls/resizepreview.h"
 #include "canvas/controls/rotatepreview.h"
 #include "canvas/layers/graphicsblurlayer.h"
@@ -216,6 +217,20 @@ void CommandManager::cropByControl()
     auto *target = qobject_cast<GraphicsItem *>(crop->target());
     push(new CropCommand(d->document, target, crop->cropRect().toRect()), false);
     crop->resetRect();
+}
+
+void CommandManager::cropItem(GraphicsItem *item, ControlResize *frame, const QRectF &rect)
+{
+    if (!item || !frame)
+        return;
+    d->mainStack.beginMacro(QStringLiteral("Crop Image object"));
+    push(new CropCommand(d->document, item, rect.toRect()), false);
+    const double rotation = item->rotation();
+    const QRectF before = item->rect();
+    const QSizeF size = item->transform().inverted().mapRect(frame->rect()).size();
+    item->GraphicsItem::setRect(QRectF(frame->pos(), size));
+    push(new ChangeItemCommand(item, rotation, before), true);
+    d->mainStack.endMacro();
 }
 
 void CommandManager::resize(const QSize &size, const QRect &crop)

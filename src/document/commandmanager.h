@@ -8,6 +8,7 @@
 
 class ColorSelector;
 class CommandHandler;
+class ControlResize;
 class Document;
 class GraphicsCollageLayer;
 class GraphicsItem;
@@ -62,6 +63,9 @@ public:
 
     // The crop frame's rectangle of its target; the frame then takes the whole target.
     void cropByControl();
+    // The image object's picture cut to rect (its pixels), and the object laid
+    // on the frame: one step.
+    void cropItem(GraphicsItem *item, ControlResize *frame, const QRectF &rect);
     // The crop rectangle of the resize preview's target brought to the size.
     void resize(const QSize &size, const QRect &crop);
     // 0 turns left, 1 right; nothing for other values.

@@ -8,6 +8,11 @@
 #include "app/hotkey.h"
 #include "app/settingsprovider.h"
 #include "app/streamoperators.h"
+#include "canvas/controls/controlcrop.h"
+#include "canvas/controls/controlitem.h"
+#include "canvas/controls/controlresize.h"
+#include "canvas/controls/cropcontrolwidget.h"
+#include "canvas/controls/dotitemhandle.h"
 #include "canvas/gl/openglcontext.h"
 #include "canvas/layers/graphicsenhancementlayer.h"
 #include "canvas/renderengine.h"
@@ -16,6 +21,7 @@
 #include "document/document.h"
 #include "document/graphicsitem.h"
 #include "document/graphicsobject.h"
+#include "document/items/graphicsimageitem.h"
 #include "pages/editor/editorpage.h"
 #include "pages/editor/maintoolbar.h"
 #include "pages/editor/sidebar.h"
@@ -152,6 +158,7 @@ private slots:
     void pictureOpened();
     void toolPickedFromTheToolBar();
     void editUndoneAndRedone();
+    void imageCroppedOnTheCanvas();
     void objectHiddenAndDeletedFromTheLayerList();
     void exposureCorrectedAndUndone();
     void screenshot();
@@ -258,6 +265,57 @@ void RoadTest::editUndoneAndRedone()
     QTRY_COMPARE(LayerWidget::instance()->count(), 1);
     QVERIFY(!redo->isEnabled());
     QVERIFY(document()->isModified());
+}
+
+void RoadTest::imageCroppedOnTheCanvas()
+{
+    // The picture placed by the edit before, picked with the mouse.
+    WorkplaceView *view = WorkplaceView::instance();
+    RenderEngine *scene = document()->scene();
+    GraphicsImageItem *stamp = nullptr;
+    for (QGraphicsItem *item : scene->items()) {
+        if (auto *image = dynamic_cast<GraphicsImageItem *>(item))
+            stamp = image;
+    }
+    QVERIFY(stamp);
+    scene->setCurrentItem(nullptr);
+    const QPointF middle = stamp->mapToScene(QRectF(QPointF(0, 0), stamp->size()).center());
+    WidgetTest::click(view->viewport(), view->mapFromScene(middle));
+    QTRY_COMPARE(scene->currentItem(), stamp);
+
+    // Its frame's crop button puts the crop frame and its bar on it.
+    auto *frame = qobject_cast<ControlItem *>(scene->control(AbstractControl::ControlItemId));
+    QTRY_VERIFY(frame->cropButton()->isVisible());
+    WidgetTest::click(frame->cropButton());
+    auto *crop = qobject_cast<ControlCrop *>(scene->control(AbstractControl::ControlCropId));
+    QTRY_VERIFY(crop->isVisible());
+    QVERIFY(crop->bar()->isVisible());
+
+    // The top-left corner pulled in by a third of the picture.
+    const QSizeF size = stamp->size();
+    const QPointF corner = crop->resizeFrame()->dot(4)->scenePos();
+    const QPoint from = view->mapFromScene(corner);
+    const QPoint to = view->mapFromScene(corner + QPointF(size.width() / 3, size.height() / 3));
+    QWidget *viewport = view->viewport();
+    WidgetTest::moveTo(viewport, from);
+    WidgetTest::press(viewport, from);
+    for (int i = 1; i <= 5; ++i)
+        WidgetTest::sendMouse(viewport, from + (to - from) * i / 5, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
+    WidgetTest::release(viewport, to);
+    QTRY_VERIFY(crop->cropRect().width() < size.width() * 0.75);
+
+    const QImage whole = stamp->image();
+    WidgetTest::click(crop->bar()->applyButton());
+    QTRY_VERIFY(!crop->isVisible());
+    QVERIFY(frame->isVisible());
+    const QSize cut = stamp->image().size();
+    QVERIFY(cut.width() < whole.width() * 0.75 && cut.height() < whole.height() * 0.75);
+    QCOMPARE(document()->commandManager()->mainStack()->undoText(), QStringLiteral("Crop Image object"));
+
+    // One undo brings the whole picture back.
+    WidgetTest::click(barButton(m_program->page, "Отменить"));
+    QTRY_COMPARE(stamp->image().size(), whole.size());
+    QCOMPARE(stamp->size(), size);
 }
 
 void RoadTest::objectHiddenAndDeletedFromTheLayerList()

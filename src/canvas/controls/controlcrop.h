@@ -1,24 +1,63 @@
 #pragma once
 
 #include "canvas/controls/abstractcontrol.h"
+#include "canvas/controls/resizehandler.h"
 
-// The crop frame over the root picture or an image object.
-class ControlCrop : public AbstractControl
+#include <QScopedPointer>
+
+class CropControlWidget;
+
+// The crop frame over its target: the whole picture for the crop tool, or
+// one image object cropped in place with a floating bar (centre, zoom,
+// cancel, apply). Outside the frame the picture is dimmed; dragged by its
+// body the frame stays inside the (turned) picture area.
+class ControlCrop : public AbstractControl, public ResizeHandler
 {
     Q_OBJECT
 public:
     explicit ControlCrop(int id = ControlCropId, QObject *parent = nullptr);
+    ~ControlCrop() override;
 
-    // The frame in scene coordinates.
+    void retranslate() override;
+    void setTarget(QObject *target) override;
+
+    // The frame's position and size, in scene coordinates.
     QRectF cropRect() const;
-    // Normalised and kept inside the target.
+    // Moved inside the picture area, and cut to its size when larger.
     void setCropRect(const QRectF &rect);
-    // The frame takes the whole target; nothing without one.
+    // The frame takes the whole target.
     void resetRect();
+    // Width / height; 0 is free.
+    void setAspectRatio(double ratio);
+
+    // The frame covers the whole target again.
+    void fitToTarget();
+    void centerFrame();
+    // The picture under the frame enlarged by value percent.
+    void setZoom(int value);
+    void apply();
+    void updateBarPosition();
+
+    CropControlWidget *bar() const;
+    // The area in which the picture shows while cropping.
+    QRectF imageRect() const;
+
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+    void resizeChanged(const QRectF &rect) override;
+    QPointF constrainFramePos(const QPointF &pos) override;
 
 signals:
+    void changedRect(const QRectF &rect);
     void cancel();
 
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+
 private:
-    QRectF m_cropRect;
+    void onDoubleClicked();
+
+    class Private;
+    QScopedPointer<Private> d;
 };

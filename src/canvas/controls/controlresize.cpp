@@ -3,6 +3,7 @@
 #include "app/theme/style.h"
 #include "canvas/controls/controlpainter.h"
 #include "canvas/controls/dotitemhandle.h"
+#include "canvas/controls/framelimits.h"
 #include "canvas/controls/resizehandler.h"
 #include "canvas/controls/viewunits.h"
 #include "tools/util.h"
@@ -59,15 +60,6 @@ QSizeF atLeast(const QSizeF &size, double side)
 QPointF mapVector(const QTransform &transform, const QPointF &vector)
 {
     return transform.map(vector) - transform.map(QPointF(0, 0));
-}
-
-QTransform rotationAbout(const QPointF &centre, double degrees)
-{
-    QTransform t;
-    t.translate(centre.x(), centre.y());
-    t.rotate(degrees);
-    t.translate(-centre.x(), -centre.y());
-    return t;
 }
 
 } // namespace
@@ -314,7 +306,7 @@ void ControlResize::dragDot(const QPointF &scenePos, DotItemHandle *dot, double 
     if (!d->limits.isNull()) {
         const double m = d->dotMargin;
         const QRectF grown = d->limits.adjusted(-m, -m, m, m);
-        const QTransform turn = rotationAbout(grown.center(), rotation());
+        const QTransform turn = Util::rotationAbout(grown.center(), rotation());
         QPointF q = turn.inverted().map(p);
         q.setX(qBound(grown.left(), q.x(), grown.right()));
         q.setY(qBound(grown.top(), q.y(), grown.bottom()));
@@ -380,7 +372,7 @@ void ControlResize::fitSizeToLimits(double ratio, QSizeF &size, int anchor) cons
         return;
     const double m = d->dotMargin;
     const QRectF grown = d->limits.adjusted(-m, -m, m, m);
-    const QTransform turn = rotationAbout(grown.center(), rotation());
+    const QTransform turn = Util::rotationAbout(grown.center(), rotation());
 
     QPointF offset;
     QPointF corner;

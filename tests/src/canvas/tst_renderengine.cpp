@@ -9,6 +9,7 @@
 #include "canvas/workplaceview.h"
 #include "document/graphicsitem.h"
 #include "document/graphicsobject.h"
+#include "document/items/graphicsarrowitem.h"
 #include "document/graphicsrootitem.h"
 
 #include <QPainter>
@@ -161,8 +162,10 @@ void TestRenderEngine::layersAndControls()
     QCOMPARE(engine.enhancementLayer()->target(), root);
     QCOMPARE(engine.enhancementLayer()->scene(), &engine);
     QCOMPARE(engine.frameLayer()->scene(), &engine);
+    // Every control is given the picture; the arrow control keeps arrows only.
     for (int id = 0; id < 6; ++id) {
-        QCOMPARE(engine.control(id)->target(), root);
+        QCOMPARE(engine.control(id)->target(),
+                 id == AbstractControl::ControlArrowId ? nullptr : static_cast<QObject *>(root));
         QVERIFY(!engine.control(id)->isVisible());
         QCOMPARE(engine.control(id)->scene(), &engine);
     }
@@ -211,7 +214,8 @@ void TestRenderEngine::secondRootReplacesTheFirst()
     QCOMPARE(root->rect(), QRectF(0, 0, 640, 480));
     for (int id = 0; id < 6; ++id) {
         QVERIFY(!s.control(id)->isVisible());
-        QCOMPARE(s.control(id)->target(), root);
+        QCOMPARE(s.control(id)->target(),
+                 id == AbstractControl::ControlArrowId ? nullptr : static_cast<QObject *>(root));
     }
     // The layers on the picture survive and move to the new one.
     QCOMPARE(s.engine.penLayer()->parentItem(), root);
@@ -265,6 +269,12 @@ void TestRenderEngine::currentItemPicksTheControl()
     QFETCH(bool, arrowControl);
     Scene s;
     GraphicsItem *item = makeItem(drawingType);
+    if (drawingType == QVariant::fromValue(Enums::ArrowDrawing)) {
+        delete item;
+        auto *object = new GraphicsObject(GraphicsObject::Item);
+        object->setValue(QLatin1String("DrawingType"), drawingType);
+        item = new GraphicsArrowItem(object);
+    }
     s.engine.addGraphicsItem(item);
     AbstractControl *selection = s.control(AbstractControl::ControlAreaSelectionId);
     selection->setVisible(true);
@@ -273,7 +283,9 @@ void TestRenderEngine::currentItemPicksTheControl()
     s.engine.setCurrentItem(item);
     QCOMPARE(current.count(), 1);
     QCOMPARE(s.engine.currentItem(), item);
-    QCOMPARE(s.control(AbstractControl::ControlArrowId)->target(), arrowControl ? item : nullptr);
+    // The arrow control takes arrow items only.
+    const bool arrowItem = qobject_cast<GraphicsArrowItem *>(item);
+    QCOMPARE(s.control(AbstractControl::ControlArrowId)->target(), arrowControl && arrowItem ? item : nullptr);
     QCOMPARE(s.control(AbstractControl::ControlItemId)->target(), arrowControl ? nullptr : item);
     QVERIFY(!selection->isVisible());
 
