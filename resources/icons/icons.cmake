@@ -55,3 +55,8 @@ editor_icon(svg/colorpicker.svg             breeze:actions/22/color-picker.svg)
 editor_icon(svg/color.svg                   drawn:color.svg)
 editor_icon(svg/notcolor.svg                drawn:notcolor.svg)
 editor_icon(svg/backgroundcolor/transparent.svg drawn:backgroundcolor/transparent.svg)
+
+# Filter tiles
+editor_icon(svg/filter/favorite.svg         breeze:emblems/16/rating-unrated.svg)
+editor_icon(svg/filter/favorite_fill.svg    breeze:emblems/16/rating.svg)
+editor_icon(svg/filter/save.svg             breeze:actions/16/dialog-ok-apply.svg)
