@@ -4,6 +4,10 @@
 # drawn/ here). The build copies every file and lists it in the generated
 # icons.qrc of editor_resources. Add rows for new pictures; keep one per line.
 
+# The main window's title-bar icon: breeze's mimetypes/32/image-x-generic.svg
+# rendered once at 24 x 24 (the resource must be a PNG).
+editor_icon(appicon.png                     drawn:appicon.png)
+
 # Message boxes
 editor_icon(svg/messagebox-error.svg        breeze:status/64/dialog-error.svg)
 editor_icon(svg/messagebox-info.svg         breeze:status/64/dialog-information.svg)

@@ -328,6 +328,46 @@ StateColors CButtonDraw::textColors() const
     return d->textColors;
 }
 
+StateColors CButtonDraw::subTextColors() const
+{
+    return d->subTextColors;
+}
+
+StateColors CButtonDraw::iconColors() const
+{
+    return d->iconColors;
+}
+
+StateColors CButtonDraw::indicatorColors() const
+{
+    return d->indicatorColors;
+}
+
+ArrowParams CButtonDraw::indicator() const
+{
+    return d->indicator;
+}
+
+bool CButtonDraw::isIconTinted() const
+{
+    return d->iconTinted;
+}
+
+int CButtonDraw::iconSpacing() const
+{
+    return d->iconSpacingH;
+}
+
+int CButtonDraw::subTextSpacing() const
+{
+    return d->subTextSpacing;
+}
+
+Qt::Orientation CButtonDraw::subTextOrientation() const
+{
+    return Qt::Orientation(d->subTextOrientation);
+}
+
 CIcon *CButtonDraw::icon() const
 {
     return d->icon;

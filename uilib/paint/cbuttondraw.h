@@ -60,6 +60,14 @@ public:
     QFont subTextFont() const;
     int textAlignment() const;
     StateColors textColors() const;
+    StateColors subTextColors() const;
+    StateColors iconColors() const;
+    StateColors indicatorColors() const;
+    ArrowParams indicator() const;
+    bool isIconTinted() const;
+    int iconSpacing() const;
+    int subTextSpacing() const;
+    Qt::Orientation subTextOrientation() const;
     CIcon *icon() const;
     QSize iconSize() const;
     Qt::Edge iconPosition() const;

@@ -64,12 +64,15 @@ QPoint CMouseHook::toNativeScreenPos(const QPointF &logical, const QWindow *wind
     return QHighDpi::toNativePixels(logical, window).toPoint();
 }
 
-QPoint CMouseHook::fromNativeScreenPos(const QPoint &native)
+QPoint CMouseHook::fromNativeScreenPos(const QPoint &native, const QWindow *window)
 {
+    // A window's own screen; else the screen under the native point decides
+    // the factor (the primary screen only names the desktop it belongs to).
+    if (window)
+        return QHighDpi::fromNativePixels(QPointF(native), window).toPoint();
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return native;
-    // The screen under the native point decides the factor.
     return QHighDpi::fromNativePixels(native, screen);
 }
 

@@ -30,9 +30,11 @@ public:
     // True when the hook was removed; the handle is gone then.
     static bool uninstall(CMouseHook *hook);
 
-    // Screen positions between Qt's logical pixels and the native ones.
+    // Screen positions between Qt's logical pixels and the native ones, by the
+    // window's screen; without a window a native point goes by the screen
+    // under it.
     static QPoint toNativeScreenPos(const QPointF &logical, const QWindow *window);
-    static QPoint fromNativeScreenPos(const QPoint &native);
+    static QPoint fromNativeScreenPos(const QPoint &native, const QWindow *window = nullptr);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

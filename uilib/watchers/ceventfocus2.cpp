@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 struct CEventFocus2::Private
 {
@@ -39,9 +40,13 @@ bool CEventFocus2::eventFilter(QObject *watched, QEvent *event)
             QWidget *widget = d->widget;
             if (!widget)
                 return;
-            // The hook speaks native pixels; widgets map logical ones.
-            const QPoint logical = CMouseHook::fromNativeScreenPos(point);
-            if (!widget->rect().contains(widget->mapFromGlobal(logical)))
+            // The hook speaks native pixels: the widget's rectangle goes there by
+            // its own window's screen, whose scale and origin differ per screen.
+            const QWindow *window = widget->window()->windowHandle();
+            const QPoint topLeft = widget->mapToGlobal(QPoint(0, 0));
+            const QPoint from = CMouseHook::toNativeScreenPos(topLeft, window);
+            const QPoint to = CMouseHook::toNativeScreenPos(topLeft + QPoint(widget->width(), widget->height()), window);
+            if (!QRect(from, to - QPoint(1, 1)).contains(point))
                 widget->clearFocus();
         });
     }

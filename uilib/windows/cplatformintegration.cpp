@@ -91,6 +91,24 @@ public:
     {
         return QHighDpi::toNativePixels(e->screenPos(), filteredWindow.data()).toPoint();
     }
+
+    // A move of a maximised window first restores it under the pointer, as
+    // desktop windows do: the pointer keeps its share of the caption's width
+    // and its height in it. The move goes on from the pointer.
+    void restoreUnderPointer(const QPoint &pointer)
+    {
+        if (armedEdges != CSizeMoveLoop::NoEdge || !window->isMaximized())
+            return;
+        const QRect full = window->geometry();
+        QSize size = window->normalGeometry().size();
+        if (size.isEmpty())
+            size = full.size() / 2;
+        const double share = full.width() > 0 ? double(armedAt.x() - full.x()) / full.width() : 0.5;
+        const int down = qBound(0, armedAt.y() - full.y(), qMax(0, size.height() - 1));
+        window->showNormal();
+        window->setGeometry(QRect(QPoint(pointer.x() - qRound(share * size.width()), pointer.y() - down), size));
+        armedAt = pointer;
+    }
 };
 
 CPlatformIntegration::CPlatformIntegration(QWidget *window)
@@ -291,6 +309,7 @@ void CPlatformIntegration::startSystemMove()
     // Where the last mouse event was: the drag that asks for the move.
     d->armedAt = QGuiApplicationPrivate::lastCursorPosition.toPoint();
     d->moveRequested = true;
+    d->restoreUnderPointer(d->armedAt);
     d->loop.reset(new CSizeMoveLoop(window, CSizeMoveLoop::NoEdge, d->armedAt));
     enterSizeMove();
 }
@@ -476,6 +495,7 @@ bool CPlatformIntegration::nativeWindowEvent(QEvent *event)
                 return false;
             }
             if (!d->loop) {
+                d->restoreUnderPointer(e->globalPos());
                 d->loop.reset(new CSizeMoveLoop(window, d->armedEdges, d->armedAt));
                 enterSizeMove();
             }

@@ -37,16 +37,20 @@ public:
 
 namespace {
 
-// The same event object, unmapped; the receiver's verdict stands only when it accepted.
-bool forward(QWidget *to, QEvent *e)
+// A copy of the event at the receiver's own positions (it tests them against
+// its rectangle); the receiver's verdict stands only when it accepted.
+bool forward(QWidget *to, QMouseEvent *e)
 {
-    const bool was = e->isAccepted();
-    e->setAccepted(false);
-    QCoreApplication::sendEvent(to, e);
-    if (!e->isAccepted()) {
-        e->setAccepted(was);
+    const QPointF global = e->screenPos();
+    const QPointF local = global - QPointF(to->mapToGlobal(QPoint(0, 0)));
+    const QPointF inWindow = global - QPointF(to->window()->mapToGlobal(QPoint(0, 0)));
+    QMouseEvent mapped(e->type(), local, inWindow, global, e->button(), e->buttons(), e->modifiers(), e->source());
+    mapped.setTimestamp(e->timestamp());
+    mapped.setAccepted(false);
+    QCoreApplication::sendEvent(to, &mapped);
+    if (!mapped.isAccepted())
         return false;
-    }
+    e->accept();
     return true;
 }
 

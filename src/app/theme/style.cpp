@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QScrollBar>
 
+#include "app/theme/buttonsetup.h"
 #include "app/theme/editorfonts.h"
 #include "app/theme/windowsetup.h"
 #include "uilib/effects/cshadoweffect.h"
@@ -339,7 +340,7 @@ void Style::setupDelimiter(CDelimiter *delimiter, int type)
 
 void Style::setupButton(CButtonDraw *button, int type, const QString &iconPath)
 {
-    Cpalette::setupButton(button, type, iconPath);
+    ButtonSetup::apply(this, button, type, iconPath);
 }
 
 void Style::setupLineEdit(CLinEdit *edit, int type)

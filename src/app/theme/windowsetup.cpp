@@ -68,6 +68,7 @@ void setupMessageBox(CDialogMessage *box)
     CButton *close = bar ? bar->button(4) : nullptr;
     if (bar && close && close->parentWidget() != box) {
         bar->hide();
+        QObject::disconnect(bar, &CWidgetBase::resized, close, nullptr);
         close->setParent(box);
         close->show();
         placeCloseButton(close, box);

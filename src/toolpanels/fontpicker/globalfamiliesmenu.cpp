@@ -117,7 +117,8 @@ void GlobalFamiliesMenu::populate(const FamilyTable &families, int fontBudgetMs)
     bool budgetLeft = true;
     const qint64 budgetNs = qint64(fontBudgetMs) * 1000000;
     const int pixelSize = QFontInfo(font()).pixelSize();
-    int firstMinimumHeight = 0;
+    // The rows' minimum from the theme, before any font of their own.
+    QSize themeMinimum;
     QList<CButton *> made;
 
     for (int i = 0; i < d->names.size(); ++i) {
@@ -131,7 +132,7 @@ void GlobalFamiliesMenu::populate(const FamilyTable &families, int fontBudgetMs)
         row->setText(name);
         row->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         if (i == 0)
-            firstMinimumHeight = row->minimumHeight();
+            themeMinimum = row->minimumSize();
         addWidget(row);
         made << row;
 
@@ -145,7 +146,7 @@ void GlobalFamiliesMenu::populate(const FamilyTable &families, int fontBudgetMs)
         } else if (budgetLeft) {
             row->setFont(familyFont);
             QSize minimum = row->sizeHint();
-            minimum.setHeight(qMax(minimum.height(), firstMinimumHeight));
+            minimum.setHeight(qMax(minimum.height(), themeMinimum.height()));
             row->setMinimumSize(minimum.expandedTo(row->minimumSize()));
         }
 
@@ -153,7 +154,7 @@ void GlobalFamiliesMenu::populate(const FamilyTable &families, int fontBudgetMs)
             // Too slow to give every row its own font: none gets one.
             budgetLeft = false;
             for (CButton *earlier : qAsConst(made)) {
-                earlier->setMinimumSize(0, 0);
+                earlier->setMinimumSize(themeMinimum);
                 earlier->setFont(QFont());
             }
         }

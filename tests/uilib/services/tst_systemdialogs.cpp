@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QThread>
 #include <QValidator>
+#include <QWindow>
 
 #include "../themedtestmain.h"
 #include "uilib/icons/cicon.h"
@@ -128,7 +129,9 @@ CSettingsStorage *storage()
     return static_cast<CApplicaiton *>(QCoreApplication::instance())->settings();
 }
 
-// Answers the file dialog that opens next and records where it started.
+// Answers the file dialog that opens next and records where it started. It
+// acts on the dialog's state, not on time: once the dialog is on screen, and
+// accepting only when the dialog reports the choice as selected.
 class FileDialogDriver : public QObject
 {
 public:
@@ -140,25 +143,47 @@ public:
     bool onGuiThread = false;
 
 private:
+    static QFileDialog *shownDialog()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<QFileDialog *>(w);
+            if (dialog && dialog->isVisible() && dialog->windowHandle() && dialog->windowHandle()->isExposed())
+                return dialog;
+        }
+        return nullptr;
+    }
+
     void poll()
     {
-        QTimer::singleShot(20, this, [this] {
-            QFileDialog *dialog = nullptr;
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *candidate = qobject_cast<QFileDialog *>(w); candidate && candidate->isVisible())
-                    dialog = candidate;
+        QTimer::singleShot(10, this, [this] {
+            QFileDialog *dialog = shownDialog();
             if (!dialog)
                 return poll();
-            found = true;
-            onGuiThread = QThread::currentThread() == qApp->thread();
-            directory = dialog->directory().absolutePath();
-            filters = dialog->nameFilters();
-            selected = dialog->selectedFiles();
-            if (!m_choose.isEmpty())
-                dialog->selectFile(m_choose);
-            QMetaObject::invokeMethod(dialog, m_choose.isEmpty() ? "reject" : "accept");
+            if (!found) {
+                found = true;
+                onGuiThread = QThread::currentThread() == qApp->thread();
+                directory = dialog->directory().absolutePath();
+                filters = dialog->nameFilters();
+                selected = dialog->selectedFiles();
+            }
+            if (m_choose.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            // Typed in, as a user would: selectFile leaves the name field alone
+            // once the field has the focus, which depends on window activation.
+            const QFileInfo choice(m_choose);
+            dialog->setDirectory(choice.absolutePath());
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (!name)
+                return poll();
+            name->setText(choice.fileName());
+            if (dialog->selectedFiles() != QStringList{m_choose})
+                return poll();
+            QMetaObject::invokeMethod(dialog, "accept");
             // A choice the dialog refuses must not leave the test waiting.
-            QTimer::singleShot(500, dialog, [dialog] { dialog->reject(); });
+            if (dialog->isVisible())
+                dialog->reject();
         });
     }
     QString m_choose;
@@ -194,6 +219,8 @@ private slots:
 
 void TestSystemDialogs::initTestCase()
 {
+    // Qt's own dialog, whatever platform theme the desktop would offer.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     tools()->style()->registerStyle(new IconTheme(tools()));
     QVERIFY(tools()->style()->setStyle(QStringLiteral("Icons")));
     QVERIFY(QDir().mkpath(QDir::homePath() + QStringLiteral("/x")));

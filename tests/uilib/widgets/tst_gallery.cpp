@@ -1,30 +1,10 @@
 #include <QtTest>
 
-#include <QBoxLayout>
 #include <QDir>
-#include <QScrollBar>
 
 #include "../themedtestmain.h"
+#include "gallerywindow.h"
 #include "uilib/style/cpalette.h"
-#include "uilib/widgets/canimationscrollbar.h"
-#include "uilib/widgets/cbutton.h"
-#include "uilib/widgets/cbuttongroup.h"
-#include "uilib/widgets/cbuttonmenuitem.h"
-#include "uilib/widgets/cchadowline.h"
-#include "uilib/widgets/ccombobase.h"
-#include "uilib/widgets/cdelimiter.h"
-#include "uilib/widgets/clinedit.h"
-#include "uilib/widgets/cpanel.h"
-#include "uilib/widgets/cscrollarea.h"
-#include "uilib/widgets/cshadowinner.h"
-#include "uilib/widgets/cslider.h"
-#include "uilib/widgets/cspinbox.h"
-#include "uilib/widgets/csplitter.h"
-#include "uilib/widgets/cstack.h"
-#include "uilib/widgets/ctabsbuttons.h"
-#include "uilib/widgets/cwidgettext.h"
-#include "uilib/windows/cwindow.h"
-#include "uilib/windows/cwindowmenu.h"
 
 namespace {
 
@@ -51,48 +31,6 @@ QString shotPath(const QString &name)
     return QStringLiteral(SCREENSHOT_DIR "/%1-%2x.png").arg(name).arg(scale());
 }
 
-CButton *textButton(int type, const QString &text, QWidget *parent)
-{
-    auto *button = new CButton(type, parent);
-    button->setText(text);
-    return button;
-}
-
-// A row of three tabs with the selection bar under the checked one.
-QWidget *makeTabs(QWidget *parent, CButtonGroup *group)
-{
-    auto *row = new QWidget(parent);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    const QStringList names{QStringLiteral("Коррекция"), QStringLiteral("Фильтры"), QStringLiteral("Рамки")};
-    for (int i = 0; i < names.size(); ++i) {
-        CButton *tab = group->addButton(i);
-        tab->setText(names.at(i));
-        tab->setPadding(QMargins(12, 6, 12, 8));
-        layout->addWidget(tab);
-    }
-    group->setCheckedDataSilently(1);
-    auto *bar = new CTabsButtons(row, group, 0);
-    bar->setColor(CStyle::current()->color(0));
-    bar->raise();
-    return row;
-}
-
-QWidget *makeScrollList(QWidget *parent)
-{
-    auto *area = new CScrollArea(39, parent);
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    for (int i = 0; i < 20; ++i)
-        column->addWidget(textButton(16, QStringLiteral("Пункт списка %1").arg(i + 1), content));
-    area->setWidget(content);
-    installAnimationScrollBars(40, area, 1);
-    area->shadowInner()->setEdges(Qt::TopEdge | Qt::BottomEdge, 42, Qt::TopEdge | Qt::BottomEdge);
-    area->setFixedSize(220, 180);
-    return area;
-}
-
 } // namespace
 
 class TestGallery : public QObject
@@ -108,116 +46,7 @@ void TestGallery::wholeLibrary()
     auto *theme = new GalleryTheme(CSystemTools::instance());
     CSystemTools::instance()->style()->registerStyle(theme);
     QVERIFY(CSystemTools::instance()->style()->setStyle(theme->styleId()));
-    CWindow window(0, CWindow::TitleBar | CWindow::Movable);
-    window.setTitle(QStringLiteral("Все элементы"));
-    auto *columns = new QHBoxLayout(window.contentWidget());
-    columns->setContentsMargins(16, 16, 16, 16);
-    columns->setSpacing(24);
-
-    auto *left = new QVBoxLayout;
-    columns->addLayout(left);
-    auto *title = new CWidgetText(7, window.contentWidget());
-    title->setText(QStringLiteral("Кнопки и флажки"));
-    left->addWidget(title);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(textButton(11, QStringLiteral("Сохранить"), window.contentWidget()));
-    buttons->addWidget(textButton(28, QStringLiteral("Отмена"), window.contentWidget()));
-    buttons->addWidget(new CButton(12, QStringLiteral(":/uilib/close-10.svg"), window.contentWidget()));
-    left->addLayout(buttons);
-    CButton *check = textButton(13, QStringLiteral("Флажок"), window.contentWidget());
-    CButton *radio = textButton(14, QStringLiteral("Переключатель"), window.contentWidget());
-    CButton *toggle = textButton(15, QStringLiteral("Тумблер"), window.contentWidget());
-    CButton *unchecked = textButton(13, QStringLiteral("Не отмечен"), window.contentWidget());
-    for (CButton *b : {check, radio, toggle}) {
-        b->setCheckedSilently(true);
-        left->addWidget(b);
-    }
-    left->addWidget(unchecked);
-    auto *error = new CWidgetText(8, window.contentWidget());
-    error->setText(QStringLiteral("Текст ошибки"));
-    left->addWidget(error);
-    auto *line = new CDelimiter(-1, Qt::Horizontal, window.contentWidget());
-    line->setColor(QColor(0, 0, 0, 40));
-    left->addWidget(line);
-    auto *edit = new CLinEdit(30, window.contentWidget());
-    edit->setText(QStringLiteral("Поле ввода"));
-    left->addWidget(edit);
-    auto *spin = new CSpinBox(36, window.contentWidget());
-    spin->setValue(42);
-    left->addWidget(spin);
-    auto *combo = new CComboBase(18, QSizePolicy::Preferred, 1, window.contentWidget());
-    combo->addItem(1, QStringLiteral("JPEG"));
-    combo->addItem(2, QStringLiteral("PNG"));
-    combo->setCurrentData(2);
-    left->addWidget(combo);
-    left->addStretch();
-
-    auto *right = new QVBoxLayout;
-    columns->addLayout(right);
-    CButtonGroup group(-1);
-    right->addWidget(makeTabs(window.contentWidget(), &group));
-    auto *slider = new CSlider(37, Qt::Horizontal, window.contentWidget());
-    slider->setRange(0, 100);
-    slider->setValue(40);
-    right->addWidget(slider);
-    auto *ticks = new CSlider(37, Qt::Horizontal, window.contentWidget());
-    ticks->setRange(-10, 10);
-    ticks->setTickCount(1);
-    ticks->setTickSize(QSize(2, 8), 1);
-    ticks->setValue(4);
-    right->addWidget(ticks);
-    auto *splitter = new CSplitter(-1, Qt::Horizontal, window.contentWidget());
-    auto *a = new CPanel(-1, splitter);
-    a->setBackgroundColors(makeStateColors(QColor(0xe8, 0xf0, 0xfb)));
-    auto *b = new CPanel(-1, splitter);
-    b->setBackgroundColors(makeStateColors(QColor(0xf4, 0xf4, 0xf4)));
-    splitter->addWidget(a);
-    splitter->addWidget(b);
-    splitter->setFixedHeight(40);
-    right->addWidget(splitter);
-    auto *stack = new CStack(window.contentWidget());
-    stack->addWidget(makeScrollList(stack));
-    stack->setSizeFromAllPages(Qt::Vertical, false);
-    right->addWidget(stack);
-    right->addStretch();
-
-    window.resize(620, 520);
-    window.move(40, 40);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto *area = stack->findChild<CScrollArea *>();
-    QVERIFY(area);
-    area->verticalScrollBar()->setValue(60);
-    auto *bar = area->findChild<CAnimationScrollBar *>();
-    QVERIFY(bar);
-    QTRY_VERIFY(bar->isVisible());
-    QTest::qWait(600); // let fades and the handle settle
-
-    const QPixmap shot = window.grab();
-    QCOMPARE(shot.devicePixelRatio(), scale());
-    QVERIFY(shot.save(shotPath(QStringLiteral("gallery"))));
-    QVERIFY(area->shadowInner()->line(Qt::TopEdge)->isVisible());
-    QVERIFY(area->shadowInner()->line(Qt::BottomEdge)->isVisible());
-
-    // The combo's drop-down list and a menu with a sub-menu, as they open.
-    combo->setChecked(true);
-    QTRY_VERIFY(combo->menu()->isVisible());
-    QTest::qWait(400);
-    QVERIFY(combo->menu()->grab().save(shotPath(QStringLiteral("combo-list"))));
-    CWindowPopup::closeAllPopups();
-
-    CWindowMenu menu(Qt::Vertical);
-    menu.addButton(16)->setText(QStringLiteral("Открыть"));
-    CButtonMenuItem *recent = menu.addSubMenu(17, Qt::RightEdge, Qt::AlignTop);
-    recent->setText(QStringLiteral("Последние файлы"));
-    recent->menu()->addButton(16)->setText(QStringLiteral("снимок.jpg"));
-    menu.addWidget(new CDelimiter(-1, Qt::Horizontal));
-    menu.addButton(16)->setText(QStringLiteral("Выход"));
-    menu.move(100, 600);
-    menu.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&menu));
-    QTest::qWait(300);
-    QVERIFY(menu.grab().save(shotPath(QStringLiteral("menu"))));
+    grabGallery(&shotPath);
 }
 
 UILIB_THEMED_TEST_MAIN(TestGallery)

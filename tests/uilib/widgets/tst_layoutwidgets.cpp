@@ -4,6 +4,8 @@
 
 #include "../themedtestmain.h"
 #include "uilib/animation/canimationwidget.h"
+#include "uilib/style/cpalette.h"
+#include "uilib/style/cstyle.h"
 #include "uilib/widgets/cbutton.h"
 #include "uilib/widgets/cbuttongroup.h"
 #include "uilib/widgets/cdelimiter.h"
@@ -59,6 +61,20 @@ struct Tabs
     QWidget parent;
     CButtonGroup group{-1};
     CTabsButtons *layer;
+};
+
+// Gives splitter handles of type 1000 margins of 4 px all round.
+class HandleTheme : public Cpalette
+{
+public:
+    using Cpalette::Cpalette;
+    QString styleId() const override { return QStringLiteral("HandleTheme"); }
+    void setupButton(CButtonDraw *d, int type, const QString &iconPath) override
+    {
+        Cpalette::setupButton(d, type, iconPath);
+        if (type == 1000)
+            d->setMargins(QMargins(4, 4, 4, 4));
+    }
 };
 
 void sendMouse(QWidget *w, QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons)
@@ -180,31 +196,43 @@ void TestLayoutWidgets::tabBarPaintsUnderTheCheckedTab()
     QCOMPARE(image.pixelColor(50, 39).alpha(), 0);
 }
 
+// Dragged with the mouse, as a user would: the events go to whatever widget is
+// under the pointer. The handle takes no room of its own; the theme's box
+// (margins, borders, padding) becomes its contents margins, by which the
+// splitter lays it over its neighbours.
 void TestLayoutWidgets::splitterHandleDrags()
 {
-    CSplitter splitter(-1, Qt::Horizontal);
+    auto *theme = new HandleTheme(CSystemTools::instance());
+    CSystemTools::instance()->style()->registerStyle(theme);
+    QVERIFY(CSystemTools::instance()->style()->setStyle(theme->styleId()));
+
+    CSplitter splitter(1000, Qt::Horizontal);
     splitter.addWidget(new QWidget);
     splitter.addWidget(new QWidget);
-    splitter.setHandleWidth(6);
-    splitter.resize(306, 100);
+    splitter.resize(300, 100);
     splitter.setSizes({150, 150});
     splitter.show();
     QVERIFY(QTest::qWaitForWindowExposed(&splitter));
     auto *handle = qobject_cast<CSplitterHandle *>(splitter.handle(1));
     QVERIFY(handle);
     QCOMPARE(handle->sizeHint(), QSize(0, 0));
+    QTRY_COMPARE(handle->width(), 8);
     const int before = splitter.sizes().at(0);
-    sendMouse(handle, QEvent::MouseButtonPress, QPoint(3, 50), Qt::LeftButton, Qt::LeftButton);
+    QWindow *window = splitter.windowHandle();
+    const QPoint grip = handle->geometry().center();
+    QCOMPARE(splitter.childAt(grip), handle);
+    QTest::mouseMove(window, grip);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, grip);
     QVERIFY(handle->isPressed());
     QVERIFY(handle->animation()->isPressed());
-    sendMouse(handle, QEvent::MouseMove, QPoint(13, 50), Qt::NoButton, Qt::LeftButton);
-    QCOMPARE(splitter.sizes().at(0), before + 10);
-    // Released outside the handle: the drag ends and the hover goes down.
-    sendMouse(handle, QEvent::MouseButtonRelease, QPoint(80, 50), Qt::LeftButton, Qt::NoButton);
+    QTest::mouseMove(window, grip + QPoint(10, 0));
+    QTRY_COMPARE(splitter.sizes().at(0), before + 10);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, grip + QPoint(10, 0));
     QVERIFY(!handle->isPressed());
     QVERIFY(!handle->animation()->isPressed());
-    QVERIFY(!handle->animation()->isHovered());
-    sendMouse(handle, QEvent::MouseMove, QPoint(30, 50), Qt::NoButton, Qt::NoButton);
+    // Moving away afterwards drags nothing, and the hover goes down.
+    QTest::mouseMove(window, QPoint(250, 50));
+    QTRY_VERIFY(!handle->animation()->isHovered());
     QCOMPARE(splitter.sizes().at(0), before + 10);
 }
 

@@ -103,6 +103,7 @@ private slots:
     void exemptListIgnoresNullAndDuplicates();
 
     void dragCaptionMoves();
+    void dragOfMaximisedRestoresUnderPointer();
     void clickOnCaptionEmitsNothing();
     void edgeResizeHonoursMinAndMax_data();
     void edgeResizeHonoursMinAndMax();
@@ -304,6 +305,32 @@ void TestPlatformIntegration::dragCaptionMoves()
     QCOMPARE(f.window.geometry(), before.translated(60, 35));
     // Only the size-move signals; the window's size is untouched.
     QCOMPARE(f.native().size(), QSize(qRound(300 * f.dpr()), qRound(200 * f.dpr())));
+}
+
+void TestPlatformIntegration::dragOfMaximisedRestoresUnderPointer()
+{
+    Frame f;
+    QVERIFY(f.show());
+    // Maximised to a known rectangle (there is no window manager to do it).
+    f.window.setWindowState(Qt::WindowMaximized);
+    const QRect full(0, 0, 1200, 800);
+    f.handle()->setGeometry(full);
+    QTRY_COMPARE(f.window.geometry(), full);
+    QVERIFY(f.window.isMaximized());
+    // Pressed at a fifth of the window's width, 20 px down, on the caption.
+    const QPoint press(240, 20);
+    QTest::mousePress(f.handle(), Qt::LeftButton, {}, press);
+    const QPoint pointer = f.window.mapToGlobal(press) + QPoint(10, 30);
+    QTest::mouseMove(f.handle(), f.local(pointer));
+    QVERIFY(!f.window.isMaximized());
+    QCOMPARE(f.window.size(), QSize(300, 200));
+    QCOMPARE(f.window.geometry().topLeft(), pointer - QPoint(60, 20));
+    // The move goes on from there, the pointer keeping its place in the caption.
+    QTest::mouseMove(f.handle(), f.local(pointer + QPoint(40, 15)));
+    QCOMPARE(f.window.geometry().topLeft(), pointer + QPoint(40, 15) - QPoint(60, 20));
+    QTest::mouseRelease(f.handle(), Qt::LeftButton, {}, f.local(pointer + QPoint(40, 15)));
+    QVERIFY(!f.pi->isInSizeMove());
+    QCOMPARE(f.window.size(), QSize(300, 200));
 }
 
 void TestPlatformIntegration::clickOnCaptionEmitsNothing()

@@ -1,9 +1,13 @@
 #include <QtTest>
 
 #include <QScreen>
+#include <QWindow>
 #include <unistd.h>
 
 #include "uilib/application/capplicaiton.h"
+#include "uilib/platform/cmousehook.h"
+#include "uilib/watchers/ceventfocus2.h"
+#include "uilib/widgets/clinedit.h"
 #include "uilib/settings/csettingsstorage.h"
 #include "uilib/windows/cwindow.h"
 
@@ -18,6 +22,10 @@ private slots:
     void centredOnRememberedScreen_data();
     void centredOnRememberedScreen();
     void pixelRatioChangeFollowsScreen();
+    void nativePointsConvertByTheirScreen_data();
+    void nativePointsConvertByTheirScreen();
+    void clickInFocusedEditKeepsFocus_data();
+    void clickInFocusedEditKeepsFocus();
 };
 
 namespace {
@@ -82,6 +90,69 @@ void TestWindowScreens::pixelRatioChangeFollowsScreen()
     QTRY_COMPARE(changed.count(), 2);
     QCOMPARE(changed.at(1).at(0).toDouble(), 1.0);
     QCOMPARE(changed.at(1).at(1).toDouble(), 2.0);
+}
+
+void TestWindowScreens::nativePointsConvertByTheirScreen_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::newRow("first") << 0;
+    QTest::newRow("second, at twice the scale") << 1;
+}
+
+void TestWindowScreens::nativePointsConvertByTheirScreen()
+{
+    QFETCH(int, screen);
+    QScreen *target = QGuiApplication::screens().at(screen);
+    QWindow window(target);
+    const QRect geometry = target->geometry();
+    const QPoint logical = geometry.topLeft() + QPoint(30, 40);
+    const QPoint native = CMouseHook::toNativeScreenPos(logical, &window);
+    const QPoint origin = CMouseHook::toNativeScreenPos(geometry.topLeft(), &window);
+    QCOMPARE(native - origin, QPoint(30, 40) * target->devicePixelRatio());
+    // Back by the same screen: this server lays both screens at (0, 0), where
+    // only the window can tell them apart.
+    QCOMPARE(CMouseHook::fromNativeScreenPos(native, &window), logical);
+    QCOMPARE(CMouseHook::fromNativeScreenPos(origin, &window), geometry.topLeft());
+}
+
+void TestWindowScreens::clickInFocusedEditKeepsFocus_data()
+{
+    nativePointsConvertByTheirScreen_data();
+}
+
+// A focused edit loses its focus to a click elsewhere; a click inside keeps it,
+// on whichever screen the edit is.
+void TestWindowScreens::clickInFocusedEditKeepsFocus()
+{
+    QFETCH(int, screen);
+    QScreen *target = QGuiApplication::screens().at(screen);
+    QWidget window;
+    window.winId();
+    window.windowHandle()->setScreen(target);
+    window.setGeometry(QRect(target->geometry().topLeft() + QPoint(20, 20), QSize(240, 120)));
+    auto *edit = new CLinEdit(-1, &window);
+    new CEventFocus2(edit);
+    edit->setGeometry(10, 10, 200, 30);
+    auto *other = new QWidget(&window);
+    other->setGeometry(10, 60, 200, 40);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.screen(), target);
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+
+    // The press inside must not take the focus away, not even for a moment
+    // before the edit takes it back.
+    QSignalSpy lost(edit, &CLinEdit::focusLost);
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(150, 25));
+    QCoreApplication::processEvents();
+    QVERIFY(edit->hasFocus());
+    QCOMPARE(lost.count(), 0);
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(150, 80));
+    QTRY_VERIFY(!edit->hasFocus());
+    QCOMPARE(lost.count(), 1);
 }
 
 int main(int argc, char **argv)

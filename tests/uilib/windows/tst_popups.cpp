@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QScrollBar>
+#include <qpa/qwindowsysteminterface.h>
 
 #include "../themedtestmain.h"
 #include "uilib/helpers/recthelpers.h"
@@ -116,6 +117,8 @@ private slots:
     void scrollingMenuBringsRowIntoView();
     void comboByData();
     void comboClick();
+    void clickOnOpenComboClosesItsList_data();
+    void clickOnOpenComboClosesItsList();
     void dropDownOpensBelowAndFollowsChecked();
     void menuOffsets();
 };
@@ -388,6 +391,65 @@ void TestPopups::comboClick()
     QVERIFY(!a->isChecked());
     QCOMPARE(combo.text(), QStringLiteral("Two"));
     QCOMPARE(combo.currentData(), QVariant(2));
+}
+
+void TestPopups::clickOnOpenComboClosesItsList_data()
+{
+    QTest::addColumn<QPoint>("jitter");
+    QTest::newRow("still") << QPoint(0, 0);
+    QTest::newRow("moved 1 px during the click") << QPoint(1, 0);
+    QTest::newRow("moved 3 px down") << QPoint(0, 3);
+}
+
+// The user's mouse, through the window system: while the list is open its
+// pop-up gets the events and hands them to the combo box, which must see them
+// at its own positions.
+void TestPopups::clickOnOpenComboClosesItsList()
+{
+    QFETCH(QPoint, jitter);
+    QWidget host;
+    host.setGeometry(50, 50, 300, 200);
+    CComboBase combo(18, QSizePolicy::Preferred, 1, &host);
+    combo.addItem(1, QStringLiteral("One"));
+    combo.addItem(2, QStringLiteral("Two"));
+    combo.setCurrentData(1);
+    combo.setGeometry(20, 20, 160, 32);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QWindow *window = host.windowHandle();
+    const QPoint at = combo.geometry().center();
+    // Presses, moves and releases come through the window system with the
+    // held button, as a mouse reports them, a second apart so that none makes
+    // a double click. The pop-up looks for the widget under the real cursor,
+    // which is put there before each press; moving it later would report
+    // moves without the button.
+    using WSI = QWindowSystemInterface;
+    ulong time = 1000;
+    auto send = [&](QPoint pos, Qt::MouseButtons buttons, Qt::MouseButton button, QEvent::Type type) {
+        WSI::handleMouseEvent<WSI::SynchronousDelivery>(window, time += 10, QPointF(pos),
+                                                        QPointF(host.mapToGlobal(pos)), buttons, button, type);
+    };
+    auto click = [&](QPoint from, QPoint to) {
+        time += 1000;
+        // In from beside the combo box, so that it sees the cursor enter.
+        moveCursor(host.mapToGlobal(QPoint(5, from.y())));
+        QTRY_VERIFY(!combo.isHovered());
+        moveCursor(host.mapToGlobal(from));
+        QTRY_VERIFY(combo.isHovered());
+        send(from, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+        if (to != from)
+            send(to, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
+        send(to, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+    };
+
+    send(at, Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
+    click(at, at);
+    QTRY_VERIFY(combo.menu()->isVisible());
+    QVERIFY(combo.isChecked());
+
+    click(at, at + jitter);
+    QTRY_VERIFY(!combo.menu()->isVisible());
+    QVERIFY(!combo.isChecked());
 }
 
 void TestPopups::dropDownOpensBelowAndFollowsChecked()

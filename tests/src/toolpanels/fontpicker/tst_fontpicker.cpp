@@ -121,9 +121,11 @@ void TestFontPicker::rowsFromTheSource()
 void TestFontPicker::budgetSpentGivesDefaultFont()
 {
     GlobalFamiliesMenu *menu = makeMenu(0);
+    // No size of their own: what the theme gives a row of their style.
+    const QSize themeMinimum = CButton(19).minimumSize();
     for (CButton *row : rows(menu)) {
         QCOMPARE(row->font(), QFont());
-        QCOMPARE(row->minimumSize(), QSize(0, 0));
+        QCOMPARE(row->minimumSize(), themeMinimum);
     }
     // Samples are still shown in their own fonts.
     QCOMPARE(rows(menu).at(2)->subTextFont().family(), QStringLiteral("Gamma Symbol"));
