@@ -8,6 +8,7 @@ packages=(
   qtmultimedia5-dev libqt5multimedia5-plugins
   libopencv-core-dev libopencv-imgproc-dev libxcb-shape0-dev
   xvfb xauth fonts-wine fonts-open-sans fonts-dejavu-core breeze-icon-theme libbenchmark-dev imagemagick
+  libvips-tools
   libturbojpeg0-dev
   # libFuzzer's runtime is only recommended by clang, and recommends are not installed.
   clang libclang-rt-14-dev

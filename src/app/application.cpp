@@ -11,7 +11,7 @@
 #include "canvas/gl/openglcontext.h"
 #include "document/commandmanager.h"
 #include "document/document.h"
-#include "pages/library/imagecash.h"
+#include "pages/gallery/loader/imagecash.h"
 #include "platform/nativemessagebox.h"
 #include "toolpanels/abstracttool.h"
 #include "toolpanels/collage/collagetool.h"

@@ -3,9 +3,13 @@
 #include "app/propertykeypool.h"
 #include "document/commandhandler.h"
 #include "document/commandid.h"
+#include "document/commands/changearrowcommand.h"
+#include "document/commands/changeitemcommand.h"
+#include "document/commands/graphicsitemcommand.h"
 #include "document/document.h"
 #include "document/graphicsitem.h"
 #include "document/graphicsobject.h"
+#include "document/items/graphicsarrowitem.h"
 
 #include <QPointer>
 #include <QUndoGroup>
@@ -13,72 +17,6 @@
 
 
 namespace {
-
-// Registers an item (or, as a deletion, unregisters it). An item left out of
-// the scene when the step goes belongs to nobody else, so the step deletes it.
-class ItemStep : public QUndoCommand
-{
-public:
-    ItemStep(Document *document, GraphicsItem *item, bool add)
-        : m_document(document), m_item(item), m_add(add)
-    {
-        setText((add ? QStringLiteral("Add %1") : QStringLiteral("Delete %1")).arg(item->name()));
-    }
-    ~ItemStep() override
-    {
-        if (m_item && !m_item->scene())
-            delete m_item.data();
-    }
-    void redo() override { apply(m_add); }
-    void undo() override { apply(!m_add); }
-    int id() const override { return m_add ? CommandId::AddItem : CommandId::DeleteItem; }
-
-private:
-    void apply(bool add)
-    {
-        if (!m_item || !m_document)
-            return;
-        if (add)
-            m_document->addItem(m_item);
-        else
-            m_document->removeItem(m_item);
-    }
-
-    QPointer<Document> m_document;
-    QPointer<GraphicsItem> m_item;
-    bool m_add;
-};
-
-// Puts an item back to the rotation and rectangle it had before, or again to
-// the ones it has now.
-class ChangeItemStep : public QUndoCommand
-{
-public:
-    ChangeItemStep(GraphicsItem *item, double rotation, const QRectF &rect)
-        : m_item(item), m_oldRotation(rotation), m_oldRect(rect), m_newRotation(item->rotation()),
-          m_newRect(item->rect())
-    {
-        setText(QStringLiteral("Change %1").arg(item->name()));
-    }
-    void redo() override { apply(m_newRotation, m_newRect); }
-    void undo() override { apply(m_oldRotation, m_oldRect); }
-    int id() const override { return CommandId::ChangeItem; }
-
-private:
-    void apply(double rotation, const QRectF &rect)
-    {
-        if (!m_item)
-            return;
-        m_item->setRect(rect);
-        m_item->setRotation(rotation);
-    }
-
-    QPointer<GraphicsItem> m_item;
-    double m_oldRotation;
-    QRectF m_oldRect;
-    double m_newRotation;
-    QRectF m_newRect;
-};
 
 class PropertyStep : public QUndoCommand
 {
@@ -229,17 +167,24 @@ void CommandManager::pushCollage(QUndoCommand *command)
 
 void CommandManager::addItem(GraphicsItem *item)
 {
-    push(new ItemStep(d->document, item, true), false);
+    push(new GraphicsItemCommand(d->document, item, GraphicsItemCommand::Add), false);
 }
 
 void CommandManager::removeItem(GraphicsItem *item)
 {
-    push(new ItemStep(d->document, item, false), false);
+    push(new GraphicsItemCommand(d->document, item, GraphicsItemCommand::Del), false);
 }
 
 void CommandManager::changeItem(GraphicsItem *item, double rotation, const QRectF &rect)
 {
-    push(new ChangeItemStep(item, rotation, rect), true);
+    push(new ChangeItemCommand(item, rotation, rect), true);
+}
+
+void CommandManager::changeArrow(GraphicsItem *item, const QVector<QPointF> &points)
+{
+    if (item->drawingType() != Enums::ArrowDrawing || !qobject_cast<GraphicsArrowItem *>(item))
+        return;
+    push(new ChangeArrowCommand(item, points), true);
 }
 
 void CommandManager::changeProperty(GraphicsObject *object, QLatin1String key, const QVariant &value)

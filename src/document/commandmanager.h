@@ -2,6 +2,8 @@
 
 #include <QLatin1String>
 #include <QList>
+#include <QPointF>
+#include <QVector>
 #include <QScopedPointer>
 
 class CommandHandler;
@@ -38,6 +40,9 @@ public:
     // The item is already where the user put it; undo brings back the rotation
     // and rectangle it had before.
     void changeItem(GraphicsItem *item, double rotation, const QRectF &rect);
+    // The arrow's end points are already dragged; undo puts back the start and
+    // end given. Nothing for an item that is no arrow.
+    void changeArrow(GraphicsItem *item, const QVector<QPointF> &points);
     // Changes of one key of one object in a row are one step.
     void changeProperty(GraphicsObject *object, QLatin1String key, const QVariant &value);
 

@@ -160,7 +160,8 @@ QPainterPath arrowPath(const QRectF &rect, double s)
 
 QPainterPath polygonPath(int count, const QRectF &rect, double scale)
 {
-    if (count < 3 || qAbs(rect.width()) < 2 || qAbs(rect.height()) < 2)
+    // A rectangle spanned backwards is too small, not a mirror image.
+    if (count < 3 || rect.width() < 2 || rect.height() < 2)
         return QPainterPath();
     const QRectF r = rect.normalized();
     const double rx = r.width() * scale / 2;
@@ -176,7 +177,7 @@ QPainterPath polygonPath(int count, const QRectF &rect, double scale)
 
 QPainterPath starPath(int count, const QRectF &rect, double scale)
 {
-    if (count < 2 || qAbs(rect.width()) < 2 || qAbs(rect.height()) < 2)
+    if (count < 2 || rect.width() < 2 || rect.height() < 2)
         return QPainterPath();
     const QRectF r = rect.normalized();
     const double rx = r.width() * scale / 2;

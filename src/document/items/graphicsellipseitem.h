@@ -8,4 +8,7 @@ class GraphicsEllipseItem : public GraphicsPainterPathItem
     Q_OBJECT
 public:
     explicit GraphicsEllipseItem(GraphicsObject *object, QObject *parent = nullptr);
+
+    GraphicsItem *clone() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 };

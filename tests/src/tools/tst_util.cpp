@@ -139,6 +139,9 @@ void TestUtil::polygonFillsRect()
     QCOMPARE(Util::polygonPath(6, QRectF(20, 30, 50, 40), 3).boundingRect(), QRectF(20, 30, 50, 40));
     QVERIFY(Util::polygonPath(3, QRectF(0, 0, 1, 100), 1).isEmpty());
     QVERIFY(Util::polygonPath(2, rect, 1).isEmpty());
+    // A rectangle of negative height is empty, not mirrored.
+    QVERIFY(Util::polygonPath(3, QRectF(0, 0, 100, -100), 1).isEmpty());
+    QVERIFY(Util::starPath(5, QRectF(0, 0, -100, 100), 1).isEmpty());
 }
 
 void TestUtil::starCorners()

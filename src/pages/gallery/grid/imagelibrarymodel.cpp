@@ -1,0 +1,80 @@
+#include "pages/gallery/grid/imagelibrarymodel.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+ImageLibraryModel::ImageLibraryModel(QObject *parent)
+    : QAbstractListModel(parent)
+{
+}
+
+ImageLibraryModel::~ImageLibraryModel() = default;
+
+void ImageLibraryModel::setFiles(const QStringList &paths)
+{
+    beginResetModel();
+    m_paths = paths;
+    const QSet<QString> listed(paths.cbegin(), paths.cend());
+    for (auto it = m_previews.begin(); it != m_previews.end();) {
+        if (listed.contains(it.key()))
+            ++it;
+        else
+            it = m_previews.erase(it);
+    }
+    endResetModel();
+}
+
+void ImageLibraryModel::setPreview(const QImage &image, const QString &path)
+{
+    const int row = m_paths.indexOf(path);
+    if (row < 0)
+        return;
+    m_previews.insert(path, image);
+    const QModelIndex changed = index(row);
+    emit dataChanged(changed, changed);
+}
+
+void ImageLibraryModel::removeFile(const QString &path)
+{
+    const int row = m_paths.indexOf(path);
+    if (row < 0)
+        return;
+    beginRemoveRows(QModelIndex(), row, row);
+    m_paths.removeAt(row);
+    m_previews.remove(path);
+    endRemoveRows();
+}
+
+QStringList ImageLibraryModel::files() const
+{
+    return m_paths;
+}
+
+bool ImageLibraryModel::hasPreview(const QString &path) const
+{
+    return m_previews.contains(path);
+}
+
+int ImageLibraryModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_paths.size();
+}
+
+QVariant ImageLibraryModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_paths.size())
+        return QVariant();
+    const QString &path = m_paths.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return path;
+    case Qt::DecorationRole: {
+        const auto it = m_previews.constFind(path);
+        return it == m_previews.constEnd() ? QVariant() : QVariant(it.value());
+    }
+    case Qt::ToolTipRole:
+        return QFileInfo(path).fileName();
+    default:
+        return QVariant();
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QImage>
+#include <QMap>
+#include <QStringList>
+
+// One row per picture path of the listed folder: the path, its thumbnail
+// once loaded, and the file name as tool tip.
+class ImageLibraryModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    explicit ImageLibraryModel(QObject *parent = nullptr);
+    ~ImageLibraryModel() override;
+
+    // Replaces every row; thumbnails of paths no longer listed are dropped.
+    void setFiles(const QStringList &paths);
+    // Ignored for a path that is not a row.
+    void setPreview(const QImage &image, const QString &path);
+    void removeFile(const QString &path);
+
+    QStringList files() const;
+    bool hasPreview(const QString &path) const;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+private:
+    QStringList m_paths;
+    QMap<QString, QImage> m_previews;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "uilib/widgets/cpanel.h"
+
+#include <QScopedPointer>
+
+class ImageManager;
+class ListView;
+
+// The folder grid: thumbnails of every readable, not hidden picture of the
+// folder, re-listed a second after the folder changes on disk, searchable by
+// base name; Return or a double click opens a picture, Delete moves it to
+// the recycle bin. An empty result shows a message instead.
+class SelectImageWidget : public CPanel
+{
+    Q_OBJECT
+public:
+    SelectImageWidget(ImageManager *manager, QWidget *parent = nullptr);
+    ~SelectImageWidget() override;
+
+    void setDirectory(const QString &path);
+    void setFilterText(const QString &text);
+    void removeFile(const QString &path);
+    void setCellSize(int size);
+
+    ListView *listView() const;
+    QWidget *emptyStatePanel() const;
+    QString emptyText() const;
+
+    void retranslate();
+    void applyStyle() override;
+
+signals:
+    void imageSelected(const QString &path);
+    void modelChanged();
+
+private:
+    void updateEmptyText();
+    void updateEmptyState();
+    void onKeyPressed(int key);
+    void onPreviewLoaded(const QImage &image, const QString &path);
+    QStringList visiblePaths() const;
+
+    class Private;
+    QScopedPointer<Private> d;
+};

@@ -1,0 +1,165 @@
+#include "pages/gallery/loader/imagemanager.h"
+
+#include "pages/gallery/loader/taskanimation.h"
+#include "pages/gallery/loader/taskimage.h"
+#include "pages/gallery/loader/taskpreview.h"
+
+#include <QCache>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QThread>
+#include <QThreadPool>
+
+#include <limits>
+
+namespace {
+
+// QCache counts in int: pixel data is counted in KiB.
+int costOf(qint64 bytes)
+{
+    const qint64 kib = (bytes + 1023) / 1024;
+    return int(qMin<qint64>(kib, std::numeric_limits<int>::max()));
+}
+
+int costOf(const ImageAnimation &animation)
+{
+    qint64 bytes = 0;
+    for (const QImage &frame : animation.frames)
+        bytes += frame.sizeInBytes();
+    return costOf(bytes);
+}
+
+constexpr qint64 MiB = 1024 * 1024;
+
+} // namespace
+
+class ImageManager::Private
+{
+public:
+    QThreadPool *pool = nullptr;
+    QCache<QString, QImage> previews{costOf(192 * MiB)};
+    QCache<QString, QImage> images{costOf(384 * MiB)};
+    QCache<QString, ImageAnimation> animations{costOf(256 * MiB)};
+    int idealThreadCount = QThread::idealThreadCount();
+    QHash<QString, TaskPreview *> pendingPreviews;
+    QHash<QString, TaskImage *> pendingImages;
+    QHash<QString, TaskAnimation *> pendingAnimations;
+    QMutex mutex;
+    // Priority of the next promotion; queued tasks start at 0.
+    int nextPromotion = 1;
+
+    // Drops the task when one of its kind is pending for the path. Results
+    // are emitted on a worker thread and handled queued on the GUI thread.
+    template<typename Task, typename Make, typename Handler>
+    void start(QHash<QString, Task *> &pending, const QString &path, Make make, ImageManager *manager,
+               Handler handler)
+    {
+        if (pending.contains(path))
+            return;
+        Task *task = make();
+        pending.insert(path, task);
+        QObject::connect(task, &Task::finish, manager, handler, Qt::QueuedConnection);
+        pool->start(task, 0);
+    }
+
+    template<typename Task>
+    void removePending(QHash<QString, Task *> &pending, const QString &path)
+    {
+        QMutexLocker lock(&mutex);
+        if (!pending.isEmpty())
+            pending.remove(path);
+    }
+};
+
+ImageManager::ImageManager(QObject *parent)
+    : QObject(parent)
+    , d(new Private)
+{
+    qRegisterMetaType<ImageAnimation>("ImageAnimation");
+    d->pool = new QThreadPool(this);
+    d->pool->setMaxThreadCount(d->idealThreadCount);
+}
+
+ImageManager::~ImageManager()
+{
+    // Queued tasks are dropped unrun; running ones are waited for. Their
+    // results were sent queued and go with this object's posted events.
+    d->pool->clear();
+    delete d->pool;
+}
+
+void ImageManager::requestPreview(const QString &path, const QSize &size)
+{
+    d->start(d->pendingPreviews, path, [&] { return new TaskPreview(path, size); }, this,
+             &ImageManager::onPreviewFinished);
+}
+
+void ImageManager::requestImage(const QString &path)
+{
+    d->start(d->pendingImages, path, [&] { return new TaskImage(path); }, this, &ImageManager::onImageFinished);
+}
+
+void ImageManager::requestAnimation(const QString &path)
+{
+    d->start(d->pendingAnimations, path, [&] { return new TaskAnimation(path); }, this,
+             &ImageManager::onAnimationFinished);
+}
+
+void ImageManager::promotePreviews(const QStringList &paths)
+{
+    const int priority = d->nextPromotion++;
+    for (const QString &path : paths) {
+        TaskPreview *task = d->pendingPreviews.value(path);
+        // tryTake only succeeds for a task still waiting in the queue, so a
+        // task that already ran (and was deleted) is never touched.
+        if (task && d->pool->tryTake(task))
+            d->pool->start(task, priority);
+    }
+}
+
+QImage ImageManager::cachedPreview(const QString &path) const
+{
+    const QImage *image = d->previews.object(path);
+    return image ? *image : QImage();
+}
+
+QImage ImageManager::cachedImage(const QString &path) const
+{
+    const QImage *image = d->images.object(path);
+    return image ? *image : QImage();
+}
+
+ImageAnimation ImageManager::cachedAnimation(const QString &path) const
+{
+    const ImageAnimation *animation = d->animations.object(path);
+    return animation ? *animation : ImageAnimation();
+}
+
+void ImageManager::setCacheLimits(qint64 previewBytes, qint64 imageBytes, qint64 animationBytes)
+{
+    d->previews.setMaxCost(costOf(previewBytes));
+    d->images.setMaxCost(costOf(imageBytes));
+    d->animations.setMaxCost(costOf(animationBytes));
+}
+
+void ImageManager::onPreviewFinished(const QImage &image, const QString &path)
+{
+    d->removePending(d->pendingPreviews, path);
+    d->previews.insert(path, new QImage(image), costOf(image.sizeInBytes()));
+    emit previewLoaded(image, path);
+}
+
+void ImageManager::onImageFinished(const QImage &image, const QString &path)
+{
+    d->removePending(d->pendingImages, path);
+    d->images.insert(path, new QImage(image), costOf(image.sizeInBytes()));
+    emit imageLoaded(image, path);
+}
+
+void ImageManager::onAnimationFinished(const ImageAnimation &animation, const QString &path)
+{
+    d->removePending(d->pendingAnimations, path);
+    d->animations.insert(path, new ImageAnimation(animation), costOf(animation));
+    emit animationLoaded(animation, path);
+}

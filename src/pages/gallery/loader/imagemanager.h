@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/imageanimation.h"
+
+#include <QImage>
+#include <QObject>
+#include <QScopedPointer>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+// The gallery's background loader: decodes thumbnails, viewer pictures and
+// animation frames on a pool of its own, keeps them in caches by path and
+// announces each result on the GUI thread after caching it. A request for a
+// path whose task of that kind is still pending is dropped.
+class ImageManager : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ImageManager(QObject *parent = nullptr);
+    ~ImageManager() override;
+
+    void requestPreview(const QString &path, const QSize &size);
+    void requestImage(const QString &path);
+    void requestAnimation(const QString &path);
+    // Queued thumbnail tasks of these paths run before every other queued
+    // one, in this order; the latest call goes first.
+    void promotePreviews(const QStringList &paths);
+
+    // Null (or empty) when nothing is cached, also for a file that failed
+    // to decode.
+    QImage cachedPreview(const QString &path) const;
+    QImage cachedImage(const QString &path) const;
+    ImageAnimation cachedAnimation(const QString &path) const;
+
+    // Upper bounds of the three caches in bytes of pixel data; the least
+    // recently used entries go first.
+    void setCacheLimits(qint64 previewBytes, qint64 imageBytes, qint64 animationBytes);
+
+signals:
+    void previewLoaded(const QImage &image, const QString &path);
+    void imageLoaded(const QImage &image, const QString &path);
+    void animationLoaded(const ImageAnimation &animation, const QString &path);
+
+private:
+    void onPreviewFinished(const QImage &image, const QString &path);
+    void onImageFinished(const QImage &image, const QString &path);
+    void onAnimationFinished(const ImageAnimation &animation, const QString &path);
+
+    class Private;
+    QScopedPointer<Private> d;
+};

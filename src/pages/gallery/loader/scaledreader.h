@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QSize>
+
+class QImageReader;
+
+// Sizing of a reader's picture as it will be delivered: with its stored
+// orientation applied, so that bounds hold for portrait photos too.
+namespace ScaledReader {
+
+// The picture's size upright; invalid when the reader cannot tell it.
+QSize uprightSize(QImageReader &reader);
+// Decodes at the given upright size (the reader scales before it turns).
+void setUprightScaledSize(QImageReader &reader, const QSize &size);
+
+} // namespace ScaledReader

@@ -1,0 +1,26 @@
+#include "pages/gallery/loader/taskimage.h"
+
+#include "pages/gallery/loader/scaledreader.h"
+
+#include <QImageReader>
+
+TaskImage::TaskImage(const QString &path)
+    : m_path(path)
+{
+}
+
+TaskImage::~TaskImage()
+{
+    emit finish(m_result, m_path);
+}
+
+void TaskImage::run()
+{
+    const QSize bound(1920, 1080);
+    QImageReader reader(m_path);
+    reader.setAutoTransform(true);
+    const QSize size = ScaledReader::uprightSize(reader);
+    if (size.isValid() && !size.isEmpty() && (size.width() < bound.width() || size.height() < bound.height()))
+        ScaledReader::setUprightScaledSize(reader, size.scaled(bound, Qt::KeepAspectRatio));
+    m_result = reader.read();
+}

@@ -1,0 +1,26 @@
+#include "pages/gallery/loader/taskpreview.h"
+
+#include "pages/gallery/loader/scaledreader.h"
+
+#include <QImageReader>
+
+TaskPreview::TaskPreview(const QString &path, const QSize &size)
+    : m_path(path)
+    , m_size(size)
+{
+}
+
+TaskPreview::~TaskPreview()
+{
+    emit finish(m_result, m_path);
+}
+
+void TaskPreview::run()
+{
+    QImageReader reader(m_path);
+    reader.setAutoTransform(true);
+    const QSize size = ScaledReader::uprightSize(reader);
+    if (size.isValid() && !size.isEmpty())
+        ScaledReader::setUprightScaledSize(reader, size.scaled(m_size, Qt::KeepAspectRatio));
+    m_result = reader.read();
+}

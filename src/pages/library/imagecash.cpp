@@ -1,6 +1,0 @@
-#include "pages/library/imagecash.h"
-
-ImageCash::ImageCash(QObject *parent)
-    : QObject(parent)
-{
-}

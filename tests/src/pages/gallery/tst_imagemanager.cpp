@@ -1,0 +1,305 @@
+#include "pages/gallery/loader/imagecash.h"
+#include "pages/gallery/loader/imagemanager.h"
+#include "pages/gallery/loader/taskanimation.h"
+
+#include "applicationtestmain.h"
+#include "testpictures.h"
+
+#include <QSemaphore>
+#include <QTemporaryDir>
+#include <QThreadPool>
+
+namespace {
+
+// Runs every task still queued or running and delivers its result.
+void drain(ImageManager &manager)
+{
+    manager.findChild<QThreadPool *>()->waitForDone();
+    QCoreApplication::sendPostedEvents();
+}
+
+enum Kind { Preview, Image, Animation };
+
+// Requests one kind for the path and waits for its result.
+QImage load(ImageManager &manager, Kind kind, const QString &path)
+{
+    QImage result;
+    QObject context;
+    QObject::connect(&manager, &ImageManager::previewLoaded, &context,
+                     [&](const QImage &image, const QString &) { result = image; });
+    QObject::connect(&manager, &ImageManager::imageLoaded, &context,
+                     [&](const QImage &image, const QString &) { result = image; });
+    QObject::connect(&manager, &ImageManager::animationLoaded, &context,
+                     [&](const ImageAnimation &animation, const QString &) {
+                         result = animation.frames.value(0);
+                     });
+    if (kind == Preview)
+        manager.requestPreview(path, QSize(434, 434));
+    else if (kind == Image)
+        manager.requestImage(path);
+    else
+        manager.requestAnimation(path);
+    drain(manager);
+    return result;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Kind)
+
+class TestImageManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void duplicateRequestsStartOneTask();
+    void resultsArriveOnGuiThreadAfterCaching();
+    void sizes_data();
+    void sizes();
+    void orientedJpegIsUpright_data();
+    void orientedJpegIsUpright();
+    void nullResultsAreCachedAndRequestedAgain();
+    void animationFramesAndDelays();
+    void cachesAreBoundedByBytes();
+    void promotedPreviewsRunFirst();
+    void destroyingWithTasksPendingIsClean();
+    void cashKeepsPicturesByKey();
+
+private:
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+    // Test files live under the test's own HOME.
+    QTemporaryDir m_dir{QDir::homePath() + QStringLiteral("/pictures-XXXXXX")};
+};
+
+void TestImageManager::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(TestPictures::write(file("photo.jpg"), QSize(4000, 3000)));
+    QVERIFY(TestPictures::write(file("panorama.jpg"), QSize(3000, 500)));
+    QVERIFY(TestPictures::write(file("small.png"), QSize(800, 600)));
+    QVERIFY(TestPictures::write(file("tiny.png"), QSize(100, 50)));
+    QVERIFY(TestPictures::writeGif(file("wide.gif"), QSize(1000, 500), {Qt::red, Qt::green}, {5, 5}));
+    QVERIFY(TestPictures::writeOrientedJpeg(file("turned.jpg"), TestPictures::halves(QSize(400, 200)), 6));
+    QFile text(file("notes.jpg"));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+}
+
+void TestImageManager::duplicateRequestsStartOneTask()
+{
+    ImageManager manager;
+    QSignalSpy previews(&manager, &ImageManager::previewLoaded);
+    QSignalSpy images(&manager, &ImageManager::imageLoaded);
+    QSignalSpy animations(&manager, &ImageManager::animationLoaded);
+    for (int i = 0; i < 3; ++i) {
+        manager.requestPreview(file("small.png"), QSize(434, 434));
+        manager.requestImage(file("small.png"));
+        manager.requestAnimation(file("wide.gif"));
+    }
+    drain(manager);
+    QCOMPARE(previews.count(), 1);
+    QCOMPARE(images.count(), 1);
+    QCOMPARE(animations.count(), 1);
+
+    // Once delivered, a request starts afresh (a rotated file gets new data).
+    manager.requestPreview(file("small.png"), QSize(434, 434));
+    drain(manager);
+    QCOMPARE(previews.count(), 2);
+}
+
+void TestImageManager::resultsArriveOnGuiThreadAfterCaching()
+{
+    ImageManager manager;
+    bool onGuiThread = false;
+    QSize cachedWhenAnnounced;
+    connect(&manager, &ImageManager::imageLoaded, this, [&](const QImage &, const QString &path) {
+        onGuiThread = QThread::currentThread() == qApp->thread();
+        cachedWhenAnnounced = manager.cachedImage(path).size();
+    });
+    manager.requestImage(file("small.png"));
+    QTRY_VERIFY_WITH_TIMEOUT(cachedWhenAnnounced.isValid(), 10000);
+    QVERIFY(onGuiThread);
+    QCOMPARE(cachedWhenAnnounced, QSize(1440, 1080));
+}
+
+void TestImageManager::sizes_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("expected");
+    QTest::newRow("photo image at full size") << Image << "photo.jpg" << QSize(4000, 3000);
+    QTest::newRow("panorama image fits full HD") << Image << "panorama.jpg" << QSize(1920, 320);
+    QTest::newRow("small image enlarged") << Image << "small.png" << QSize(1440, 1080);
+    QTest::newRow("photo preview") << Preview << "photo.jpg" << QSize(434, 325);
+    QTest::newRow("tiny preview enlarged") << Preview << "tiny.png" << QSize(434, 217);
+    QTest::newRow("animation within 720") << Animation << "wide.gif" << QSize(720, 360);
+    QTest::newRow("still picture as animation") << Animation << "small.png" << QSize(720, 540);
+    QTest::newRow("tiny animation kept") << Animation << "tiny.png" << QSize(100, 50);
+}
+
+void TestImageManager::sizes()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QString, name);
+    QFETCH(QSize, expected);
+    ImageManager manager;
+    QCOMPARE(load(manager, kind, file(name)).size(), expected);
+}
+
+void TestImageManager::orientedJpegIsUpright_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QSize>("expected");
+    // Stored 400 x 200 and turned a quarter clockwise: 200 x 400 upright.
+    QTest::newRow("preview") << Preview << QSize(217, 434);
+    QTest::newRow("image") << Image << QSize(540, 1080);
+    QTest::newRow("animation") << Animation << QSize(200, 400);
+}
+
+void TestImageManager::orientedJpegIsUpright()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QSize, expected);
+    ImageManager manager;
+    const QImage image = load(manager, kind, file("turned.jpg"));
+    QCOMPARE(image.size(), expected);
+    // The stored left half (red) is on top once turned.
+    QVERIFY(TestPictures::isRed(TestPictures::upperColour(image)));
+    QVERIFY(TestPictures::isBlue(TestPictures::lowerColour(image)));
+}
+
+void TestImageManager::nullResultsAreCachedAndRequestedAgain()
+{
+    ImageManager manager;
+    QSignalSpy previews(&manager, &ImageManager::previewLoaded);
+    QSignalSpy animations(&manager, &ImageManager::animationLoaded);
+    for (const QString &name : {QStringLiteral("notes.jpg"), QStringLiteral("missing.png")}) {
+        manager.requestPreview(file(name), QSize(434, 434));
+        manager.requestImage(file(name));
+        manager.requestAnimation(file(name));
+        drain(manager);
+        QVERIFY(manager.cachedPreview(file(name)).isNull());
+        QVERIFY(manager.cachedImage(file(name)).isNull());
+        QVERIFY(manager.cachedAnimation(file(name)).frames.isEmpty());
+    }
+    QCOMPARE(previews.count(), 2);
+    QVERIFY(previews.at(0).at(0).value<QImage>().isNull());
+    QVERIFY(animations.at(1).at(0).value<ImageAnimation>().frames.isEmpty());
+
+    // Cached as null, so a later listing asks again and a task runs again.
+    manager.requestPreview(file("notes.jpg"), QSize(434, 434));
+    drain(manager);
+    QCOMPARE(previews.count(), 3);
+}
+
+void TestImageManager::animationFramesAndDelays()
+{
+    const QString path = file("delays.gif");
+    QVERIFY(TestPictures::writeGif(path, QSize(40, 20), {Qt::red, Qt::green, Qt::blue, Qt::white},
+                                   {0, 1, 2, 25}));
+    ImageManager manager;
+    load(manager, Animation, path);
+    const ImageAnimation animation = manager.cachedAnimation(path);
+    QCOMPARE(animation.frames.size(), 4);
+    QCOMPARE(animation.delays, (QList<int>{100, 100, 20, 250}));
+    QVERIFY(TestPictures::isRed(animation.frames.at(0).pixelColor(5, 5)));
+    QVERIFY(TestPictures::isBlue(animation.frames.at(2).pixelColor(5, 5)));
+
+    QCOMPARE(TaskAnimation::effectiveDelay(-1), 100);
+    QCOMPARE(TaskAnimation::effectiveDelay(10), 100);
+    QCOMPARE(TaskAnimation::effectiveDelay(11), 11);
+}
+
+void TestImageManager::cachesAreBoundedByBytes()
+{
+    ImageManager manager;
+    // Room for about two 1440 x 1080 pictures (6 MB each) and two previews.
+    manager.setCacheLimits(1200 * 1024, 13 * 1024 * 1024, 1024 * 1024);
+    const QStringList names{"a.png", "b.png", "c.png"};
+    for (const QString &name : names) {
+        QVERIFY(QFile::copy(file("small.png"), file(name)));
+        load(manager, Image, file(name));
+        load(manager, Preview, file(name));
+    }
+    QVERIFY(manager.cachedImage(file("a.png")).isNull());
+    QCOMPARE(manager.cachedImage(file("b.png")).size(), QSize(1440, 1080));
+    QCOMPARE(manager.cachedImage(file("c.png")).size(), QSize(1440, 1080));
+    QVERIFY(manager.cachedPreview(file("a.png")).isNull());
+    QVERIFY(!manager.cachedPreview(file("c.png")).isNull());
+
+    // A frame set larger than the whole cache is delivered but not kept.
+    QSignalSpy animations(&manager, &ImageManager::animationLoaded);
+    load(manager, Animation, file("wide.gif"));
+    QCOMPARE(animations.count(), 1);
+    QVERIFY(manager.cachedAnimation(file("wide.gif")).frames.isEmpty());
+}
+
+void TestImageManager::promotedPreviewsRunFirst()
+{
+    ImageManager manager;
+    QThreadPool *pool = manager.findChild<QThreadPool *>();
+    pool->setMaxThreadCount(1);
+    QSemaphore release;
+    pool->start([&release] { release.acquire(); });
+
+    QStringList order;
+    connect(&manager, &ImageManager::previewLoaded, this,
+            [&order](const QImage &, const QString &path) { order << QFileInfo(path).baseName(); });
+    QStringList paths;
+    for (int i = 0; i < 6; ++i) {
+        paths << file(QStringLiteral("p%1.png").arg(i));
+        QVERIFY(QFile::exists(paths.last()) || QFile::copy(file("tiny.png"), paths.last()));
+        manager.requestPreview(paths.last(), QSize(100, 100));
+    }
+    manager.promotePreviews({paths.at(3)});
+    manager.promotePreviews({paths.at(5), paths.at(4)});
+    release.release();
+    drain(manager);
+    QCOMPARE(order, (QStringList{"p5", "p4", "p3", "p0", "p1", "p2"}));
+}
+
+void TestImageManager::destroyingWithTasksPendingIsClean()
+{
+    int delivered = 0;
+    auto *manager = new ImageManager;
+    connect(manager, &ImageManager::previewLoaded, this, [&delivered] { ++delivered; });
+    for (int i = 0; i < 40; ++i) {
+        const QString copy = file(QStringLiteral("copy%1.jpg").arg(i));
+        QVERIFY(QFile::exists(copy) || QFile::link(file("photo.jpg"), copy));
+        manager->requestPreview(copy, QSize(434, 434));
+    }
+    manager->requestImage(file("photo.jpg"));
+    manager->requestAnimation(file("wide.gif"));
+    delete manager;
+    // Results of tasks that were running go with the manager's events.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(delivered, 0);
+}
+
+void TestImageManager::cashKeepsPicturesByKey()
+{
+    ImageCash *cash = ImageCash::instance();
+    QVERIFY(cash);
+    QCOMPARE(cash, qobject_cast<Application *>(qApp)->imageCash());
+    QCOMPARE(cash->parent(), qApp);
+
+    QImage *none = cash->image(QStringLiteral("not_found_image"));
+    QVERIFY(none && none->isNull());
+    QCOMPARE(cash->image(QStringLiteral("not_found_image")), none);
+    QCOMPARE(cash->image(file("missing.png")), none);
+
+    auto *placeholder = new QImage(8, 8, QImage::Format_ARGB32_Premultiplied);
+    cash->insert(placeholder, QStringLiteral("not_found_image"));
+    QCOMPARE(cash->image(QStringLiteral("not_found_image")), placeholder);
+    cash->insert(nullptr, QStringLiteral("other"));
+    QCOMPARE(cash->image(QStringLiteral("other")), none);
+
+    QImage *loaded = cash->image(file("tiny.png"));
+    QCOMPARE(loaded->size(), QSize(100, 50));
+    QCOMPARE(cash->image(file("tiny.png")), loaded);
+}
+
+EDITOR_APPLICATION_TEST_MAIN(TestImageManager)
+#include "tst_imagemanager.moc"

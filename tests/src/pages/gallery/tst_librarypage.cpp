@@ -1,0 +1,321 @@
+#include "pages/gallery/bluroverlay.h"
+#include "pages/gallery/carousel/filecarouselhandler.h"
+#include "pages/gallery/grid/listview.h"
+#include "pages/gallery/grid/selectimagebar.h"
+#include "pages/gallery/grid/selectimagewidget.h"
+#include "pages/gallery/librarypage.h"
+#include "pages/gallery/loader/imagemanager.h"
+#include "pages/gallery/viewer/previewwidget.h"
+#include "pages/gallery/viewer/viewimagebar.h"
+#include "pages/gallery/viewer/viewimagewidget.h"
+#include "app/hotkey.h"
+#include "dialogs/fileinfodialog.h"
+#include "uilib/style/cpalette.h"
+#include "uilib/style/cstyle.h"
+#include "uilib/widgets/cbutton.h"
+#include "uilib/widgets/cwidgettext.h"
+
+#include "applicationtestmain.h"
+#include "dialogdriver.h"
+#include "pagetestsupport.h"
+#include "testpictures.h"
+
+#include <QImageReader>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+class TestLibraryPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void openDirectoryFallsBackToHome_data();
+    void openDirectoryFallsBackToHome();
+    void showFileOpensTheViewer();
+    void showingAMissingFileDoesNothing();
+    void leaving();
+    void hotKeys();
+    void infoShowsTheCurrentFile();
+    void plusAndMinusZoomByTen();
+    void wheelStepsThroughTheFolder();
+    void rotating();
+    void deletingTheOnlyFileLeavesNothingCurrent();
+    void overlayIsMadeOncePerChange();
+    void screenshots();
+
+private:
+    QString file(const QString &name) const { return m_dir->filePath(name); }
+    CButton *button(ViewImageBar::ButtonId id) const { return m_page->viewerBar()->button(id); }
+    void openViewer(const QString &name);
+
+    QScopedPointer<QTemporaryDir> m_dir;
+    QScopedPointer<LibraryPage> m_page;
+};
+
+void TestLibraryPage::initTestCase()
+{
+    // The theme's grid cell, as in the editor.
+    QCOMPARE(CStyle::current()->size(1001), QSize(200, 200));
+}
+
+void TestLibraryPage::init()
+{
+    m_dir.reset(new QTemporaryDir(QDir::homePath() + QStringLiteral("/folder-XXXXXX")));
+    QVERIFY(TestPictures::write(file("a.jpg"), QSize(640, 480)));
+    QVERIFY(TestPictures::write(file("b.png"), QSize(300, 200)));
+    QVERIFY(TestPictures::write(file("c.jpg"), QSize(480, 640)));
+    m_page.reset(new LibraryPage);
+    m_page->retranslate();
+    m_page->resize(1280, 800);
+    m_page->show();
+    m_page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_page.data()));
+}
+
+void TestLibraryPage::cleanup()
+{
+    m_page.reset();
+    m_dir.reset();
+}
+
+void TestLibraryPage::openViewer(const QString &name)
+{
+    QSignalSpy loaded(m_page->loader(), &ImageManager::imageLoaded);
+    m_page->showFile(file(name));
+    QVERIFY(m_page->isViewerOpen());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page->viewer()->currentImage().isNull() && m_page->viewer()->view()->isVisible(),
+                             10000);
+    if (m_page->loader()->cachedImage(file(name)).isNull())
+        QVERIFY(loaded.wait(10000));
+}
+
+void TestLibraryPage::openDirectoryFallsBackToHome_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("missing folder") << QDir::homePath() + "/no/such/folder";
+    QTest::newRow("empty text") << QString();
+}
+
+void TestLibraryPage::openDirectoryFallsBackToHome()
+{
+    QFETCH(QString, folder);
+    const QString home = PageTestSupport::homePath();
+    QVERIFY(QDir().mkpath(home));
+    QVERIFY(TestPictures::write(home + "/home.jpg", QSize(40, 30)));
+    m_page->openDirectory(folder);
+    QCOMPARE(m_page->folderBar()->directory(), QDir(home));
+    QCOMPARE(PageTestSupport::libraryPath(), home);
+    QCOMPARE(m_page->grid()->listView()->model()->rowCount(), 1);
+    QVERIFY(!m_page->isViewerOpen());
+}
+
+void TestLibraryPage::showFileOpensTheViewer()
+{
+    openViewer("b.png");
+    QVERIFY(m_page->viewer()->isVisible());
+    QVERIFY(m_page->overlay()->isVisible());
+    QCOMPARE(m_page->viewerBar()->titleLabel()->text(), QString("b"));
+    QCOMPARE(m_page->viewerBar()->sizeLabel()->text(), QString("300x200"));
+    QCOMPARE(m_page->carousel()->currentFilePath(), file("b.png"));
+    QCOMPARE(m_page->grid()->listView()->model()->rowCount(), 3);
+    QCOMPARE(PageTestSupport::libraryPath(), m_dir->path());
+    // PNG keeps no orientation: the turning buttons are off for it.
+    QVERIFY(!button(ViewImageBar::RotateRight)->isEnabled());
+    QVERIFY(button(ViewImageBar::Print)->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(m_page->hasFocus(), 3000);
+
+    // The viewer's bar shows the neighbours; a step shows the next file.
+    emit button(ViewImageBar::Next)->clicked();
+    QCOMPARE(m_page->viewer()->currentPath(), file("c.jpg"));
+    QCOMPARE(m_page->viewerBar()->sizeLabel()->text(), QString("480x640"));
+    QVERIFY(button(ViewImageBar::RotateRight)->isEnabled());
+}
+
+void TestLibraryPage::showingAMissingFileDoesNothing()
+{
+    m_page->openDirectory(m_dir->path());
+    m_page->showFile(file("missing.jpg"));
+    QVERIFY(!m_page->isViewerOpen());
+    QCOMPARE(m_page->folderBar()->directory(), QDir(m_dir->path()));
+}
+
+void TestLibraryPage::leaving()
+{
+    QSignalSpy finished(m_page.data(), &LibraryPage::finished);
+    openViewer("a.jpg");
+    emit button(ViewImageBar::Edit)->clicked();
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toString(), file("a.jpg"));
+
+    emit button(ViewImageBar::Close)->clicked();
+    QVERIFY(!m_page->isViewerOpen());
+    QVERIFY(!m_page->viewer()->isVisible());
+    QVERIFY(!m_page->overlay()->isVisible());
+    QTRY_VERIFY(m_page->grid()->listView()->hasFocus());
+
+    openViewer("a.jpg");
+    QTest::keyClick(m_page->viewer()->view(), Qt::Key_Escape);
+    QVERIFY(!m_page->isViewerOpen());
+
+    openViewer("a.jpg");
+    emit m_page->folderBar()->backButton()->clicked();
+    QVERIFY(!m_page->isViewerOpen());
+    QCOMPARE(finished.count(), 2);
+    QCOMPARE(finished.at(1).at(0).toString(), QString());
+}
+
+void TestLibraryPage::hotKeys()
+{
+    m_page->openDirectory(m_dir->path());
+    QTest::keyClick(m_page.data(), Qt::Key_Right);
+    QVERIFY(!m_page->isViewerOpen());
+
+    openViewer("a.jpg");
+    QSignalSpy changed(m_page->carousel(), &FileCarouselHandler::valueChanged);
+    // Previous is off on the first file: its key does nothing.
+    QVERIFY(!button(ViewImageBar::Previous)->isEnabled());
+    PageTestSupport::pressHotkey(m_page->viewer()->view(), HotKey::KI_PreviewImage);
+    QCOMPARE(changed.count(), 0);
+    PageTestSupport::pressHotkey(m_page->viewer()->view(), HotKey::KI_NextImage);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(m_page->carousel()->currentFilePath(), file("b.png"));
+
+    // Turning a PNG is off, so its key does nothing either.
+    const QByteArray before = PageTestSupport::digest(file("b.png"));
+    PageTestSupport::pressHotkey(m_page->viewer()->view(), HotKey::KI_RotateRight);
+    QCOMPARE(PageTestSupport::digest(file("b.png")), before);
+}
+
+void TestLibraryPage::plusAndMinusZoomByTen()
+{
+    openViewer("a.jpg");
+    const int fitted = m_page->viewer()->view()->zoom();
+    QTest::keyClick(m_page->viewer()->view(), Qt::Key_Plus);
+    QCOMPARE(m_page->viewer()->view()->zoom(), fitted + 10);
+    QCOMPARE(m_page->viewer()->view()->zoomMode(), 3);
+    QTest::keyClick(m_page->viewer()->view(), Qt::Key_Minus);
+    QTest::keyClick(m_page->viewer()->view(), Qt::Key_Minus);
+    QCOMPARE(m_page->viewer()->view()->zoom(), fitted - 10);
+}
+
+void TestLibraryPage::infoShowsTheCurrentFile()
+{
+    openViewer("a.jpg");
+    emit button(ViewImageBar::Next)->clicked();
+    QStringList shown;
+    CDialog::setExecAnswer([&shown](CDialog *dialog) {
+        if (auto *info = qobject_cast<FileInfoDialog *>(dialog))
+            shown << info->file();
+        return 0;
+    });
+    PageTestSupport::pressHotkey(m_page->viewer()->view(), HotKey::KI_InfoImage);
+    CDialog::setExecAnswer(nullptr);
+    QCOMPARE(shown, QStringList{file("b.png")});
+
+    // A file forwarded while the information is open hides it first.
+    FileInfoDialog open;
+    open.setFile(file("b.png"));
+    open.show();
+    m_page->showFile(file("c.jpg"));
+    QVERIFY(!open.isVisible());
+    QCOMPARE(m_page->carousel()->currentFilePath(), file("c.jpg"));
+}
+
+void TestLibraryPage::wheelStepsThroughTheFolder()
+{
+    openViewer("b.png");
+    emit m_page->viewer()->wheelChanged(-120);
+    QCOMPARE(m_page->carousel()->currentFilePath(), file("c.jpg"));
+    // At the end the wheel clicks Next all the same; nothing moves.
+    emit m_page->viewer()->wheelChanged(-120);
+    QCOMPARE(m_page->carousel()->currentFilePath(), file("c.jpg"));
+    emit m_page->viewer()->wheelChanged(120);
+    emit m_page->viewer()->wheelChanged(120);
+    QCOMPARE(m_page->carousel()->currentFilePath(), file("a.jpg"));
+}
+
+void TestLibraryPage::rotating()
+{
+    openViewer("a.jpg");
+    QCOMPARE(m_page->viewer()->currentImage().size(), QSize(1440, 1080));
+    QSignalSpy images(m_page->loader(), &ImageManager::imageLoaded);
+    QSignalSpy previews(m_page->loader(), &ImageManager::previewLoaded);
+    emit button(ViewImageBar::RotateRight)->clicked();
+    QCOMPARE(QImageReader(file("a.jpg")).size(), QSize(480, 640));
+    QVERIFY(images.wait(10000));
+    QCOMPARE(m_page->viewer()->currentImage().size(), QSize(810, 1080));
+    QVERIFY(TestPictures::isRed(TestPictures::upperColour(m_page->viewer()->currentImage())));
+    QTRY_COMPARE_WITH_TIMEOUT(previews.count(), 1, 10000);
+    QCOMPARE(m_page->loader()->cachedPreview(file("a.jpg")).size(), QSize(325, 434));
+
+    // Turned back at once: the original way up again.
+    emit button(ViewImageBar::RotateLeft)->clicked();
+    QCOMPARE(QImageReader(file("a.jpg")).size(), QSize(640, 480));
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->viewer()->currentImage().size(), QSize(1440, 1080), 10000);
+}
+
+void TestLibraryPage::deletingTheOnlyFileLeavesNothingCurrent()
+{
+    QFile::remove(file("a.jpg"));
+    QFile::remove(file("c.jpg"));
+    openViewer("b.png");
+    DialogDriver driver(DialogDriver::MessageBox, {QStringLiteral("Да")});
+    emit button(ViewImageBar::Delete)->clicked();
+    QVERIFY(driver.found());
+    QVERIFY(!QFile::exists(file("b.png")));
+    QCOMPARE(m_page->carousel()->currentFilePath(), QString());
+    QCOMPARE(m_page->grid()->listView()->model()->rowCount(), 0);
+    for (ViewImageBar::ButtonId id : {ViewImageBar::Edit, ViewImageBar::Info, ViewImageBar::Print,
+                                      ViewImageBar::Delete, ViewImageBar::Previous, ViewImageBar::Next,
+                                      ViewImageBar::RotateLeft, ViewImageBar::RotateRight})
+        QVERIFY2(!button(id)->isEnabled(), qPrintable(QString::number(id)));
+    // The picture stays on screen until the viewer is closed.
+    QVERIFY(!m_page->viewer()->currentImage().isNull());
+    emit button(ViewImageBar::Close)->clicked();
+    QVERIFY(m_page->grid()->emptyStatePanel()->isVisible());
+}
+
+void TestLibraryPage::overlayIsMadeOncePerChange()
+{
+    openViewer("a.jpg");
+    QTRY_VERIFY(m_page->overlay()->hasSnapshot());
+    emit m_page->grid()->modelChanged();
+    QVERIFY(m_page->overlay()->hasSnapshot());
+    QCoreApplication::sendPostedEvents();
+    QTRY_VERIFY(m_page->overlay()->hasSnapshot());
+    emit button(ViewImageBar::Close)->clicked();
+    QVERIFY(!m_page->overlay()->hasSnapshot());
+}
+
+void TestLibraryPage::screenshots()
+{
+    for (int i = 0; i < 9; ++i)
+        QVERIFY(TestPictures::write(file(QStringLiteral("more_%1.jpg").arg(i)),
+                                    TestPictures::gradient(QSize(400 + 60 * i, 300), i * 40)));
+    m_page->openDirectory(m_dir->path());
+    QTRY_VERIFY_WITH_TIMEOUT(PageTestSupport::allHavePreviews(m_page->grid()->listView()->model()), 10000);
+    m_page->grid()->listView()->setCurrentIndex(m_page->grid()->listView()->model()->index(1, 0));
+    QTest::qWait(300);
+    const QString folder = QCoreApplication::applicationDirPath();
+    QVERIFY(m_page->grab().save(folder + "/gallery-grid.png"));
+
+    openViewer("c.jpg");
+    QTest::qWait(300);
+    QVERIFY(m_page->grab().save(folder + "/gallery-viewer.png"));
+
+    QFile broken(file("broken.jpg"));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    QSignalSpy images(m_page->loader(), &ImageManager::imageLoaded);
+    m_page->showFile(file("broken.jpg"));
+    QVERIFY(images.wait(10000));
+    QTest::qWait(300);
+    QVERIFY(m_page->grab().save(folder + "/gallery-viewer-error.png"));
+}
+
+EDITOR_APPLICATION_TEST_MAIN(TestLibraryPage)
+#include "tst_librarypage.moc"

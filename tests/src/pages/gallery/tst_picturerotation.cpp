@@ -1,0 +1,167 @@
+#include "pages/gallery/picturerotation.h"
+
+#include "testpictures.h"
+
+#include <QCryptographicHash>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QImage readUpright(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
+QByteArray digest(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1);
+}
+
+QColor leftColour(const QImage &image)
+{
+    return image.pixelColor(image.width() / 4, image.height() / 2);
+}
+
+QColor rightColour(const QImage &image)
+{
+    return image.pixelColor(image.width() * 3 / 4, image.height() / 2);
+}
+
+} // namespace
+
+class TestPictureRotation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void quarterTurns_data();
+    void quarterTurns();
+    void fourRightsGiveTheOriginal();
+    void storedOrientationIsTurnedToo();
+    void failuresLeaveTheFileUntouched_data();
+    void failuresLeaveTheFileUntouched();
+    void rotatableFormats_data();
+    void rotatableFormats();
+
+private:
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+    QTemporaryDir m_dir{QDir::homePath() + QStringLiteral("/pictures-XXXXXX")};
+};
+
+void TestPictureRotation::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+void TestPictureRotation::quarterTurns_data()
+{
+    QTest::addColumn<int>("transformation");
+    QTest::addColumn<bool>("redOnTop");
+    // Left half red: a right turn brings it to the top, a left turn to the bottom.
+    QTest::newRow("right") << int(QImageIOHandler::TransformationRotate90) << true;
+    QTest::newRow("left") << int(QImageIOHandler::TransformationRotate270) << false;
+}
+
+void TestPictureRotation::quarterTurns()
+{
+    QFETCH(int, transformation);
+    QFETCH(bool, redOnTop);
+    const QString path = file("turn.jpg");
+    QVERIFY(TestPictures::write(path, QSize(300, 200)));
+    QVERIFY(PictureRotation::rotateFile(path, QImageIOHandler::Transformation(transformation)));
+    const QImage turned = readUpright(path);
+    QCOMPARE(turned.size(), QSize(200, 300));
+    QCOMPARE(TestPictures::isRed(TestPictures::upperColour(turned)), redOnTop);
+    QCOMPARE(TestPictures::isBlue(TestPictures::lowerColour(turned)), redOnTop);
+    // Written beside the picture and renamed over it: nothing else is left.
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"turn.jpg"});
+}
+
+void TestPictureRotation::fourRightsGiveTheOriginal()
+{
+    const QString path = file("four.jpg");
+    QVERIFY(TestPictures::write(path, QSize(320, 240)));
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(PictureRotation::rotateFile(path, QImageIOHandler::TransformationRotate90));
+    const QImage image = readUpright(path);
+    QCOMPARE(image.size(), QSize(320, 240));
+    QVERIFY(TestPictures::isRed(leftColour(image)));
+    QVERIFY(TestPictures::isBlue(rightColour(image)));
+}
+
+void TestPictureRotation::storedOrientationIsTurnedToo()
+{
+    // Stored 400 x 200 with orientation 6: shown 200 x 400, red on top.
+    const QString path = file("exif6.jpg");
+    QVERIFY(TestPictures::writeOrientedJpeg(path, TestPictures::halves(QSize(400, 200)), 6));
+    QVERIFY(TestPictures::isRed(TestPictures::upperColour(readUpright(path))));
+
+    QVERIFY(PictureRotation::rotateFile(path, QImageIOHandler::TransformationRotate90));
+    const QImage turned = readUpright(path);
+    QCOMPARE(turned.size(), QSize(400, 200));
+    QVERIFY(TestPictures::isBlue(leftColour(turned)));
+    QVERIFY(TestPictures::isRed(rightColour(turned)));
+    // The file holds the turned pixels; no orientation is left to apply.
+    QCOMPARE(QImageReader(path).read().size(), QSize(400, 200));
+}
+
+void TestPictureRotation::failuresLeaveTheFileUntouched_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("not a picture") << "broken.jpg" << QByteArray("not a picture at all");
+    QTest::newRow("truncated picture") << "truncated.png" << QByteArray();
+    QTest::newRow("format without a writer") << "still.gif" << QByteArray();
+}
+
+void TestPictureRotation::failuresLeaveTheFileUntouched()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    const QString path = file(name);
+    if (name.endsWith(".gif")) {
+        QVERIFY(TestPictures::writeGif(path, QSize(30, 20), {Qt::red}, {10}));
+    } else if (content.isEmpty()) {
+        QVERIFY(TestPictures::write(path, QSize(60, 40)));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize(file.size() / 3));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    const QByteArray before = digest(path);
+    QVERIFY(!PictureRotation::rotateFile(path, QImageIOHandler::TransformationRotate90));
+    QCOMPARE(digest(path), before);
+    QCOMPARE(QDir(m_dir.path()).entryList({name + "*"}, QDir::Files | QDir::Hidden), QStringList{name});
+    QFile::remove(path);
+}
+
+void TestPictureRotation::rotatableFormats_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("rotatable");
+    QTest::newRow("jpg") << "a.jpg" << true;
+    QTest::newRow("jpeg") << "a.jpeg" << true;
+    QTest::newRow("png") << "a.png" << false;
+    QTest::newRow("gif") << "a.gif" << false;
+    QTest::newRow("no suffix") << "a" << false;
+}
+
+void TestPictureRotation::rotatableFormats()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, rotatable);
+    QCOMPARE(PictureRotation::canRotate(file(name)), rotatable);
+}
+
+QTEST_GUILESS_MAIN(TestPictureRotation)
+#include "tst_picturerotation.moc"
