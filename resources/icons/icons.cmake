@@ -23,6 +23,9 @@ editor_icon(svg/titlebar-close.svg          breeze:actions/16/edit-delete-remove
 editor_icon(svg/search.svg                  breeze:actions/16/edit-find.svg)
 editor_icon(svg/folder.svg                  breeze:actions/16/document-open-folder.svg)
 
+# Canvas controls
+editor_icon(svg/crop.svg                    breeze:actions/22/transform-crop.svg)
+
 # Canvas cursors (hot spots are fixed by the theme)
 editor_icon(svg/cursors/move.svg            drawn:cursors/move.svg)
 editor_icon(svg/cursors/hand_open.svg       drawn:cursors/hand_open.svg)
@@ -60,6 +63,26 @@ editor_icon(svg/color.svg                   drawn:color.svg)
 editor_icon(svg/notcolor.svg                drawn:notcolor.svg)
 editor_icon(svg/backgroundcolor/transparent.svg drawn:backgroundcolor/transparent.svg)
 
+# Editor tool bar
+editor_icon(svg/undo.svg                    breeze:actions/22/edit-undo.svg)
+editor_icon(svg/redo.svg                    breeze:actions/22/edit-redo.svg)
+editor_icon(svg/reset.svg                   breeze:actions/22/edit-reset.svg)
+editor_icon(svg/copy.svg                    breeze:actions/22/edit-copy.svg)
+editor_icon(svg/save.svg                    breeze:actions/22/document-save.svg)
+editor_icon(svg/hand.svg                    breeze:actions/22/transform-browse.svg)
+editor_icon(svg/maintools/cursor.svg        breeze:actions/22/edit-select.svg)
+editor_icon(svg/maintools/selection_area.svg breeze:actions/22/select-rectangular.svg)
+editor_icon(svg/maintools/draw_raster.svg   breeze:actions/22/draw-brush.svg)
+editor_icon(svg/maintools/draw_vector.svg   breeze:actions/22/draw-polygon.svg)
+editor_icon(svg/maintools/text.svg          breeze:actions/22/draw-text.svg)
+editor_icon(svg/maintools/blur.svg          breeze:actions/22/blurimage.svg)
+editor_icon(svg/maintools/add_image.svg     breeze:actions/22/insert-image.svg)
+editor_icon(svg/maintools/filters.svg       breeze:actions/22/colorfx.svg)
+editor_icon(svg/maintools/image_enhancement.svg breeze:actions/22/adjustlevels.svg)
+editor_icon(svg/maintools/collage_maker.svg breeze:actions/22/view-grid.svg)
+editor_icon(svg/maintools/flip.svg          breeze:actions/22/object-flip-horizontal.svg)
+editor_icon(svg/maintools/resize.svg        breeze:actions/22/transform-scale.svg)
+editor_icon(svg/maintools/crop.svg          breeze:actions/22/transform-crop.svg)
 # Gallery
 editor_icon(svg/back.svg                    breeze:actions/22/go-previous.svg)
 editor_icon(svg/not_found.svg               breeze:status/64/image-missing.svg)

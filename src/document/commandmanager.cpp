@@ -1,11 +1,11 @@
 #include "document/commandmanager.h"
 
-#include "app/propertykeypool.h"
 #include "document/commandhandler.h"
 #include "document/commandid.h"
 #include "document/commands/changearrowcommand.h"
 #include "document/commands/changeitemcommand.h"
 #include "document/commands/graphicsitemcommand.h"
+#include "document/commands/propertiescommand.h"
 #include "document/document.h"
 #include "document/graphicsitem.h"
 #include "document/graphicsobject.h"
@@ -14,44 +14,6 @@
 #include <QPointer>
 #include <QUndoGroup>
 #include <QUndoStack>
-
-
-namespace {
-
-class PropertyStep : public QUndoCommand
-{
-public:
-    PropertyStep(GraphicsObject *object, QLatin1String key, const QVariant &value)
-        : m_object(object), m_key(PropertyKeyPool::intern(key)), m_old(object->value(key)), m_new(value)
-    {
-        setText(QStringLiteral("Change %1").arg(QString(m_key)));
-    }
-    void redo() override { set(m_new); }
-    void undo() override { set(m_old); }
-    int id() const override { return CommandId::Properties; }
-    bool mergeWith(const QUndoCommand *other) override
-    {
-        const auto *next = dynamic_cast<const PropertyStep *>(other);
-        if (!next || next->m_object != m_object || next->m_key != m_key)
-            return false;
-        m_new = next->m_new;
-        return true;
-    }
-
-private:
-    void set(const QVariant &value)
-    {
-        if (m_object)
-            m_object->setValue(m_key, value);
-    }
-
-    QPointer<GraphicsObject> m_object;
-    QLatin1String m_key;
-    QVariant m_old;
-    QVariant m_new;
-};
-
-} // namespace
 
 class CommandManager::Private
 {
@@ -189,7 +151,7 @@ void CommandManager::changeArrow(GraphicsItem *item, const QVector<QPointF> &poi
 
 void CommandManager::changeProperty(GraphicsObject *object, QLatin1String key, const QVariant &value)
 {
-    push(new PropertyStep(object, key, value), false);
+    push(new PropertiesCommand(object, key, value), false);
 }
 
 void CommandManager::startBlur()

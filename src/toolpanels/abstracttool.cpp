@@ -4,7 +4,7 @@ AbstractTool::AbstractTool(Enums::Tool tool, QWidget *parent)
     : CPanel(-1, parent, false)
     , m_toolType(tool)
 {
-    // Hidden until the side bar shows it.
+    // Hidden until the side bar's stack shows it.
     QWidget::setVisible(false);
 }
 

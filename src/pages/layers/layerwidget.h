@@ -28,6 +28,8 @@ public:
 signals:
     // The user asked to delete the row's object.
     void itemRemoved(LayerItemWidget *item);
+    // The user pressed the row.
+    void itemSelected(LayerItemWidget *item);
 
 private:
     LayerWidget();

@@ -3,13 +3,17 @@
 #include "canvas/collage/collagesetting.h"
 #include "toolpanels/abstracttool.h"
 
-// The collage maker's panel: the chosen template and what becomes of the
-// collage when the application asks to keep or drop it.
+#include <QScopedPointer>
+
+// The side-bar panel of laying pictures out in a collage template: the
+// chosen template and what becomes of the collage when the application asks
+// to keep or drop it.
 class CollageTool : public AbstractTool
 {
     Q_OBJECT
 public:
     explicit CollageTool(QWidget *parent = nullptr);
+    ~CollageTool() override;
 
     void retranslate() override;
     QString title() const override;
@@ -26,5 +30,6 @@ private:
     void clearCollageStack();
     void chooseDefault();
 
-    Collage::Setting m_setting;
+    class Private;
+    QScopedPointer<Private> d;
 };

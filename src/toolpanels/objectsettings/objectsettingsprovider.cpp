@@ -23,3 +23,7 @@ void ObjectSettingsProvider::resetPanels()
     for (AbstractSettings *panel : qAsConst(m_panels))
         panel->setObject(nullptr);
 }
+
+void ObjectSettingsProvider::retranslate()
+{
+}

@@ -21,6 +21,7 @@ public:
     void setPanel(Enums::SettingsType type, AbstractSettings *panel);
     // Every panel shows its kept values again.
     void resetPanels();
+    void retranslate();
 
 signals:
     void valueChanged(QLatin1String key, QVariant value);

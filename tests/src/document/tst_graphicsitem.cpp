@@ -263,6 +263,8 @@ void TestGraphicsItem::altPressLeavesACopy()
     DocumentFixture f;
     GraphicsItem *item = makeItem(Enums::EllipseDrawing);
     f.document.addItem(item);
+    // The current object's frame takes the presses on it; the item takes them while it is not current.
+    item->setSelected(false);
     const QPointF inside = item->mapToScene(QPointF(5, 5));
 
     sendMouse(f.scene(), QEvent::GraphicsSceneMousePress, inside, Qt::LeftButton, Qt::AltModifier);

@@ -1,0 +1,262 @@
+// The road of one picture through the program, as a user walks it: the
+// program starts with its filter engine, a picture is opened, a tool is
+// picked from the tool bar, an edit is made, undone and redone.
+
+#include "app/application.h"
+#include "app/hotkey.h"
+#include "app/settingsprovider.h"
+#include "app/streamoperators.h"
+#include "canvas/gl/openglcontext.h"
+#include "canvas/workplaceview.h"
+#include "document/document.h"
+#include "document/graphicsobject.h"
+#include "pages/editor/editorpage.h"
+#include "pages/editor/maintoolbar.h"
+#include "pages/editor/sidebar.h"
+#include "pages/layers/layerwidget.h"
+#include "toolpanels/abstracttool.h"
+#include "uilib/services/csystemtools.h"
+#include "uilib/widgets/cbutton.h"
+#include "uilib/windows/cwindow.h"
+
+#include "../src/widgettest.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+Application *app()
+{
+    return Application::instance();
+}
+
+Document *document()
+{
+    return app()->document();
+}
+
+// Hands the first shown file dialog to act, once.
+class WhenFileDialogShown
+{
+public:
+    explicit WhenFileDialogShown(std::function<void(QFileDialog *)> act)
+    {
+        m_poll.setInterval(20);
+        QObject::connect(&m_poll, &QTimer::timeout, [this, act] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                auto *dialog = qobject_cast<QFileDialog *>(widget);
+                if (dialog && dialog->isVisible()) {
+                    m_poll.stop();
+                    act(dialog);
+                    return;
+                }
+            }
+        });
+        m_poll.start();
+    }
+
+private:
+    QTimer m_poll;
+};
+
+// The program's window with the editor page in it: the application's main
+// window when it makes one, else a plain window that binds the page as the
+// main window does.
+struct ProgramWindow
+{
+    ProgramWindow()
+    {
+        if (CWindow *main = CSystemTools::instance()->mainWindow()) {
+            window = main;
+            page = main->findChild<EditorPage *>();
+            return;
+        }
+        plain.reset(new QWidget);
+        plain->setWindowTitle(QStringLiteral("Vorlin Photo Editor"));
+        auto *layout = new QVBoxLayout(plain.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        page = new EditorPage;
+        layout->addWidget(page);
+        page->retranslate();
+        QObject::connect(app(), &Application::fileChanged, page, [this] { page->setDocument(document()); });
+        window = plain.get();
+    }
+
+    std::unique_ptr<QWidget> plain;
+    QPointer<QWidget> window;
+    QPointer<EditorPage> page;
+};
+
+CButton *toolButton(EditorPage *page, int shortcut)
+{
+    for (CButton *button : page->findChild<MainToolBar *>()->findChildren<CButton *>()) {
+        if (button->property("Shortcut").isValid() && button->property("Shortcut").toInt() == shortcut)
+            return button;
+    }
+    return nullptr;
+}
+
+CButton *barButton(EditorPage *page, const QString &toolTip)
+{
+    for (CButton *button : page->findChild<MainToolBar *>()->findChildren<CButton *>()) {
+        if (button->toolTip() == toolTip)
+            return button;
+    }
+    return nullptr;
+}
+
+// A key typed into the widget that has the keyboard focus.
+void typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, key, modifiers);
+}
+
+QImage picture(const QSize &size, const QColor &top, const QColor &bottom)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        const double t = double(y) / size.height();
+        const QColor row = QColor::fromRgbF(top.redF() * (1 - t) + bottom.redF() * t,
+                                            top.greenF() * (1 - t) + bottom.greenF() * t,
+                                            top.blueF() * (1 - t) + bottom.blueF() * t);
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, row.rgb());
+    }
+    return image;
+}
+
+} // namespace
+
+class RoadTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void programStarts();
+    void pictureOpened();
+    void toolPickedFromTheToolBar();
+    void editUndoneAndRedone();
+    void screenshot();
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<ProgramWindow> m_program;
+};
+
+void RoadTest::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(picture(QSize(1200, 800), QColor(250, 180, 90), QColor(60, 90, 170)).save(m_dir.filePath("sunset.png")));
+    QVERIFY(picture(QSize(300, 300), QColor(240, 240, 240), QColor(200, 40, 40)).save(m_dir.filePath("stamp.png")));
+    QVERIFY(app()->init());
+    m_program.reset(new ProgramWindow);
+    QVERIFY(m_program->page);
+}
+
+void RoadTest::programStarts()
+{
+    OpenGLContext *engine = app()->openGLContext();
+    QVERIFY(engine);
+    QVERIFY2(!engine->hasError, "the filter engine needs OpenGL under the X server");
+    // With the engine every tool has its panel, the filters and the enhancement too.
+    QCOMPARE(m_program->page->findChild<SideBar *>()->tools().count(), 17);
+    QVERIFY(toolButton(m_program->page, HotKey::KI_Filters)->isEnabled());
+    QVERIFY(toolButton(m_program->page, HotKey::KI_Image_Enhancement)->isEnabled());
+
+    m_program->window->resize(1600, 900);
+    QVERIFY(WidgetTest::showAndActivate(m_program->window));
+}
+
+void RoadTest::pictureOpened()
+{
+    const QString path = m_dir.filePath("sunset.png");
+    bool asked = false;
+    WhenFileDialogShown choose([&](QFileDialog *dialog) {
+        asked = true;
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    // What the open button does.
+    app()->openFile(QString());
+    QVERIFY(asked);
+    QVERIFY(document());
+    QCOMPARE(QDir::cleanPath(document()->filePath()), QDir::cleanPath(path));
+    QCOMPARE(document()->rootObject()->value(QLatin1String("Image")).value<QImage>().size(), QSize(1200, 800));
+    QVERIFY(m_program->page->isVisible());
+    QCOMPARE(WorkplaceView::instance()->renderEngine(), document()->scene());
+    // No window manager gives the activation back after the dialog.
+    m_program->window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_program->window));
+}
+
+void RoadTest::toolPickedFromTheToolBar()
+{
+    CButton *crop = toolButton(m_program->page, HotKey::KI_Crop);
+    QVERIFY(crop);
+    WidgetTest::click(crop);
+    QTRY_COMPARE(document()->tool(), Enums::Tool::Crop);
+    auto *sideBar = m_program->page->findChild<SideBar *>();
+    QCOMPARE(sideBar->currentTool(), int(Enums::Tool::Crop));
+    AbstractTool *panel = sideBar->tools().value(int(Enums::Tool::Crop));
+    QVERIFY(panel->isVisible());
+    QCOMPARE(panel->title(), QString("Обрезка"));
+    QVERIFY(crop->isChecked());
+
+    // And back to selecting objects by its key.
+    typeKey(Qt::Key_S);
+    QTRY_COMPARE(document()->tool(), Enums::Tool::Select);
+    QVERIFY(toolButton(m_program->page, HotKey::KI_Select)->isChecked());
+}
+
+void RoadTest::editUndoneAndRedone()
+{
+    CButton *undo = barButton(m_program->page, "Отменить");
+    CButton *redo = barButton(m_program->page, "Повторить");
+    QVERIFY(!undo->isEnabled());
+
+    // A picture placed on the photo: one undoable step.
+    document()->addImageFromFile(m_dir.filePath("stamp.png"));
+    QCOMPARE(LayerWidget::instance()->count(), 1);
+    QTRY_VERIFY(undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
+
+    WidgetTest::click(undo);
+    QTRY_COMPARE(LayerWidget::instance()->count(), 0);
+    QVERIFY(redo->isEnabled());
+
+    typeKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_COMPARE(LayerWidget::instance()->count(), 1);
+    QVERIFY(!redo->isEnabled());
+    QVERIFY(document()->isModified());
+}
+
+void RoadTest::screenshot()
+{
+    QTest::qWait(200);
+    const QString path = QStringLiteral(SCREENSHOT_DIR "/roadtest-editor.png");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QVERIFY(m_program->window->grab().save(path));
+}
+
+int main(int argc, char **argv)
+{
+    Application app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("RoadTest"));
+    registerStreamOperators();
+    app.setSettings(new SettingsProvider(CApplicaiton::userFolderPath(QStringLiteral("settings.ini")),
+                                         QSettings::IniFormat, &app));
+    RoadTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_roadtest.moc"
