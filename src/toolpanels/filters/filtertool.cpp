@@ -36,13 +36,37 @@ class FilterTool::Private
 public:
     Document *document(const FilterTool *tool) const { return qobject_cast<Document *>(tool->document()); }
 
+    // The side bar is as wide as the panel asks, and a scroll area keeps the
+    // first size hint of its content: the width is set from the tiles, before
+    // the panel is first shown.
+    void fitTiles();
+    void updatePreviews(Document *document);
+
     CWidgetText *titleLabel = nullptr;
+    CScrollArea *area = nullptr;
     QVBoxLayout *tilesLayout = nullptr;
     CButtonGroup *tileGroup = nullptr;
     QImage lastImage;
     QList<FilterWidget *> tiles;
     QMetaObject::Connection following;
 };
+
+void FilterTool::Private::fitTiles()
+{
+    int width = 0;
+    for (FilterWidget *tile : qAsConst(tiles)) {
+        if (!tile->isHidden())
+            width = qMax(width, tile->sizeHint().width());
+    }
+    const QMargins margins = tilesLayout->contentsMargins();
+    area->setMinimumWidth(width + margins.left() + margins.right() + 2 * area->frameWidth());
+}
+
+void FilterTool::Private::updatePreviews(Document *document)
+{
+    document->updateFilterPreviews();
+    fitTiles();
+}
 
 FilterTool::FilterTool(QWidget *parent)
     : AbstractTool(Enums::Tool::Filters, parent)
@@ -53,6 +77,7 @@ FilterTool::FilterTool(QWidget *parent)
     header.layout->addWidget(new CDelimiter(1069, Qt::Horizontal, this));
 
     auto *area = new CScrollArea(39, this);
+    d->area = area;
     area->setWidgetResizable(true);
     auto *content = new QWidget(area);
     auto *column = new QVBoxLayout(content);
@@ -95,6 +120,7 @@ void FilterTool::addFilter(GraphicsObject *preset)
     d->tiles.append(tile);
     d->tilesLayout->addWidget(tile);
     d->tileGroup->registerButton(tile, QVariant());
+    d->fitTiles();
 }
 
 QList<FilterWidget *> FilterTool::tiles() const
@@ -123,7 +149,7 @@ void FilterTool::activate()
     const QImage image = imageOf(root);
     if (!samePicture(image, d->lastImage)) {
         d->lastImage = image;
-        doc->updateFilterPreviews();
+        d->updatePreviews(doc);
     }
     // Follow the picture of the current root, and only while open.
     disconnect(d->following);
@@ -132,7 +158,7 @@ void FilterTool::activate()
                                if (key != KeyImage || doc->tool() != toolType())
                                    return;
                                d->lastImage = imageOf(root);
-                               doc->updateFilterPreviews();
+                               d->updatePreviews(doc);
                            });
 }
 

@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "canvas/gl/openglcontext.h"
 #include "document/document.h"
+#include "document/filterpresets.h"
 #include "document/graphicsobject.h"
 #include "toolpanels/filters/filtercommand.h"
 #include "uilib/animation/canimationwidget.h"
@@ -190,6 +191,13 @@ void FilterWidget::applyStyle()
     PreviewWidget::applyStyle();
     setBorderRadius(CornerRadii(4, 4, 4, 4));
     updateOverlayMargins();
+}
+
+QSize FilterWidget::sizeHint() const
+{
+    const QImage picture = image();
+    const QSize size = picture.isNull() ? FilterPresets::previewSize() : picture.size();
+    return size.grownBy(padding() + borderWidths());
 }
 
 void FilterWidget::paintEvent(QPaintEvent *e)

@@ -39,6 +39,9 @@ public:
     void renderPreview();
 
     void applyStyle() override;
+    // The preview at its own size, also before the first one: the panel is
+    // as wide as its tiles.
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *e) override;

@@ -176,6 +176,8 @@ void TestFilterTool::tenTilesInOrder()
     QCOMPARE(names, QStringList({"Чёрно-белый", "Состаренные цвета", "Насыщенность", "Низкий контраст",
                                  "Тёплые тона", "Холодные тона", "Рыбий глаз", "Акварель", "Старое кино",
                                  "Пикселизация"}));
+    // The side bar takes the panel's width: every preview fits at its own size.
+    QVERIFY(m_panel->sizeHint().width() >= 20 + 260 + 20);
     // Top to bottom, one under the other, at the picture's shape.
     int bottom = -1;
     for (FilterWidget *tile : m_panel->tiles()) {
