@@ -6,11 +6,19 @@
 #include <QVector>
 #include <QScopedPointer>
 
+class ColorSelector;
 class CommandHandler;
 class Document;
+class GraphicsCollageLayer;
 class GraphicsItem;
 class GraphicsObject;
+class QImage;
+class QRect;
 class QRectF;
+class QSize;
+class QWidget;
+class IntSelector;
+class QString;
 class QVariant;
 class QUndoCommand;
 class QUndoGroup;
@@ -46,11 +54,37 @@ public:
     // Changes of one key of one object in a row are one step.
     void changeProperty(GraphicsObject *object, QLatin1String key, const QVariant &value);
 
+    // Only for a filter preset.
+    void addFilter(GraphicsObject *preset);
+    // kind: an Enums::ImageEnhancement; value as the slider shows it.
+    void changeEnhancement(int kind, float value);
+    void autoEnhance(QWidget *button);
+
+    // The crop frame's rectangle of its target; the frame then takes the whole target.
+    void cropByControl();
+    // The crop rectangle of the resize preview's target brought to the size.
+    void resize(const QSize &size, const QRect &crop);
+    // 0 turns left, 1 right; nothing for other values.
+    void rotate(int direction);
+    void flip(bool horizontal, bool vertical);
+    // The straighten preview's picture becomes the root picture.
+    void straighten();
+    void removeArea(const QImage &image);
+
     void startBlur();
     void changeBlur();
     void finishBlur();
     void finishEnhancement();
     void flatten();
+
+    // Collage edits, pushed onto the collage stack; the picture ones only
+    // while the scene has a collage layer.
+    void addCollageItem(int cell, const QString &path);
+    void removeCollageItem(int cell, const QString &path);
+    void moveCollageItem(int from, int to);
+    void changeCollageColor(ColorSelector *selector);
+    // A run of width changes is one step.
+    void changeCollageSize(IntSelector *selector);
 
     void clear();
     // The active stack is clean, and so is the main stack: a save under the
@@ -59,8 +93,8 @@ public:
     bool isClean() const;
 
 protected:
-    // The commands of the blur, enhancement and flatten sequences; none is
-    // recorded while a factory gives no command.
+    // The commands of the blur, enhancement and flatten sequences; nothing is
+    // recorded when a factory gives no command (no document, no layer).
     virtual QUndoCommand *createStartBlurCommand();
     virtual QUndoCommand *createChangeBlurCommand();
     virtual QUndoCommand *createFinishBlurCommand();
@@ -73,6 +107,7 @@ private:
     CommandManager &operator=(const CommandManager &) = delete;
 
     QUndoCommand *top() const;
+    GraphicsCollageLayer *collageLayer() const;
     void attachFinishBlur(QUndoCommand *step);
     void attachFinishBlurOfTop();
 
