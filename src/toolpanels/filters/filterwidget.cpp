@@ -2,10 +2,10 @@
 
 #include "app/application.h"
 #include "canvas/gl/openglcontext.h"
+#include "document/commandmanager.h"
 #include "document/document.h"
 #include "document/filterpresets.h"
 #include "document/graphicsobject.h"
-#include "toolpanels/filters/filtercommand.h"
 #include "uilib/animation/canimationwidget.h"
 #include "uilib/effects/copacityeffect.h"
 #include "uilib/widgets/cslider.h"
@@ -123,7 +123,7 @@ FilterWidget::FilterWidget(GraphicsObject *preset, QWidget *parent)
         Application *app = Application::instance();
         Document *document = app ? app->document() : nullptr;
         if (document && d->preset)
-            addFilterCommand(document->commandManager(), d->preset);
+            document->commandManager()->addFilter(d->preset);
     });
     connect(animation(), &CAnimationWidget::checkedProgressChanged, this, &FilterWidget::onCheckedProgress);
     connect(d->favoriteButton, &CButton::toggled, this, &FilterWidget::onFavoriteToggled);

@@ -107,7 +107,7 @@ void TestFilterTool::init()
 {
     Document *document = OpenedPicture::document();
     document->setTool(Enums::Tool::Select);
-    document->rootObject()->setValue(KeyImage, stripes(QSize(600, 400)));
+    document->setRootImage(stripes(QSize(600, 400)), false);
     document->commandManager()->clear();
     // The document outlives the panels: every test's panel starts from presets without a picture.
     for (GraphicsObject *preset : document->filters())
