@@ -10,7 +10,9 @@
 #include "uilib/widgets/ccombobase.h"
 #include "uilib/widgets/clinedit.h"
 #include "uilib/widgets/cwidgettext.h"
+#include "uilib/services/csystemtools.h"
 #include "uilib/windows/cdialogmessage.h"
+#include "uilib/windows/cwindow.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -171,6 +173,11 @@ void TestSaveDialog::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     settingsProvider()->setHomePath(file("home"));
+    // The dialog opens over the main window; under a hidden one it waits for it.
+    if (CWindow *main = CSystemTools::instance()->mainWindow()) {
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+    }
 }
 
 void TestSaveDialog::init()
