@@ -184,3 +184,8 @@ editor_icon(svg/retouchingtool/teeth.svg     breeze:actions/22/smiley.svg)
 editor_icon(svg/retouchingtool/shine.svg     breeze:actions/22/high-brightness.svg)
 editor_icon(svg/smarterasertool/smart_eraser.svg breeze:actions/22/draw-eraser.svg)
 editor_icon(svg/smarterasertool/stamp.svg    breeze:actions/22/edit-clone.svg)
+
+# Filter tiles
+editor_icon(svg/filter/favorite.svg         breeze:emblems/16/rating-unrated.svg)
+editor_icon(svg/filter/favorite_fill.svg    breeze:emblems/16/rating.svg)
+editor_icon(svg/filter/save.svg             breeze:actions/16/dialog-ok-apply.svg)

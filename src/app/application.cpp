@@ -113,8 +113,12 @@ bool Application::init()
 
 CSystemTools *Application::createSystemTools()
 {
-    if (!d->recentsModel)
+    if (!d->recentsModel) {
         d->recentsModel = new RecentsModel(userFolderPath(QStringLiteral("recentlist.dat")), 10, this);
+        // A picture saved under a new name is the newest recent file.
+        connect(this, &Application::projectSaved, d->recentsModel,
+                [this](const QString &path) { d->recentsModel->add(path, true); });
+    }
     return new Ui(this);
 }
 

@@ -106,6 +106,11 @@ QImage FilterPresets::preview(const QImage &picture)
     return scaled.copy(cut);
 }
 
+QSize FilterPresets::previewSize()
+{
+    return PreviewSize;
+}
+
 void FilterPresets::updatePreviews(const GraphicsObject *root)
 {
     if (!root)

@@ -6,6 +6,7 @@
 
 class GraphicsObject;
 class QImage;
+class QSize;
 
 // The ten built-in filters of a document: Filter objects without parent that
 // describe a correction, a texture overlay or an effect program entirely by
@@ -29,6 +30,7 @@ public:
 
     // The root picture scaled to cover 260 x 146 and cut around its centre.
     static QImage preview(const QImage &picture);
+    static QSize previewSize();
 
 private:
     struct Private;

@@ -6,6 +6,7 @@
 #include "app/application.h"
 #include "app/mainwindow.h"
 #include "app/hotkey.h"
+#include "app/recentsmodel.h"
 #include "app/settingsprovider.h"
 #include "app/streamoperators.h"
 #include "canvas/controls/controlcrop.h"
@@ -17,12 +18,14 @@
 #include "canvas/layers/graphicsenhancementlayer.h"
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
+#include "dialogs/save/savedialog.h"
 #include "document/commandmanager.h"
 #include "document/document.h"
 #include "document/graphicsitem.h"
 #include "document/graphicsobject.h"
 #include "document/items/graphicsimageitem.h"
 #include "pages/editor/editorpage.h"
+#include "pages/editor/mainfooter.h"
 #include "pages/editor/maintoolbar.h"
 #include "pages/editor/sidebar.h"
 #include "pages/home/homepage.h"
@@ -30,12 +33,18 @@
 #include "pages/layers/layeritemwidget.h"
 #include "pages/layers/layerwidget.h"
 #include "toolpanels/abstracttool.h"
+#include "toolpanels/filters/filtertool.h"
+#include "toolpanels/filters/filterwidget.h"
+#include "uilib/widgets/ccombobase.h"
+#include "uilib/widgets/clinedit.h"
+#include "uilib/widgets/cwidgettext.h"
 #include "toolpanels/selectors/intselector.h"
 #include "uilib/animation/canimationgeom.h"
 #include "uilib/services/csystemtools.h"
 #include "uilib/widgets/cbutton.h"
 #include "uilib/widgets/cslider.h"
 #include "uilib/widgets/cstack.h"
+#include "uilib/windows/cdialog.h"
 #include "uilib/widgets/cwidgettext.h"
 #include "uilib/widgets/sliderbutton_p.h"
 #include "uilib/windows/coverlay.h"
@@ -146,6 +155,19 @@ QImage picture(const QSize &size, const QColor &top, const QColor &bottom)
     return image;
 }
 
+// Grey along the picture's top and bottom rows, where no object lies.
+bool greyEdges(const QImage &image)
+{
+    for (int x = 0; x < image.width(); x += 10) {
+        for (int y : {2, image.height() - 3}) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - c.green()) > 6 || qAbs(c.green() - c.blue()) > 6)
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 class RoadTest : public QObject
@@ -162,6 +184,7 @@ private slots:
     void objectHiddenAndDeletedFromTheLayerList();
     void exposureCorrectedAndUndone();
     void screenshot();
+    void filterAppliedAndSaved();
 
 private:
     QTemporaryDir m_dir;
@@ -424,6 +447,85 @@ void RoadTest::screenshot()
     const QString path = QStringLiteral(SCREENSHOT_DIR "/roadtest-editor.png");
     QDir().mkpath(QFileInfo(path).absolutePath());
     QVERIFY(m_program->window->grab().save(path));
+}
+
+void RoadTest::filterAppliedAndSaved()
+{
+    const QImage original = document()->rootObject()->value(QLatin1String("Image")).value<QImage>();
+    QVERIFY(!greyEdges(original));
+
+    WidgetTest::click(toolButton(m_program->page, HotKey::KI_Filters));
+    QTRY_COMPARE(document()->tool(), Enums::Tool::Filters);
+    auto *panel = qobject_cast<FilterTool *>(
+        m_program->page->findChild<SideBar *>()->tools().value(int(Enums::Tool::Filters)));
+    QVERIFY(panel && panel->isVisible());
+    FilterWidget *tile = nullptr;
+    for (FilterWidget *candidate : panel->tiles()) {
+        if (FilterWidget::displayName(candidate->preset()->name()) == QStringLiteral("Чёрно-белый"))
+            tile = candidate;
+    }
+    QVERIFY(tile);
+    QTRY_VERIFY(!tile->image().isNull());
+    // The side bar makes room for the previews at their own size.
+    QTRY_VERIFY(tile->width() >= tile->image().width());
+    QTRY_VERIFY(panel->mapTo(m_program->window, QPoint(panel->width(), 0)).x() <= m_program->window->width());
+
+    // The tile opens its bar; its button applies the filter.
+    WidgetTest::click(tile, QPoint(tile->width() / 2, tile->height() / 3));
+    QTRY_VERIFY(tile->isChecked());
+    CButton *apply = nullptr;
+    for (CButton *button : tile->findChildren<CButton *>()) {
+        if (button->text() == QStringLiteral("Применить фильтр"))
+            apply = button;
+    }
+    QVERIFY(apply);
+    QTRY_VERIFY(apply->isVisible() && apply->width() > 0);
+    WidgetTest::click(apply);
+    QTRY_VERIFY(greyEdges(document()->rootObject()->value(QLatin1String("Image")).value<QImage>()));
+    QVERIFY(greyEdges(document()->renderToPixmap(QRectF()).toImage()));
+    QTRY_VERIFY(barButton(m_program->page, "Отменить")->isEnabled());
+    QVERIFY(m_program->window->grab().save(QStringLiteral(SCREENSHOT_DIR "/roadtest-filtered.png")));
+
+    // "Сохранить как…" by its key; the dialog is filled in as a user would.
+    const QString target = m_dir.filePath("saved/sunset-bw.jpg");
+    QStringList shown;
+    CDialog::setExecAnswer([&](CDialog *dialog) {
+        shown << QString::fromLatin1(dialog->metaObject()->className());
+        auto *save = qobject_cast<SaveDialog *>(dialog);
+        if (!save)
+            return 0;
+        QTimer::singleShot(0, save, [save, this] {
+            save->setFolder(m_dir.filePath("saved"));
+            save->nameEdit()->setText("sunset-bw");
+            save->formatCombo()->setCurrentData(QByteArray("JPEG"));
+            QVERIFY(save->qualityCombo()->isEnabled());
+            QTRY_VERIFY(!save->sizeLabel()->text().isEmpty());
+            // The quality combo fades in as enabled.
+            QTest::qWait(300);
+            QVERIFY(save->grab().save(QStringLiteral(SCREENSHOT_DIR "/roadtest-savedialog.png")));
+            save->done(2);
+            if (save->isVisible())
+                save->done(1);
+        });
+        return -1;
+    });
+    m_program->window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_program->window));
+    QTest::keyClick(m_program->page, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    CDialog::setExecAnswer(nullptr);
+    QCOMPARE(shown, QStringList{"SaveDialog"});
+
+    QVERIFY(QFile::exists(target));
+    const QImage saved(target);
+    QCOMPARE(saved.size(), QSize(1200, 800));
+    QVERIFY(greyEdges(saved));
+    QCOMPARE(QDir::cleanPath(document()->filePath()), QDir::cleanPath(target));
+    QCOMPARE(app()->recentsModel()->files().value(0).absoluteFilePath(), target);
+    QStringList footer;
+    for (CWidgetText *label : m_program->page->findChild<MainFooter *>()->findChildren<CWidgetText *>())
+        footer << label->text();
+    QVERIFY2(footer.contains("sunset-bw"), qPrintable(footer.join(", ")));
+    QVERIFY(m_program->window->grab().save(QStringLiteral(SCREENSHOT_DIR "/roadtest-saved.png")));
 }
 
 int main(int argc, char **argv)

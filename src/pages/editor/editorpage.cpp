@@ -202,7 +202,8 @@ void EditorPage::setDocument(Document *document)
 
     connect(document, &Document::changedTool, this, &EditorPage::onChangedTool);
     connect(document, &Document::projectCreated, this, &EditorPage::onProjectCreated);
-    connect(document, &Document::projectSaved, this, &EditorPage::onProjectSaved);
+    // The application writes the file and tells; the document does not.
+    connect(Application::instance(), &Application::projectSaved, this, &EditorPage::onProjectSaved);
     // Direct: the footer and the zoom follow before the resize returns.
     connect(
         document, &Document::resized, document,
@@ -259,7 +260,6 @@ void EditorPage::onProjectSaved(const QString &path)
 {
     d->toolBar->disableSave();
     d->footer->setFile(path);
-    addToRecentFiles(path);
 }
 
 void EditorPage::onDocumentResized(const QSize &size, bool fit)

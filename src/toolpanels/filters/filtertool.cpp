@@ -1,17 +1,72 @@
 #include "toolpanels/filters/filtertool.h"
 
+#include "document/document.h"
+#include "document/graphicsobject.h"
+#include "toolpanels/filters/filterwidget.h"
 #include "toolpanels/paneltitle.h"
+#include "uilib/widgets/cbuttongroup.h"
+#include "uilib/widgets/cdelimiter.h"
+#include "uilib/widgets/cscrollarea.h"
 #include "uilib/widgets/cwidgettext.h"
 
+#include <QImage>
 #include <QList>
+#include <QPointer>
 #include <QVBoxLayout>
+
+namespace {
+
+const QLatin1String KeyImage("Image");
+
+QImage imageOf(const GraphicsObject *object)
+{
+    return object->value(KeyImage).value<QImage>();
+}
+
+// The same picture is mostly the same data: compare the pixels only when not.
+bool samePicture(const QImage &a, const QImage &b)
+{
+    return a.cacheKey() == b.cacheKey() || a == b;
+}
+
+} // namespace
 
 class FilterTool::Private
 {
 public:
+    Document *document(const FilterTool *tool) const { return qobject_cast<Document *>(tool->document()); }
+
+    // The side bar is as wide as the panel asks, and a scroll area keeps the
+    // first size hint of its content: the width is set from the tiles, before
+    // the panel is first shown.
+    void fitTiles();
+    void updatePreviews(Document *document);
+
     CWidgetText *titleLabel = nullptr;
-    QList<GraphicsObject *> presets;
+    CScrollArea *area = nullptr;
+    QVBoxLayout *tilesLayout = nullptr;
+    CButtonGroup *tileGroup = nullptr;
+    QImage lastImage;
+    QList<FilterWidget *> tiles;
+    QMetaObject::Connection following;
 };
+
+void FilterTool::Private::fitTiles()
+{
+    int width = 0;
+    for (FilterWidget *tile : qAsConst(tiles)) {
+        if (!tile->isHidden())
+            width = qMax(width, tile->sizeHint().width());
+    }
+    const QMargins margins = tilesLayout->contentsMargins();
+    area->setMinimumWidth(width + margins.left() + margins.right() + 2 * area->frameWidth());
+}
+
+void FilterTool::Private::updatePreviews(Document *document)
+{
+    document->updateFilterPreviews();
+    fitTiles();
+}
 
 FilterTool::FilterTool(QWidget *parent)
     : AbstractTool(Enums::Tool::Filters, parent)
@@ -19,13 +74,36 @@ FilterTool::FilterTool(QWidget *parent)
 {
     const PanelTitle header = addPanelTitle(this, 0, QMargins(24, 0, 24, 16));
     d->titleLabel = header.label;
-    header.layout->addStretch();
+    header.layout->addWidget(new CDelimiter(1069, Qt::Horizontal, this));
+
+    auto *area = new CScrollArea(39, this);
+    d->area = area;
+    area->setWidgetResizable(true);
+    auto *content = new QWidget(area);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 16, 0, 0);
+    column->setSpacing(0);
+    d->tilesLayout = new QVBoxLayout;
+    d->tilesLayout->setContentsMargins(20, 0, 20, 0);
+    d->tilesLayout->setSpacing(8);
+    column->addLayout(d->tilesLayout);
+    column->addStretch();
+    area->setWidget(content);
+    header.layout->addWidget(area);
+
+    d->tileGroup = new CButtonGroup(1045, this);
+    // A checked tile can be closed again; no tile need be open.
+    d->tileGroup->setAllowNoneChecked(true);
+
+    retranslate();
 }
 
 FilterTool::~FilterTool() = default;
 
 void FilterTool::retranslate()
 {
+    for (FilterWidget *tile : qAsConst(d->tiles))
+        tile->retranslate();
     d->titleLabel->setText(QStringLiteral("Фильтры"));
 }
 
@@ -36,5 +114,55 @@ QString FilterTool::title() const
 
 void FilterTool::addFilter(GraphicsObject *preset)
 {
-    d->presets.append(preset);
+    if (!preset || preset->objectType() != GraphicsObject::Filter)
+        return;
+    auto *tile = new FilterWidget(preset, this);
+    d->tiles.append(tile);
+    d->tilesLayout->addWidget(tile);
+    d->tileGroup->registerButton(tile, QVariant());
+    d->fitTiles();
+}
+
+QList<FilterWidget *> FilterTool::tiles() const
+{
+    return d->tiles;
+}
+
+void FilterTool::setDocument(QObject *document)
+{
+    AbstractTool::setDocument(document);
+    if (Document *doc = d->document(this)) {
+        // A new picture while the panel is open gets its previews at once.
+        connect(doc, &Document::projectCreated, this, [this, doc] {
+            if (doc->tool() == toolType())
+                activate();
+        });
+    }
+}
+
+void FilterTool::activate()
+{
+    Document *doc = d->document(this);
+    GraphicsObject *root = doc ? doc->rootObject() : nullptr;
+    if (!root)
+        return;
+    const QImage image = imageOf(root);
+    if (!samePicture(image, d->lastImage)) {
+        d->lastImage = image;
+        d->updatePreviews(doc);
+    }
+    // Follow the picture of the current root, and only while open.
+    disconnect(d->following);
+    d->following = connect(root, &DocObject::valueChanged, this,
+                           [this, doc, root](QLatin1String key, const QVariant &) {
+                               if (key != KeyImage || doc->tool() != toolType())
+                                   return;
+                               d->lastImage = imageOf(root);
+                               d->updatePreviews(doc);
+                           });
+}
+
+void FilterTool::deactivate()
+{
+    disconnect(d->following);
 }

@@ -2,11 +2,15 @@
 
 #include "toolpanels/abstracttool.h"
 
+#include <QList>
 #include <QScopedPointer>
 
+class FilterWidget;
 class GraphicsObject;
 
-// The side-bar panel of the built-in filters, one tile each.
+// The side-bar panel of the built-in filters: one tile each, whose preview
+// is the open picture with that filter applied. While the panel is open the
+// previews follow every new picture of the document.
 class FilterTool : public AbstractTool
 {
     Q_OBJECT
@@ -17,8 +21,13 @@ public:
     void retranslate() override;
     QString title() const override;
 
-    // One tile per preset, in the order they come.
+    void setDocument(QObject *document) override;
+    void activate() override;
+    void deactivate() override;
+
+    // One tile per preset, in the order they come; other objects make none.
     void addFilter(GraphicsObject *preset);
+    QList<FilterWidget *> tiles() const;
 
 private:
     class Private;

@@ -6,7 +6,7 @@
 #include "canvas/layers/graphicscollagelayer.h"
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
-#include "dialogs/savedialog.h"
+#include "dialogs/save/savedialog.h"
 #include "document/commandmanager.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
@@ -81,12 +81,22 @@ Answer runAndFinish(int index, std::function<void(CDialog *)> before = {})
     };
 }
 
-// The save dialog confirmed with the given file.
+// The save dialog confirmed with the given file, in the format the dialog
+// offers. A write that fails keeps the dialog open; the user then gives up.
 Answer saveInto(const QString &path)
 {
-    return runAndFinish(2, [path](CDialog *dialog) {
-        qobject_cast<SaveDialog *>(dialog)->pathEdit()->setText(path);
-    });
+    return [path](CDialog *dialog) {
+        auto *save = qobject_cast<SaveDialog *>(dialog);
+        const QFileInfo target(path);
+        save->setFolder(target.absolutePath());
+        save->nameEdit()->setText(target.completeBaseName());
+        QTimer::singleShot(0, dialog, [dialog] {
+            dialog->done(2);
+            if (dialog->isVisible())
+                dialog->done(1);
+        });
+        return -1;
+    };
 }
 
 // Answers the boxes and dialogs in turn and records them: class name and text.

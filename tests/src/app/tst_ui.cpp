@@ -7,7 +7,7 @@
 #include "dialogs/aboutdialog2.h"
 #include "dialogs/fileinfodialog.h"
 #include "dialogs/newimagedialog.h"
-#include "dialogs/savedialog.h"
+#include "dialogs/save/savedialog.h"
 #include "dialogs/settingsdialog.h"
 #include "toolpanels/widgets/notificationwidget.h"
 #include "uilib/icons/cicon.h"

@@ -53,6 +53,7 @@ private slots:
     void bindsOnce();
     void openedPictureReachesFooterAndRecents_data();
     void openedPictureReachesFooterAndRecents();
+    void savedPictureReachesFooterAndRecents();
     void handToolDragsTheView();
     void layerRowSelectsItsObject();
     void layerRowOfObjectBeingMade();
@@ -147,6 +148,16 @@ void TestEditorPage::openedPictureReachesFooterAndRecents()
     // A new picture size reaches the footer at once.
     emit document()->resized(QSize(64, 48), false);
     QVERIFY(footerTexts(f->page).contains("64x48"));
+}
+
+void TestEditorPage::savedPictureReachesFooterAndRecents()
+{
+    f->open("holiday.png");
+    const QString target = f->dir.filePath("saved/evening.jpg");
+    QVERIFY(app()->saveTo(target, "jpg", 85));
+    QVERIFY(footerTexts(f->page).contains("evening"));
+    QVERIFY(!footerTexts(f->page).contains("holiday"));
+    QCOMPARE(app()->recentsModel()->files().value(0).absoluteFilePath(), target);
 }
 
 void TestEditorPage::handToolDragsTheView()
