@@ -2,14 +2,20 @@
 
 #include "document/commandhandler.h"
 #include "document/commandid.h"
+#include "canvas/layers/graphicspenlayer.h"
+#include "canvas/renderengine.h"
+#include "document/commands/addchangeimagelayercommand.h"
 #include "document/commands/changearrowcommand.h"
 #include "document/commands/changeitemcommand.h"
 #include "document/commands/graphicsitemcommand.h"
+#include "document/commands/nudgeitemcommand.h"
 #include "document/commands/propertiescommand.h"
+#include "document/commands/textchangedcommand.h"
 #include "document/document.h"
 #include "document/graphicsitem.h"
 #include "document/graphicsobject.h"
 #include "document/items/graphicsarrowitem.h"
+#include "document/items/graphicstextitem.h"
 
 #include <QPointer>
 #include <QUndoGroup>
@@ -196,6 +202,54 @@ void CommandManager::flatten()
     }
     if (QUndoCommand *flatten = createFlattenCommand(steps))
         push(flatten, false);
+}
+
+void CommandManager::changeText(GraphicsTextItem *item, int kind)
+{
+    auto *edit = new TextChangedCommand(item, kind);
+    auto *handler = dynamic_cast<CommandHandler *>(top());
+    const auto *added = handler && handler->id() == CommandId::AddItem
+        ? dynamic_cast<const GraphicsItemCommand *>(handler->command()) : nullptr;
+    if (added && added->item() && added->item()->drawingType() == Enums::TextDrawing) {
+        if (!handler->followUp()) {
+            // Already typed: the new item and its first text are one step.
+            handler->setFollowUp(new CommandHandler(edit, false));
+        } else {
+            // As the stack itself does: the saved step never takes a later edit.
+            CommandHandler offered(new TextChangedCommand(item, kind), true);
+            if (d->mainStack.cleanIndex() != d->mainStack.index() && handler->followUp()->mergeWith(&offered))
+                delete edit;
+            else
+                push(edit, true);
+        }
+    } else {
+        push(edit, true);
+    }
+    item->setNewStep(false);
+}
+
+void CommandManager::deleteEmptyText(GraphicsTextItem *item)
+{
+    auto *handler = dynamic_cast<CommandHandler *>(top());
+    if (!handler || handler->id() != CommandId::TextDeletion || d->mainStack.canRedo())
+        return;
+    auto *followUp = new CommandHandler(new GraphicsItemCommand(d->document, item, GraphicsItemCommand::Del), false);
+    handler->setFollowUp(followUp);
+    followUp->redo();
+}
+
+void CommandManager::changePenLayer()
+{
+    RenderEngine *scene = d->document ? d->document->scene() : nullptr;
+    GraphicsPenLayer *layer = scene ? scene->penLayer() : nullptr;
+    if (!layer || layer->strokes().isEmpty())
+        return;
+    push(new AddChangeImageLayerCommand(layer), true);
+}
+
+void CommandManager::nudgeItem(GraphicsItem *item, const QPointF &before, bool repeat)
+{
+    push(new NudgeItemCommand(item, before, repeat), true);
 }
 
 void CommandManager::clear()
