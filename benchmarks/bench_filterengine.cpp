@@ -12,6 +12,8 @@
 #include "document/imagesettings.h"
 #include "tools/opencv_tools.h"
 
+#include "benchpicture.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -25,7 +27,6 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
-#include <random>
 #include <vector>
 
 namespace {
@@ -36,37 +37,6 @@ OpenGLContext *engine = nullptr;
 FilterPresets *presets = nullptr;
 QImage *picture = nullptr;
 double memcpySeconds = 0;
-
-// 6000 x 4000: a smooth gradient with noise, opaque.
-QImage generatePicture()
-{
-    QImage image(6000, 4000, QImage::Format_ARGB32);
-    std::mt19937 random(24);
-    for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const int noise = int(random() % 32);
-            line[x] = qRgb((x * 200 / image.width() + noise) & 255,
-                           (y * 200 / image.height() + noise) & 255,
-                           ((x + y) * 120 / 10000 + noise) & 255);
-        }
-    }
-    return image;
-}
-
-double measureMemcpy(const QImage &image)
-{
-    std::vector<uchar> target(size_t(image.sizeInBytes()));
-    double best = 1e9;
-    for (int run = 0; run < 5; ++run) {
-        const auto start = Clock::now();
-        std::memcpy(target.data(), image.constBits(), target.size());
-        benchmark::DoNotOptimize(target.data());
-        benchmark::ClobberMemory();
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    return best;
-}
 
 // Runs body once untimed, then once per iteration, and reports its time
 // against the memcpy.

@@ -31,6 +31,11 @@ void CommandHandler::redo()
     else
         d->command->redo();
     setText(d->command->text());
+    // A command that found nothing to do leaves the stack with the handler.
+    if (d->command->isObsolete()) {
+        setObsolete(true);
+        return;
+    }
     if (d->followUp)
         d->followUp->redo();
 }

@@ -1,15 +1,34 @@
 #include "document/commandmanager.h"
 
-#include "document/commandhandler.h"
-#include "document/commandid.h"
+#include "app/propertykeypool.h"
+#include "canvas/controls/controlcrop.h"
+#include "canvas/controls/resizepreview.h"
+#include "canvas/controls/rotatepreview.h"
+#include "canvas/layers/graphicsblurlayer.h"
+#include "canvas/layers/graphicsenhancementlayer.h"
 #include "canvas/layers/graphicspenlayer.h"
 #include "canvas/renderengine.h"
+#include "document/commandhandler.h"
+#include "document/commandid.h"
 #include "document/commands/addchangeimagelayercommand.h"
+#include "document/commands/addfilter.h"
+#include "document/commands/autoenhanceimagecommand.h"
 #include "document/commands/changearrowcommand.h"
+#include "document/commands/changeblurcommand.h"
 #include "document/commands/changeitemcommand.h"
+#include "document/commands/cropcommand.h"
+#include "document/commands/finishblurcommand.h"
+#include "document/commands/finishenhanceimagecommand.h"
+#include "document/commands/flattencommand.h"
+#include "document/commands/flipcommand.h"
 #include "document/commands/graphicsitemcommand.h"
 #include "document/commands/nudgeitemcommand.h"
 #include "document/commands/propertiescommand.h"
+#include "document/commands/imageenhancementcommand.h"
+#include "document/commands/resizecommand.h"
+#include "document/commands/rotatecommand.h"
+#include "document/commands/setrootimagecommand.h"
+#include "document/commands/startblurcommand.h"
 #include "document/commands/textchangedcommand.h"
 #include "document/document.h"
 #include "document/graphicsitem.h"
@@ -24,6 +43,17 @@
 class CommandManager::Private
 {
 public:
+    RenderEngine *scene() const
+    {
+        return document ? document->scene() : nullptr;
+    }
+
+    template<typename Control>
+    Control *control(int id) const
+    {
+        return scene() ? qobject_cast<Control *>(scene()->control(id)) : nullptr;
+    }
+
     Document *document = nullptr;
     QUndoStack mainStack;
     QUndoStack collageStack;
@@ -160,6 +190,71 @@ void CommandManager::changeProperty(GraphicsObject *object, QLatin1String key, c
     push(new PropertiesCommand(object, key, value), false);
 }
 
+void CommandManager::addFilter(GraphicsObject *preset)
+{
+    if (!preset || preset->objectType() != GraphicsObject::Filter)
+        return;
+    push(new AddFilter(d->document, preset), false);
+}
+
+void CommandManager::changeEnhancement(int kind, float value)
+{
+    push(new ImageEnhancementCommand(d->document, kind, value), false);
+}
+
+void CommandManager::autoEnhance(QWidget *button)
+{
+    push(new AutoEnhanceImageCommand(d->document, button), false);
+}
+
+void CommandManager::cropByControl()
+{
+    auto *crop = d->control<ControlCrop>(AbstractControl::ControlCropId);
+    if (!crop)
+        return;
+    auto *target = qobject_cast<GraphicsItem *>(crop->target());
+    push(new CropCommand(d->document, target, crop->cropRect().toRect()), false);
+    crop->resetRect();
+}
+
+void CommandManager::resize(const QSize &size, const QRect &crop)
+{
+    auto *preview = d->control<ResizePreview>(AbstractControl::ResizePreviewId);
+    if (!preview)
+        return;
+    auto *target = qobject_cast<GraphicsItem *>(preview->target());
+    push(new ResizeCommand(d->document, target, size, crop), false);
+}
+
+void CommandManager::rotate(int direction)
+{
+    if (direction != 0 && direction != 1)
+        return;
+    push(new RotateCommand(d->document, direction == 0 ? -90 : 90), false);
+}
+
+void CommandManager::flip(bool horizontal, bool vertical)
+{
+    push(new FlipCommand(d->document, horizontal, vertical), false);
+}
+
+void CommandManager::straighten()
+{
+    auto *preview = d->control<RotatePreview>(AbstractControl::RotatePreviewId);
+    if (!preview)
+        return;
+    // Without a target there is no picture to put in place.
+    const QImage straightened = preview->applyToImage();
+    if (straightened.isNull())
+        return;
+    push(new SetRootImageCommand(d->document, straightened, QStringLiteral("Straighten")), false);
+}
+
+void CommandManager::removeArea(const QImage &image)
+{
+    push(new SetRootImageCommand(d->document, image, QStringLiteral("Remove Area")), false);
+}
+
 void CommandManager::startBlur()
 {
     if (const QUndoCommand *step = top()) {
@@ -273,25 +368,41 @@ bool CommandManager::isClean() const
 
 QUndoCommand *CommandManager::createStartBlurCommand()
 {
-    return nullptr;
+    RenderEngine *scene = d->scene();
+    return scene && scene->blurLayer() ? new StartBlurCommand(d->document) : nullptr;
 }
 
 QUndoCommand *CommandManager::createChangeBlurCommand()
 {
-    return nullptr;
+    RenderEngine *scene = d->scene();
+    if (!scene || !scene->blurLayer() || scene->blurLayer()->elements().isEmpty())
+        return nullptr;
+    return new ChangeBlurCommand(d->document);
 }
 
 QUndoCommand *CommandManager::createFinishBlurCommand()
 {
-    return nullptr;
+    RenderEngine *scene = d->scene();
+    return scene && scene->blurLayer() ? new FinishBlurCommand(d->document) : nullptr;
 }
 
 QUndoCommand *CommandManager::createFinishEnhancementCommand()
 {
-    return nullptr;
+    // Nothing corrected to write: the picture stays.
+    RenderEngine *scene = d->scene();
+    if (!scene || !scene->enhancementLayer() || scene->enhancementLayer()->image().isNull())
+        return nullptr;
+    return new FinishEnhanceImageCommand(d->document);
 }
 
-QUndoCommand *CommandManager::createFlattenCommand(const QList<const QUndoCommand *> &)
+QUndoCommand *CommandManager::createFlattenCommand(const QList<const QUndoCommand *> &steps)
 {
-    return nullptr;
+    if (!d->document)
+        return nullptr;
+    QVector<QUndoCommand *> owned;
+    owned.reserve(steps.size());
+    // The stack hands out its steps as const; the flatten undoes and redoes them.
+    for (const QUndoCommand *step : steps)
+        owned.append(const_cast<QUndoCommand *>(step));
+    return new FlattenCommand(d->document, owned);
 }

@@ -11,7 +11,11 @@ class Document;
 class GraphicsItem;
 class GraphicsObject;
 class GraphicsTextItem;
+class QImage;
+class QRect;
 class QRectF;
+class QSize;
+class QWidget;
 class QVariant;
 class QUndoCommand;
 class QUndoGroup;
@@ -47,6 +51,23 @@ public:
     // Changes of one key of one object in a row are one step.
     void changeProperty(GraphicsObject *object, QLatin1String key, const QVariant &value);
 
+    // Only for a filter preset.
+    void addFilter(GraphicsObject *preset);
+    // kind: an Enums::ImageEnhancement; value as the slider shows it.
+    void changeEnhancement(int kind, float value);
+    void autoEnhance(QWidget *button);
+
+    // The crop frame's rectangle of its target; the frame then takes the whole target.
+    void cropByControl();
+    // The crop rectangle of the resize preview's target brought to the size.
+    void resize(const QSize &size, const QRect &crop);
+    // 0 turns left, 1 right; nothing for other values.
+    void rotate(int direction);
+    void flip(bool horizontal, bool vertical);
+    // The straighten preview's picture becomes the root picture.
+    void straighten();
+    void removeArea(const QImage &image);
+
     void startBlur();
     void changeBlur();
     void finishBlur();
@@ -72,8 +93,8 @@ public:
     bool isClean() const;
 
 protected:
-    // The commands of the blur, enhancement and flatten sequences; none is
-    // recorded while a factory gives no command.
+    // The commands of the blur, enhancement and flatten sequences; nothing is
+    // recorded when a factory gives no command (no document, no layer).
     virtual QUndoCommand *createStartBlurCommand();
     virtual QUndoCommand *createChangeBlurCommand();
     virtual QUndoCommand *createFinishBlurCommand();

@@ -9,6 +9,16 @@ class ControlCrop : public AbstractControl
 public:
     explicit ControlCrop(int id = ControlCropId, QObject *parent = nullptr);
 
+    // The frame in scene coordinates.
+    QRectF cropRect() const;
+    // Normalised and kept inside the target.
+    void setCropRect(const QRectF &rect);
+    // The frame takes the whole target; nothing without one.
+    void resetRect();
+
 signals:
     void cancel();
+
+private:
+    QRectF m_cropRect;
 };

@@ -1,22 +1,404 @@
 #include "canvas/layers/graphicsblurlayer.h"
 
+#include "app/application.h"
+#include "canvas/gl/openglcontext.h"
+#include "canvas/renderengine.h"
+#include "canvas/workplaceview.h"
+#include "document/commandmanager.h"
+#include "document/document.h"
+#include "document/graphicsobject.h"
+#include "tools/util.h"
+
+#include <QGraphicsSceneMouseEvent>
+#include <QPainter>
+#include <QPainterPathStroker>
+#include <QPointer>
+
+#include <cstring>
+
+namespace {
+
+const QLatin1String KeyImage("Image");
+const QLatin1String KeySize("Size");
+const QLatin1String KeyStrength("Strength");
+const QLatin1String KeyBlurAllowed("BlurAllowed");
+
+constexpr float BlurRadius = 50;
+
+CommandManager *commandManager()
+{
+    Application *app = Application::instance();
+    Document *document = app ? app->document() : nullptr;
+    return document ? document->commandManager() : nullptr;
+}
+
+QImage blurPicture(const QImage &picture)
+{
+    Application *app = Application::instance();
+    OpenGLContext *engine = app ? app->openGLContext() : nullptr;
+    return engine ? engine->blurImage(picture, BlurRadius) : QImage();
+}
+
+// Strokes are drawn into the picture; palette pictures take no painter.
+QImage paintable(const QImage &image)
+{
+    switch (image.format()) {
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+    case QImage::Format_Indexed8:
+        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    default:
+        return image;
+    }
+}
+
+void clearRect(QImage &image, const QRect &rect)
+{
+    const QRect area = rect & image.rect();
+    if (area.isEmpty())
+        return;
+    const int bytes = area.width() * 4;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        std::memset(image.scanLine(y) + area.left() * 4, 0, size_t(bytes));
+}
+
+} // namespace
+
+class GraphicsBlurLayer::Private
+{
+public:
+    // The blurred picture as the layer's coordinates see it.
+    const QImage &blurredInLayer(const QTransform &transform)
+    {
+        if (transform.isIdentity())
+            return blurred;
+        if (blurredTransform != transform || blurredInLayerImage.isNull()) {
+            blurredInLayerImage = blurred.transformed(transform.inverted(), Qt::SmoothTransformation);
+            blurredTransform = transform;
+        }
+        return blurredInLayerImage;
+    }
+
+    // The picture changed: its blur is made again when the next stroke needs it.
+    void invalidateBlurred()
+    {
+        blurred = QImage();
+        blurredInLayerImage = QImage();
+        blurredStale = true;
+    }
+
+    void ensureBlurred()
+    {
+        if (!blurredStale)
+            return;
+        blurred = blurPicture(picture);
+        blurredInLayerImage = QImage();
+        blurredStale = false;
+    }
+
+    BlurElement segment;
+    BlurElement stroke;
+    // The stroke in progress; the buffer is kept between strokes and only
+    // the part a stroke touched is cleared after it.
+    QImage overlay;
+    bool stroking = false;
+    QRect overlayDirty;
+    QImage picture;
+    QImage source;
+    QImage blurred;
+    bool blurredStale = true;
+    QImage blurredInLayerImage;
+    QTransform blurredTransform;
+    QList<BlurElement> elements;
+    QPointer<GraphicsItem> target;
+    bool brushOn = false;
+    int button = 0;
+    QPointF lastPoint;
+};
+
 GraphicsBlurLayer::GraphicsBlurLayer(QObject *parent)
     : GraphicsLayer(QStringLiteral("Blur layer"), parent)
+    , d(new Private)
 {
     // Its tool's input reaches it through the scene's event filter; the clicks
     // of every other tool go to the items under it.
     setAcceptedMouseButtons(Qt::NoButton);
+    connect(object(), &DocObject::valueChanged, this, &GraphicsBlurLayer::onObjectValueChanged);
 }
+
+GraphicsBlurLayer::~GraphicsBlurLayer() = default;
 
 void GraphicsBlurLayer::setTarget(GraphicsItem *target)
 {
     if (!target)
         return;
-    m_target = target;
+    d->target = target;
     setParentItem(target);
+    reloadFromTarget();
 }
 
 GraphicsItem *GraphicsBlurLayer::target() const
 {
-    return m_target;
+    return d->target;
+}
+
+void GraphicsBlurLayer::reloadFromTarget()
+{
+    GraphicsObject *object = d->target ? d->target->object() : nullptr;
+    setSourceImage(object ? object->valueAs<QImage>(KeyImage) : QImage());
+}
+
+void GraphicsBlurLayer::setSourceImage(const QImage &image)
+{
+    d->picture = paintable(image);
+    d->source = image;
+    const QPointF corner = transform().inverted().map(QPointF(image.width(), image.height()));
+    setRect(QRectF(QPointF(0, 0), corner));
+    d->invalidateBlurred();
+    d->elements.clear();
+    update();
+}
+
+QImage GraphicsBlurLayer::sourceImage() const
+{
+    return d->source;
+}
+
+QImage GraphicsBlurLayer::resultImage() const
+{
+    return d->picture;
+}
+
+QList<BlurElement> GraphicsBlurLayer::elements() const
+{
+    return d->elements;
+}
+
+void GraphicsBlurLayer::addElement(const BlurElement &element)
+{
+    addElements({element});
+}
+
+void GraphicsBlurLayer::addElements(const QList<BlurElement> &elements)
+{
+    d->elements.append(elements);
+    if (d->picture.isNull()) {
+        rebuild();
+        return;
+    }
+    // The picture holds the source with the earlier strokes: the new ones go on
+    // top, as a rebuild would draw them.
+    QPainter painter(&d->picture);
+    for (const BlurElement &element : elements)
+        painter.drawImage(element.rect, element.image);
+    painter.end();
+    d->invalidateBlurred();
+    update();
+}
+
+void GraphicsBlurLayer::removeLastElement()
+{
+    Q_ASSERT(!d->elements.isEmpty());
+    if (d->elements.isEmpty())
+        return;
+    const QRectF removed = d->elements.takeLast().rect;
+    const QImage source = paintable(d->source);
+    if (d->picture.isNull() || d->picture.size() != source.size() || d->picture.format() != source.format()) {
+        rebuild();
+        return;
+    }
+    // Only the stroke's box changes: the source there, with the other strokes
+    // that reach into it drawn again in their order.
+    const QRect area = removed.toAlignedRect() & d->picture.rect();
+    if (!area.isEmpty()) {
+        const int bytes = area.width() * d->picture.depth() / 8;
+        const int offset = area.left() * d->picture.depth() / 8;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            std::memcpy(d->picture.scanLine(y) + offset, source.constScanLine(y) + offset, size_t(bytes));
+        QPainter painter(&d->picture);
+        painter.setClipRect(area);
+        for (const BlurElement &element : qAsConst(d->elements)) {
+            if (element.rect.intersects(QRectF(area)))
+                painter.drawImage(element.rect, element.image);
+        }
+    }
+    d->invalidateBlurred();
+    update();
+}
+
+void GraphicsBlurLayer::clear()
+{
+    d->elements.clear();
+    d->picture = QImage();
+    d->overlay = QImage();
+    d->stroking = false;
+    d->overlayDirty = QRect();
+    d->invalidateBlurred();
+    d->segment = BlurElement();
+    d->stroke = BlurElement();
+    update();
+}
+
+void GraphicsBlurLayer::rebuild()
+{
+    d->picture = paintable(d->source);
+    if (!d->elements.isEmpty() && !d->picture.isNull()) {
+        QPainter painter(&d->picture);
+        for (const BlurElement &element : qAsConst(d->elements))
+            painter.drawImage(element.rect, element.image);
+    }
+    d->invalidateBlurred();
+    update();
+}
+
+void GraphicsBlurLayer::onObjectValueChanged(QLatin1String key, const QVariant &newValue, const QVariant &)
+{
+    if (!d->target || key != KeyBlurAllowed)
+        return;
+    d->brushOn = newValue.toBool();
+    update();
+}
+
+bool GraphicsBlurLayer::event(QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::GraphicsSceneMousePress && type != QEvent::GraphicsSceneMouseMove
+        && type != QEvent::GraphicsSceneMouseRelease)
+        return GraphicsLayer::event(event);
+    auto *mouse = static_cast<QGraphicsSceneMouseEvent *>(event);
+    if (type == QEvent::GraphicsSceneMousePress)
+        d->button = int(mouse->button());
+    if (!d->brushOn || (d->button != Qt::LeftButton && d->button != Qt::RightButton))
+        return GraphicsLayer::event(event);
+
+    switch (type) {
+    case QEvent::GraphicsSceneMousePress:
+        press(mouse->scenePos());
+        break;
+    case QEvent::GraphicsSceneMouseMove:
+        move(mouse->scenePos());
+        break;
+    default:
+        // A press made while the brush was off began no stroke.
+        if (d->stroking) {
+            finishStroke();
+            if (CommandManager *manager = commandManager())
+                manager->changeBlur();
+        }
+        d->button = 0;
+        break;
+    }
+    event->accept();
+    return true;
+}
+
+double GraphicsBlurLayer::brushWidth() const
+{
+    const int size = object()->value(KeySize).toInt();
+    QPointF width = transform().inverted().map(QPointF(size, size));
+    auto *engine = qobject_cast<RenderEngine *>(scene());
+    QGraphicsView *view = engine && engine->view() ? engine->view() : WorkplaceView::instance();
+    width = view->transform().inverted().map(width);
+    return width.x();
+}
+
+void GraphicsBlurLayer::press(const QPointF &scenePos)
+{
+    if (CommandManager *manager = commandManager())
+        manager->startBlur();
+    d->segment = BlurElement();
+    d->segment.radius = brushWidth();
+    d->segment.strength = object()->value(KeyStrength).toInt() / 100.0;
+    d->lastPoint = mapFromScene(scenePos);
+
+    if (d->overlay.size() != d->picture.size()) {
+        d->overlay = QImage(d->picture.size(), QImage::Format_ARGB32_Premultiplied);
+        d->overlay.fill(Qt::transparent);
+    }
+    d->stroking = true;
+    d->overlayDirty = QRect();
+    d->ensureBlurred();
+
+    d->segment.path.moveTo(d->lastPoint);
+    d->segment.path.addRect(QRectF(d->lastPoint, QSizeF(0.1, 0.1)));
+    d->stroke = d->segment;
+    paintSegment(d->segment);
+    d->segment.path = QPainterPath();
+    update();
+}
+
+void GraphicsBlurLayer::move(const QPointF &scenePos)
+{
+    if (d->segment.path.isEmpty()) {
+        d->segment.path.moveTo(d->lastPoint);
+        d->stroke.path.moveTo(d->lastPoint);
+    }
+    const QPointF point = mapFromScene(scenePos);
+    d->segment.path.lineTo(point);
+    d->stroke.path.lineTo(point);
+    d->lastPoint = point;
+    paintSegment(d->segment);
+    d->segment.path = QPainterPath();
+    update();
+}
+
+void GraphicsBlurLayer::paintSegment(const BlurElement &element)
+{
+    if (d->overlay.isNull())
+        return;
+    QPainterPathStroker stroker;
+    stroker.setWidth(element.radius);
+    stroker.setCapStyle(Qt::RoundCap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    const QPainterPath outline = stroker.createStroke(element.path).united(element.path);
+    const QRect r = outline.boundingRect().adjusted(-1, -1, 1, 1).toRect();
+    const QImage piece = d->blurredInLayer(transform()).copy(r);
+
+    QPainter painter(&d->overlay);
+    painter.setWorldTransform(transform());
+    painter.setOpacity(element.strength);
+    painter.setClipPath(outline, Qt::ReplaceClip);
+    painter.drawImage(r, piece);
+    painter.end();
+    d->overlayDirty |= transform().mapRect(QRectF(r)).toAlignedRect();
+}
+
+void GraphicsBlurLayer::finishStroke()
+{
+    const double grow = d->stroke.radius * 0.5 + 1;
+    const QRect r = d->stroke.path.boundingRect().adjusted(-grow, -grow, grow, grow).toRect();
+    d->stroke.image = d->overlay.copy(r);
+    d->stroke.rect = QRectF(r);
+    d->elements.append(d->stroke);
+
+    // Nothing of the overlay lies outside what the stroke touched.
+    const QRect touched = d->overlayDirty & d->overlay.rect();
+    if (!d->picture.isNull() && !touched.isEmpty()) {
+        QPainter painter(&d->picture);
+        painter.drawImage(touched.topLeft(), d->overlay, touched);
+    }
+    clearRect(d->overlay, touched);
+    d->overlayDirty = QRect();
+    d->stroking = false;
+    d->segment = BlurElement();
+    d->stroke = BlurElement();
+
+    d->invalidateBlurred();
+    update();
+}
+
+QPainterPath GraphicsBlurLayer::shape() const
+{
+    return d->brushOn ? GraphicsLayer::shape() : QPainterPath();
+}
+
+void GraphicsBlurLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    if (!d->brushOn)
+        return;
+    const QRectF r(QPointF(0, 0), size());
+    if (!d->picture.isNull())
+        Util::drawImage(painter, r, d->picture);
+    if (d->stroking && !d->overlay.isNull())
+        Util::drawImage(painter, r, d->overlay);
 }

@@ -1,20 +1,60 @@
 #pragma once
 
+#include "canvas/layers/blurelement.h"
 #include "canvas/layers/graphicslayer.h"
 
-#include <QPointer>
+#include <QList>
+#include <QScopedPointer>
 
-// The blur brush's layer over the picture; a child of its target.
+// The blur brush's layer over the picture, a child of its target. Under each
+// stroke the picture gives way, with the brush's strength as opacity, to a
+// strongly blurred copy of itself. The layer keeps the finished strokes so
+// that undo can take the last one back or rebuild the picture from the
+// source; it never changes the document itself. Its own object carries the
+// brush: "Size" (screen pixels), "Strength" (percent) and "BlurAllowed".
+// Adding or taking back a stroke redraws only its box, and the blurred copy
+// is made when the next stroke begins.
 class GraphicsBlurLayer : public GraphicsLayer
 {
     Q_OBJECT
 public:
     explicit GraphicsBlurLayer(QObject *parent = nullptr);
+    ~GraphicsBlurLayer() override;
 
     // Ignored when null; the layer becomes the target's child.
     void setTarget(GraphicsItem *target);
     GraphicsItem *target() const;
+    void reloadFromTarget();
+
+    // A new picture to blur: the strokes are dropped.
+    void setSourceImage(const QImage &image);
+    QImage sourceImage() const;
+    // The source with every finished stroke.
+    QImage resultImage() const;
+    QList<BlurElement> elements() const;
+    void addElement(const BlurElement &element);
+    // As addElement for each, with one rebuild.
+    void addElements(const QList<BlurElement> &elements);
+    // Only after a matching addElement.
+    void removeLastElement();
+    // Strokes and working pictures go; the source stays.
+    void clear();
+    void rebuild();
+
+    QPainterPath shape() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+protected:
+    bool event(QEvent *event) override;
 
 private:
-    QPointer<GraphicsItem> m_target;
+    void onObjectValueChanged(QLatin1String key, const QVariant &newValue, const QVariant &oldValue);
+    void press(const QPointF &scenePos);
+    void move(const QPointF &scenePos);
+    void paintSegment(const BlurElement &element);
+    void finishStroke();
+    double brushWidth() const;
+
+    class Private;
+    QScopedPointer<Private> d;
 };

@@ -16,6 +16,7 @@ private slots:
     void mergeTouchesOnlyWrappedCommand();
     void replacingFollowUpDeletesOldOne();
     void destructionOrder();
+    void obsoleteCommandIsNotRecorded();
 };
 
 void TestCommandHandler::skipsOnlyTheFirstRedo()
@@ -114,6 +115,29 @@ void TestCommandHandler::destructionOrder()
         followUp->setFollowUp(new CommandHandler(innermost, false));
     }
     QCOMPARE(log, (QStringList{"delete innermost", "delete inner", "delete command"}));
+}
+
+void TestCommandHandler::obsoleteCommandIsNotRecorded()
+{
+    // A command that found nothing to do marks itself obsolete in its redo.
+    struct NothingToDo : FakeCommand
+    {
+        using FakeCommand::FakeCommand;
+        void redo() override
+        {
+            FakeCommand::redo();
+            setObsolete(true);
+        }
+    };
+    QStringList log;
+    QUndoStack stack;
+    stack.push(new CommandHandler(new FakeCommand(&log, "rotate", 12), false));
+    auto *handler = new CommandHandler(new NothingToDo(&log, "filter", 2), false);
+    handler->setFollowUp(new CommandHandler(new FakeCommand(&log, "finish"), false));
+    stack.push(handler);
+    QCOMPARE(stack.count(), 1);
+    QCOMPARE(stack.index(), 1);
+    QCOMPARE(log, (QStringList{"redo rotate", "redo filter"}));
 }
 
 QTEST_GUILESS_MAIN(TestCommandHandler)

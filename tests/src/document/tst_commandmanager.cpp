@@ -52,7 +52,7 @@ private slots:
     void pushSequences();
     void collageStackIsSeparate();
     void cleanState();
-    void defaultFactoriesRecordNothing();
+    void withoutDocumentNothingIsRecorded();
 };
 
 void TestCommandManager::pushSequences_data()
@@ -226,7 +226,7 @@ void TestCommandManager::cleanState()
     QVERIFY(!manager.collageStack()->isClean());
 }
 
-void TestCommandManager::defaultFactoriesRecordNothing()
+void TestCommandManager::withoutDocumentNothingIsRecorded()
 {
     CommandManager manager(nullptr);
     manager.startBlur();

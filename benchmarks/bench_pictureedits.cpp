@@ -1,0 +1,306 @@
+// The picture edits on a generated 24-megapixel picture: the blur brush's
+// press, release and stroke undo, the enhancement layer's slider changes, and
+// the memory the undo history keeps for ten edits. Times also carry
+// "x_memcpy" (one memcpy of the picture's buffer, measured in the same run);
+// the memory rows carry "MB" (resident memory grown over the ten edits) and
+// "pictures" (that growth in pictures of 96 MB).
+#include "app/application.h"
+#include "canvas/gl/openglcontext.h"
+#include "canvas/layers/graphicsblurlayer.h"
+#include "canvas/layers/graphicsenhancementlayer.h"
+#include "canvas/renderengine.h"
+#include "canvas/workplaceview.h"
+#include "document/commandmanager.h"
+#include "document/document.h"
+#include "document/graphicsobject.h"
+
+#include "benchpicture.h"
+
+#include <QGraphicsSceneMouseEvent>
+#include <QImage>
+#include <QUndoStack>
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The engine without the editor's services: no main window, no message boxes.
+class BenchApplication : public Application
+{
+public:
+    using Application::Application;
+    CSystemTools *createSystemTools() override { return nullptr; }
+};
+
+Document *document = nullptr;
+QImage *picture = nullptr;
+double memcpySeconds = 0;
+
+double seconds(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void reportTime(benchmark::State &state, double total)
+{
+    state.counters["x_memcpy"] = total / double(state.iterations()) / memcpySeconds;
+}
+
+void openPicture()
+{
+    document->commandManager()->clear();
+    document->openImage(QStringLiteral("/pictures/generated.png"), *picture, false);
+}
+
+// Resident memory after giving freed heap back to the system.
+double residentMB()
+{
+    malloc_trim(0);
+    long pages = 0;
+    long resident = 0;
+    if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void memcpyPicture(benchmark::State &state)
+{
+    std::vector<uchar> target(size_t(picture->sizeInBytes()));
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        std::memcpy(target.data(), picture->constBits(), target.size());
+        benchmark::DoNotOptimize(target.data());
+        total += seconds(start);
+        state.SetIterationTime(seconds(start));
+    }
+    reportTime(state, total);
+}
+
+void sendMouse(GraphicsBlurLayer *layer, QEvent::Type type, const QPointF &point)
+{
+    QGraphicsSceneMouseEvent event(type);
+    event.setScenePos(point);
+    event.setButton(Qt::LeftButton);
+    QCoreApplication::sendEvent(layer, &event);
+}
+
+GraphicsBlurLayer *blurLayer()
+{
+    GraphicsBlurLayer *layer = document->scene()->blurLayer();
+    layer->object()->setValue(QLatin1String("Size"), 60);
+    layer->object()->setValue(QLatin1String("Strength"), 100);
+    layer->object()->setValue(QLatin1String("BlurAllowed"), true);
+    layer->setSourceImage(*picture);
+    return layer;
+}
+
+// The first stroke of a sequence also parts the picture from its source
+// (a copy of the whole picture); the rows measure the strokes after it.
+GraphicsBlurLayer *strokedBlurLayer()
+{
+    GraphicsBlurLayer *layer = blurLayer();
+    sendMouse(layer, QEvent::GraphicsSceneMousePress, QPointF(100, 100));
+    sendMouse(layer, QEvent::GraphicsSceneMouseRelease, QPointF(100, 100));
+    return layer;
+}
+
+QPointF strokePoint(int i)
+{
+    return QPointF(300 + (i * 523) % 5400, 300 + (i * 311) % 3400);
+}
+
+// A press: the blur of the picture as the previous stroke left it, then the
+// first dab. A release: the stroke kept and drawn into the picture.
+void blurPress(benchmark::State &state)
+{
+    GraphicsBlurLayer *layer = strokedBlurLayer();
+    double total = 0;
+    int i = 0;
+    for (auto _ : state) {
+        const QPointF point = strokePoint(i++);
+        const auto start = Clock::now();
+        sendMouse(layer, QEvent::GraphicsSceneMousePress, point);
+        const double elapsed = seconds(start);
+        sendMouse(layer, QEvent::GraphicsSceneMouseRelease, point);
+        total += elapsed;
+        state.SetIterationTime(elapsed);
+    }
+    reportTime(state, total);
+}
+
+void blurRelease(benchmark::State &state)
+{
+    GraphicsBlurLayer *layer = strokedBlurLayer();
+    double total = 0;
+    int i = 0;
+    for (auto _ : state) {
+        const QPointF point = strokePoint(i++);
+        sendMouse(layer, QEvent::GraphicsSceneMousePress, point);
+        sendMouse(layer, QEvent::GraphicsSceneMouseMove, point + QPointF(200, 80));
+        const auto start = Clock::now();
+        sendMouse(layer, QEvent::GraphicsSceneMouseRelease, point + QPointF(200, 80));
+        const double elapsed = seconds(start);
+        total += elapsed;
+        state.SetIterationTime(elapsed);
+    }
+    reportTime(state, total);
+}
+
+// Undoing a stroke rebuilds the picture from the source and the kept patches.
+void blurUndoStroke(benchmark::State &state)
+{
+    GraphicsBlurLayer *layer = blurLayer();
+    for (int i = 0; i < 3; ++i) {
+        sendMouse(layer, QEvent::GraphicsSceneMousePress, strokePoint(i));
+        sendMouse(layer, QEvent::GraphicsSceneMouseRelease, strokePoint(i));
+    }
+    const QList<BlurElement> strokes = layer->elements();
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        layer->removeLastElement();
+        const double elapsed = seconds(start);
+        layer->addElement(strokes.constLast());
+        total += elapsed;
+        state.SetIterationTime(elapsed);
+    }
+    reportTime(state, total);
+}
+
+// Slider values that arrive in one turn of the event loop, then the result read.
+void enhancementChanges(benchmark::State &state)
+{
+    const int changes = int(state.range(0));
+    GraphicsEnhancementLayer *layer = document->scene()->enhancementLayer();
+    if (!layer->beginEditing()) {
+        state.SkipWithError("no enhancement run");
+        return;
+    }
+    double total = 0;
+    int step = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        for (int i = 0; i < changes; ++i)
+            layer->setValue(Enums::Exposure, float(++step % 20) / 40.f);
+        benchmark::DoNotOptimize(layer->image().constBits());
+        const double elapsed = seconds(start);
+        total += elapsed;
+        state.SetIterationTime(elapsed);
+    }
+    layer->endEditing();
+    reportTime(state, total);
+}
+
+enum class Edits { AreaRemovals, Filters, Mixed };
+
+void runEdits(Edits edits)
+{
+    CommandManager *manager = document->commandManager();
+    const QList<GraphicsObject *> presets = document->filters();
+    QImage removed = picture->copy();
+    switch (edits) {
+    case Edits::AreaRemovals:
+        for (int i = 0; i < 10; ++i) {
+            removed.setPixel(i, 0, 0);
+            // Each a picture of its own, as the selection's removal makes.
+            manager->removeArea(removed.copy());
+        }
+        break;
+    case Edits::Filters:
+        for (int i = 0; i < 10; ++i)
+            manager->addFilter(presets.at(1 + i % 3));
+        break;
+    case Edits::Mixed:
+        manager->rotate(1);
+        manager->flip(true, false);
+        manager->rotate(0);
+        manager->addFilter(presets.at(1));
+        manager->resize(QSize(5000, 3333), QRect());
+        manager->resize(QSize(6000, 4000), QRect());
+        manager->addFilter(presets.at(2));
+        removed.fill(Qt::transparent);
+        manager->removeArea(removed);
+        manager->flip(false, true);
+        manager->addFilter(presets.at(3));
+        break;
+    }
+}
+
+// The resident memory grown over ten edits. The engine's buffers for the
+// picture size are made first, so that only the edits' own pictures count;
+// results of a filter pass can reuse the engine's two spare pictures.
+void undoMemory(benchmark::State &state, Edits edits)
+{
+    openPicture();
+    runEdits(edits);
+    for (auto _ : state) {
+        openPicture();
+        const double before = residentMB();
+        const auto start = Clock::now();
+        runEdits(edits);
+        state.SetIterationTime(seconds(start));
+        const double grown = residentMB() - before;
+        state.counters["MB"] = grown;
+        state.counters["pictures"] = grown / (double(picture->sizeInBytes()) / (1024.0 * 1024.0));
+        state.counters["steps"] = document->commandManager()->mainStack()->count();
+    }
+    openPicture();
+}
+
+void registerBenchmarks()
+{
+    auto configure = [](benchmark::internal::Benchmark *b) {
+        return b->Unit(benchmark::kMillisecond)->UseManualTime();
+    };
+    configure(benchmark::RegisterBenchmark("memcpy", memcpyPicture));
+    configure(benchmark::RegisterBenchmark("blur/press", blurPress))->Iterations(5);
+    configure(benchmark::RegisterBenchmark("blur/release", blurRelease))->Iterations(5);
+    configure(benchmark::RegisterBenchmark("blur/undo_stroke", blurUndoStroke))->Iterations(5);
+    configure(benchmark::RegisterBenchmark("enhancement/changes_in_one_turn", enhancementChanges))
+        ->Arg(1)->Arg(10)->Iterations(5);
+    configure(benchmark::RegisterBenchmark("undo_memory/ten_area_removals", undoMemory, Edits::AreaRemovals))
+        ->Iterations(1);
+    configure(benchmark::RegisterBenchmark("undo_memory/ten_filters", undoMemory, Edits::Filters))->Iterations(1);
+    configure(benchmark::RegisterBenchmark("undo_memory/ten_mixed", undoMemory, Edits::Mixed))->Iterations(1);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    BenchApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (!app.init() || !app.openGLContext() || app.openGLContext()->hasError) {
+        std::fprintf(stderr, "no usable OpenGL\n");
+        return 1;
+    }
+    WorkplaceView view;
+    view.resize(1200, 800);
+    view.show();
+    Document doc;
+    doc.createScene(&view);
+    QImage image = generatePicture();
+    document = &doc;
+    picture = &image;
+    openPicture();
+    memcpySeconds = measureMemcpy(image);
+
+    registerBenchmarks();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

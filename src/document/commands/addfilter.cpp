@@ -1,0 +1,49 @@
+#include "document/commands/addfilter.h"
+
+#include "document/commandid.h"
+#include "document/document.h"
+#include "document/graphicsobject.h"
+
+#include <QPointer>
+
+class AddFilter::Private
+{
+public:
+    QPointer<Document> document;
+    QPointer<GraphicsObject> preset;
+    QImage before;
+    bool done = false;
+};
+
+AddFilter::AddFilter(Document *document, GraphicsObject *preset)
+    : d(new Private)
+{
+    d->document = document;
+    d->preset = preset;
+    setText(QStringLiteral("AddFilter::AddFilter\tfilter name: %1").arg(preset ? preset->name() : QString()));
+}
+
+AddFilter::~AddFilter() = default;
+
+void AddFilter::redo()
+{
+    if (!d->document || !d->document->rootObject())
+        return;
+    const bool first = !d->done;
+    d->done = true;
+    d->before = d->document->rootObject()->valueAs<QImage>(QLatin1String("Image"));
+    // A pass that gave nothing left the picture as it was: no step.
+    if (!d->document->applyFilter(d->preset) && first)
+        setObsolete(true);
+}
+
+void AddFilter::undo()
+{
+    if (d->document)
+        d->document->setRootImage(d->before, false);
+}
+
+int AddFilter::id() const
+{
+    return CommandId::AddFilter;
+}

@@ -1,0 +1,59 @@
+#include "document/commands/finishenhanceimagecommand.h"
+
+#include "canvas/layers/graphicsenhancementlayer.h"
+#include "canvas/renderengine.h"
+#include "document/commandid.h"
+#include "document/document.h"
+#include "document/graphicsobject.h"
+
+#include <QPointer>
+
+class FinishEnhanceImageCommand::Private
+{
+public:
+    GraphicsEnhancementLayer *layer() const
+    {
+        return document && document->scene() ? document->scene()->enhancementLayer() : nullptr;
+    }
+
+    QPointer<Document> document;
+    ImageSettings settings;
+    QImage result;
+    QImage before;
+};
+
+FinishEnhanceImageCommand::FinishEnhanceImageCommand(Document *document)
+    : d(new Private)
+{
+    d->document = document;
+    if (GraphicsEnhancementLayer *layer = d->layer()) {
+        d->settings = layer->settings();
+        d->result = layer->image();
+    }
+    if (GraphicsObject *root = document ? document->rootObject() : nullptr)
+        d->before = root->valueAs<QImage>(QLatin1String("Image"));
+}
+
+FinishEnhanceImageCommand::~FinishEnhanceImageCommand() = default;
+
+void FinishEnhanceImageCommand::redo()
+{
+    if (d->document)
+        d->document->setRootImage(d->result, false);
+}
+
+void FinishEnhanceImageCommand::undo()
+{
+    if (!d->document)
+        return;
+    d->document->setRootImage(d->before, false);
+    if (GraphicsEnhancementLayer *layer = d->layer()) {
+        layer->reloadSource();
+        layer->setSettings(d->settings);
+    }
+}
+
+int FinishEnhanceImageCommand::id() const
+{
+    return CommandId::FinishEnhancement;
+}

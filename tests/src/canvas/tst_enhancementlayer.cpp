@@ -1,0 +1,198 @@
+#include "canvas/layers/graphicsenhancementlayer.h"
+#include "document/graphicsobject.h"
+#include "document/graphicsrootitem.h"
+#include "tools/opencv_tools.h"
+
+#include "../engineapplication.h"
+
+#include <QPainter>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+ImageSettings exposure(float value)
+{
+    ImageSettings settings;
+    settings.exposure = value;
+    return settings;
+}
+
+// What the layer paints over its target.
+QImage painted(GraphicsEnhancementLayer &layer)
+{
+    QImage image(layer.boundingRect().size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    layer.paint(&painter, nullptr, nullptr);
+    painter.end();
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+// The layer over a root item of its own.
+struct LayerFixture
+{
+    LayerFixture() : root(new GraphicsObject(GraphicsObject::Root, QStringLiteral("Root")))
+    {
+        root.object()->setValue(QLatin1String("Image"), gradientPicture(QSize(64, 48)));
+        root.setRect(QRectF(0, 0, 64, 48));
+        layer.setTarget(&root);
+    }
+    QImage source() const { return root.object()->valueAs<QImage>(QLatin1String("Image")); }
+
+    GraphicsRootItem root;
+    GraphicsEnhancementLayer layer;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Enums::ImageEnhancement)
+
+class TestEnhancementLayer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void reportsCurrentPlusBase_data();
+    void reportsCurrentPlusBase();
+    void changesOfOneTurnRenderOnce();
+    void renderOutsideAnEditingRun();
+    void autoEnhanceReportsZeros();
+    void endEditingShowsTheSource();
+    void failedPassKeepsTheResult();
+};
+
+void TestEnhancementLayer::initTestCase()
+{
+    QVERIFY(Application::instance()->init());
+    QVERIFY(!engine()->hasError);
+}
+
+void TestEnhancementLayer::reportsCurrentPlusBase_data()
+{
+    QTest::addColumn<Enums::ImageEnhancement>("kind");
+    QTest::addColumn<float>("value");
+    QTest::addColumn<ImageSettings>("reported");
+
+    ImageSettings base(0, 0.5f, 0, 0, 0, 0, 0);
+    QTest::newRow("contrast") << Enums::Contrast << 0.2f << ImageSettings(0, 0.7f, 0, 0, 0, 0, 0);
+    QTest::newRow("shadow") << Enums::Shadow << 0.25f << ImageSettings(0, 0.5f, 0, 0, 0, 0, 0.25f);
+    QTest::newRow("tint") << Enums::Tint << -0.5f << ImageSettings(0, 0.5f, 0, 0, -0.5f, 0, 0);
+    QTest::newRow("7 changes nothing") << Enums::ImageEnhancement(7) << 0.3f << base;
+    QTest::newRow("-1 changes nothing") << Enums::ImageEnhancement(-1) << 0.3f << base;
+}
+
+void TestEnhancementLayer::reportsCurrentPlusBase()
+{
+    QFETCH(Enums::ImageEnhancement, kind);
+    QFETCH(float, value);
+    QFETCH(ImageSettings, reported);
+
+    LayerFixture f;
+    QVERIFY(f.layer.beginEditing());
+    f.layer.setBaseSettings(ImageSettings(0, 0.5f, 0, 0, 0, 0, 0));
+    QSignalSpy spy(&f.layer, &GraphicsEnhancementLayer::settingsChanged);
+    f.layer.setValue(kind, value);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).value<ImageSettings>(), reported);
+    QCOMPARE(f.layer.value(kind), kind >= 0 && kind <= 6 ? value : 0.f);
+    // Still a pass, even for an unknown kind.
+    const QImage shown = f.layer.image();
+    f.layer.endEditing();
+    QCOMPARE(shown, correctionPass(f.source(), f.layer.settings()));
+}
+
+void TestEnhancementLayer::changesOfOneTurnRenderOnce()
+{
+    LayerFixture f;
+    QVERIFY(f.layer.beginEditing());
+    const QImage before = painted(f.layer);
+    QCOMPARE(before, f.source());
+
+    // A slider dragged within one turn of the event loop: nothing is rendered
+    // until the turn ends, and then the last value.
+    f.layer.setValue(Enums::Exposure, 0.2f);
+    f.layer.setValue(Enums::Exposure, 0.4f);
+    f.layer.setValue(Enums::Exposure, 0.6f);
+    QCOMPARE(painted(f.layer), before);
+    const QImage final = correctionPass(f.source(), exposure(0.6f));
+    QVERIFY(final != before);
+    QVERIFY(f.layer.beginEditing());
+    f.layer.setValue(Enums::Exposure, 0.6f);
+    QTRY_COMPARE(painted(f.layer), final);
+
+    // A reader in the same turn gets the last value's pass at once.
+    f.layer.setValue(Enums::Exposure, 0.1f);
+    f.layer.setValue(Enums::Exposure, 0.6f);
+    QCOMPARE(f.layer.image(), final);
+    f.layer.endEditing();
+}
+
+void TestEnhancementLayer::renderOutsideAnEditingRun()
+{
+    LayerFixture f;
+    f.layer.reloadSource();
+    f.layer.setValue(Enums::Exposure, 0.5f);
+    // No prepared run: only render makes a pass, a complete one.
+    QCoreApplication::processEvents();
+    QCOMPARE(f.layer.image(), f.source());
+    const QImage rendered = f.layer.render();
+    QCOMPARE(rendered, correctionPass(f.source(), exposure(0.5f)));
+    QCOMPARE(f.layer.image(), rendered);
+    QVERIFY(!engine()->framebuffer());
+}
+
+void TestEnhancementLayer::autoEnhanceReportsZeros()
+{
+    LayerFixture f;
+    QVERIFY(f.layer.beginEditing());
+    f.layer.setBaseSettings(ImageSettings(0.1f, 0.2f, 0.3f, 0, 0, 0, 0));
+    f.layer.setValue(Enums::Saturation, 0.4f);
+    QSignalSpy spy(&f.layer, &GraphicsEnhancementLayer::settingsChanged);
+    f.layer.autoEnhance();
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).value<ImageSettings>(), ImageSettings());
+    QCOMPARE(f.layer.settings(), ImageSettings());
+    // The pending slider pass must not overwrite the correction.
+    QCoreApplication::processEvents();
+    QCOMPARE(f.layer.image(), autoLevels(f.source()));
+    f.layer.endEditing();
+}
+
+void TestEnhancementLayer::endEditingShowsTheSource()
+{
+    LayerFixture f;
+    QVERIFY(f.layer.beginEditing());
+    f.layer.setValue(Enums::Contrast, 0.8f);
+    QVERIFY(f.layer.image() != f.source());
+    f.layer.endEditing();
+    QVERIFY(!f.layer.isEditing());
+    QCOMPARE(f.layer.image(), f.source());
+    QCOMPARE(painted(f.layer), f.source());
+}
+
+void TestEnhancementLayer::failedPassKeepsTheResult()
+{
+    LayerFixture f;
+    QVERIFY(f.layer.beginEditing());
+    f.layer.setValue(Enums::Exposure, 0.3f);
+    const QImage shown = f.layer.image();
+    engine()->hasError = true;
+    f.layer.setValue(Enums::Exposure, 0.9f);
+    const QImage afterFailure = f.layer.image();
+    const QImage rendered = f.layer.render();
+    engine()->hasError = false;
+    QCOMPARE(afterFailure, shown);
+    QVERIFY(rendered.isNull());
+    QCOMPARE(f.layer.image(), shown);
+    f.layer.endEditing();
+}
+
+int main(int argc, char **argv)
+{
+    EngineApplication app(argc, argv);
+    ImageSettings::registerMetaType();
+    TestEnhancementLayer test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_enhancementlayer.moc"
