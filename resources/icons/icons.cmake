@@ -83,6 +83,9 @@ editor_icon(svg/maintools/collage_maker.svg breeze:actions/22/view-grid.svg)
 editor_icon(svg/maintools/flip.svg          breeze:actions/22/object-flip-horizontal.svg)
 editor_icon(svg/maintools/resize.svg        breeze:actions/22/transform-scale.svg)
 editor_icon(svg/maintools/crop.svg          breeze:actions/22/transform-crop.svg)
+# Collage cells
+editor_icon(svg/addimagetool/add_image.svg  breeze:actions/22/insert-image.svg)
+
 # Gallery
 editor_icon(svg/back.svg                    breeze:actions/22/go-previous.svg)
 editor_icon(svg/not_found.svg               breeze:status/64/image-missing.svg)

@@ -21,6 +21,10 @@
 #include "document/commands/finishenhanceimagecommand.h"
 #include "document/commands/flattencommand.h"
 #include "document/commands/flipcommand.h"
+#include "document/commands/collagecolorcommand.h"
+#include "document/commands/collageitemcommand.h"
+#include "document/commands/collageitemmovecommand.h"
+#include "document/commands/collagesizecommand.h"
 #include "document/commands/graphicsitemcommand.h"
 #include "document/commands/nudgeitemcommand.h"
 #include "document/commands/propertiescommand.h"
@@ -35,6 +39,8 @@
 #include "document/graphicsobject.h"
 #include "document/items/graphicsarrowitem.h"
 #include "document/items/graphicstextitem.h"
+#include "toolpanels/selectors/colorselector.h"
+#include "toolpanels/selectors/intselector.h"
 
 #include <QPointer>
 #include <QUndoGroup>
@@ -297,6 +303,40 @@ void CommandManager::flatten()
     }
     if (QUndoCommand *flatten = createFlattenCommand(steps))
         push(flatten, false);
+}
+
+GraphicsCollageLayer *CommandManager::collageLayer() const
+{
+    RenderEngine *scene = d->document ? d->document->scene() : nullptr;
+    return scene ? scene->collageLayer() : nullptr;
+}
+
+void CommandManager::addCollageItem(int cell, const QString &path)
+{
+    if (GraphicsCollageLayer *layer = collageLayer())
+        pushCollage(new CollageItemCommand(layer, CollageItemCommand::Add, cell, path));
+}
+
+void CommandManager::removeCollageItem(int cell, const QString &path)
+{
+    if (GraphicsCollageLayer *layer = collageLayer())
+        pushCollage(new CollageItemCommand(layer, CollageItemCommand::Delete, cell, path));
+}
+
+void CommandManager::moveCollageItem(int from, int to)
+{
+    if (GraphicsCollageLayer *layer = collageLayer())
+        pushCollage(new CollageItemMoveCommand(layer, from, to));
+}
+
+void CommandManager::changeCollageColor(ColorSelector *selector)
+{
+    pushCollage(new CollageColorCommand(selector, d->document ? d->document->scene() : nullptr));
+}
+
+void CommandManager::changeCollageSize(IntSelector *selector)
+{
+    pushCollage(new CollageSizeCommand(selector, d->document ? d->document->scene() : nullptr));
 }
 
 void CommandManager::changeText(GraphicsTextItem *item, int kind)

@@ -6,8 +6,10 @@
 #include <QVector>
 #include <QScopedPointer>
 
+class ColorSelector;
 class CommandHandler;
 class Document;
+class GraphicsCollageLayer;
 class GraphicsItem;
 class GraphicsObject;
 class GraphicsTextItem;
@@ -16,6 +18,8 @@ class QRect;
 class QRectF;
 class QSize;
 class QWidget;
+class IntSelector;
+class QString;
 class QVariant;
 class QUndoCommand;
 class QUndoGroup;
@@ -74,6 +78,14 @@ public:
     void finishEnhancement();
     void flatten();
 
+    // Collage edits, pushed onto the collage stack; the picture ones only
+    // while the scene has a collage layer.
+    void addCollageItem(int cell, const QString &path);
+    void removeCollageItem(int cell, const QString &path);
+    void moveCollageItem(int from, int to);
+    void changeCollageColor(ColorSelector *selector);
+    // A run of width changes is one step.
+    void changeCollageSize(IntSelector *selector);
     // An edit already typed into a text item (kind 0 typing, 1 line break,
     // 2 deletion): the first edits of a new text item belong to the step
     // that added it; runs of one kind merge.
@@ -107,6 +119,7 @@ private:
     CommandManager &operator=(const CommandManager &) = delete;
 
     QUndoCommand *top() const;
+    GraphicsCollageLayer *collageLayer() const;
     void attachFinishBlur(QUndoCommand *step);
     void attachFinishBlurOfTop();
 

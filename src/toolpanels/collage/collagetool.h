@@ -5,9 +5,11 @@
 
 #include <QScopedPointer>
 
-// The side-bar panel of laying pictures out in a collage template: the
-// chosen template and what becomes of the collage when the application asks
-// to keep or drop it.
+class Document;
+
+// The collage maker's panel: the chosen template, the frame colour and width
+// selectors, and the scene's collage layer, which it makes on its first
+// activation and whose requests it turns into collage undo steps.
 class CollageTool : public AbstractTool
 {
     Q_OBJECT
@@ -17,6 +19,8 @@ public:
 
     void retranslate() override;
     QString title() const override;
+    void activate() override;
+    void deactivate() override;
 
     // The catalogue's template with that preview; another template drops the collage edits.
     void chooseTemplate(const QString &preview);
@@ -27,8 +31,11 @@ public:
     void resetCollage();
 
 private:
+    Document *boundDocument() const;
     void clearCollageStack();
     void chooseDefault();
+    void changeColor();
+    void changeWidth();
 
     class Private;
     QScopedPointer<Private> d;

@@ -795,7 +795,9 @@ void TestApplication::pendingCollage()
     QCOMPARE(document()->commandManager()->collageStack()->count(), templateKept || !collage ? 1 : 0);
     if (goesOn && collage) {
         QVERIFY(document()->scene()->rootItem()->isVisible());
-        QCOMPARE(document()->scene()->rootItem()->rect().size(), QSizeF(400, 300));
+        // A made collage is flattened at its template's canvas size.
+        QCOMPARE(document()->scene()->rootItem()->rect().size(),
+                 answer == 2 ? QSizeF(Application::collageSettings().at(4).canvasSize) : QSizeF(400, 300));
     }
     m_collage->resetCollage();
     app()->canSwitchTool(m_collage, nullptr);
