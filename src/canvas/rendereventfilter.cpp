@@ -6,6 +6,7 @@
 #include "canvas/input/selectareaeventfilter.h"
 #include "canvas/input/texteventfilter.h"
 #include "canvas/layers/graphicsblurlayer.h"
+#include "canvas/layers/graphicscollagelayer.h"
 #include "canvas/layers/graphicspenlayer.h"
 #include "canvas/renderengine.h"
 #include "document/commandmanager.h"
@@ -161,6 +162,10 @@ bool RenderEventFilter::keyPress(QKeyEvent *event)
     case Qt::Key_Delete:
         if (current) {
             d->document->commandManager()->removeItem(current);
+            return true;
+        }
+        if (d->document->tool() == Enums::Tool::CollageMaker && d->scene->collageLayer()) {
+            d->scene->collageLayer()->deleteHoveredImage();
             return true;
         }
         return false;

@@ -1,6 +1,7 @@
 #include "../document/documentfixture.h"
 #include "controls/canvasinput.h"
 #include "canvas/controls/abstractcontrol.h"
+#include "canvas/layers/graphicscollagelayer.h"
 #include "canvas/rendereventfilter.h"
 #include "canvas/renderengine.h"
 #include "document/commandid.h"
@@ -154,6 +155,12 @@ void TestRenderEventFilter::keysWithoutAnObject()
     QVERIFY(!c.key(Qt::Key_Delete));
     QVERIFY(!c.key(Qt::Key_A));
     QVERIFY(c.key(Qt::Key_PageUp));
+    // In the collage maker Delete is for the hovered cell's picture.
+    c.f.document.setCollageLayer(new GraphicsCollageLayer);
+    QVERIFY(!c.key(Qt::Key_Delete));
+    c.f.document.setTool(Enums::Tool::CollageMaker);
+    QVERIFY(c.key(Qt::Key_Delete));
+    c.f.document.setTool(Enums::Tool::Select);
 
     // Copied, then nothing selected: Ctrl+C forgets the copy.
     GraphicsItem *item = c.addPicture();
