@@ -291,6 +291,16 @@ QPainterPath GraphicsPenLayer::shape() const
     return path;
 }
 
+bool GraphicsPenLayer::contains(const QPointF &point) const
+{
+    return d->penAllowed && GraphicsLayer::contains(point);
+}
+
+bool GraphicsPenLayer::collidesWithPath(const QPainterPath &path, Qt::ItemSelectionMode mode) const
+{
+    return d->penAllowed && GraphicsLayer::collidesWithPath(path, mode);
+}
+
 void GraphicsPenLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
     if (d->canvas.isNull())

@@ -44,6 +44,10 @@ public:
     // The scene's mouse input while the pen tool is current.
     bool event(QEvent *event) override;
     QPainterPath shape() const override;
+    // A child of a clipping item is hit by its clip, not its shape: without
+    // the pen allowed the layer must not be found under the pointer at all.
+    bool contains(const QPointF &point) const override;
+    bool collidesWithPath(const QPainterPath &path, Qt::ItemSelectionMode mode) const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     void propertyChanged(QLatin1String key, const QVariant &newValue, const QVariant &oldValue) override;
 

@@ -334,6 +334,31 @@ void TestRenderEventFilter::textToolPlacesAText()
     // Made, but not yet in the picture: that waits for the first character.
     QCOMPARE(text->state(), GraphicsItem::Creating);
     QCOMPARE(f.document.commandManager()->mainStack()->count(), 0);
+    text->setText(QStringLiteral("first"));
+
+    // Beside a text being edited, a press first ends the editing, then
+    // deselects the text; only then does a press place a new one.
+    for (int press = 0; press < 3; ++press) {
+        sendSceneMouse(&f.view, QEvent::GraphicsSceneMousePress, QPointF(120, 200));
+        sendSceneMouse(&f.view, QEvent::GraphicsSceneMouseRelease, QPointF(120, 200));
+        QCOMPARE(text->isEditing(), false);
+        QCOMPARE(text->isSelected(), press == 0);
+    }
+    auto *other = qobject_cast<GraphicsTextItem *>(f.scene()->currentItem());
+    QVERIFY(other && other != text);
+    QVERIFY(other->isEditing());
+
+    // A press on another text while editing moves the editing there.
+    other->setText(QStringLiteral("second"));
+    QCOMPARE(LayerWidget::instance()->count(), 2);
+    text->setSelected(true);
+    QCOMPARE(f.scene()->currentItem(), text);
+    text->setEditing(true);
+    sendSceneMouse(&f.view, QEvent::GraphicsSceneMousePress, other->mapToScene(QPointF(5, 5)));
+    QVERIFY(other->isSelected());
+    QVERIFY(other->isEditing());
+    QVERIFY(!text->isEditing());
+    QCOMPARE(LayerWidget::instance()->count(), 2);
 }
 
 void TestRenderEventFilter::selectToolPressOutsideEndsEditing()

@@ -236,6 +236,12 @@ void TestGraphicsPenLayer::strokesAreUndoSteps()
     }
     QCOMPARE(stack->count(), 3);
     QCOMPARE(layer->strokes().size(), 3);
+    QCOMPARE(f.scene()->itemAt(QPointF(40, 40), QTransform()), layer);
+    // Not allowed, it is not under the pointer for anyone.
+    layer->setValue(QLatin1String("PenAllowed"), false);
+    QVERIFY(f.scene()->itemAt(QPointF(40, 40), QTransform()) != layer);
+    QVERIFY(!f.scene()->items(QPointF(40, 40)).contains(layer));
+    layer->setValue(QLatin1String("PenAllowed"), true);
     QVERIFY(f.document.hasObjects());
     QVERIFY(f.document.isModified());
 
