@@ -1,41 +1,18 @@
 #include "../../editorthemedtest.h"
-#include "../documentfixture.h"
+#include "../text/canvastyping.h"
 #include "canvas/renderengine.h"
 #include "document/commandhandler.h"
 #include "document/commandid.h"
 #include "document/commandmanager.h"
-#include "document/items/graphicstextitem.h"
-#include "document/text/textedit.h"
 #include "pages/layers/layerwidget.h"
 
-#include <QGraphicsProxyWidget>
 #include <QUndoStack>
 
 namespace {
 
-TextEdit *editorOf(GraphicsTextItem *text)
+// Typing with the undo history in sight.
+struct History : Typing
 {
-    for (QGraphicsItem *child : text->childItems()) {
-        if (auto *proxy = dynamic_cast<QGraphicsProxyWidget *>(child))
-            return qobject_cast<TextEdit *>(proxy->widget());
-    }
-    return nullptr;
-}
-
-// A document on an active window, so that typed keys reach the canvas text.
-struct Typing
-{
-    Typing()
-    {
-        f.view.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f.view));
-    }
-    GraphicsTextItem *click(const QPointF &at)
-    {
-        GraphicsTextItem *text = f.document.createTextItem(at);
-        text->beginEditing();
-        return text;
-    }
     // A text typed into a new box and left: one step, as an existing text.
     GraphicsTextItem *existing(const QString &typed)
     {
@@ -47,11 +24,6 @@ struct Typing
         key(Qt::Key_End, Qt::ControlModifier);
         return text;
     }
-    void type(const QString &keys) { QTest::keyClicks(&f.view, keys); }
-    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::keyClick(&f.view, key, modifiers);
-    }
     QUndoStack *stack() const { return f.document.commandManager()->mainStack(); }
     QList<int> ids() const
     {
@@ -60,8 +32,6 @@ struct Typing
             result << stack()->command(i)->id();
         return result;
     }
-
-    DocumentFixture f;
 };
 
 } // namespace
@@ -80,7 +50,7 @@ private slots:
 
 void TestTextCommands::firstTypingBelongsToTheNewText()
 {
-    Typing t;
+    History t;
     GraphicsTextItem *text = t.click(QPointF(100, 100));
     t.type(QStringLiteral("ab"));
     QCOMPARE(t.ids(), QList<int>{CommandId::AddItem});
@@ -98,7 +68,7 @@ void TestTextCommands::firstTypingBelongsToTheNewText()
 
 void TestTextCommands::eachKindOfEditIsAStep()
 {
-    Typing t;
+    History t;
     GraphicsTextItem *text = t.existing(QStringLiteral("x"));
     t.type(QStringLiteral("ab"));
     t.key(Qt::Key_Return);
@@ -128,7 +98,7 @@ void TestTextCommands::eachKindOfEditIsAStep()
 
 void TestTextCommands::replacedSelectionStartsAStep()
 {
-    Typing t;
+    History t;
     GraphicsTextItem *text = t.click(QPointF(100, 100));
     t.type(QStringLiteral("abc"));
     t.key(Qt::Key_Home);
@@ -143,7 +113,7 @@ void TestTextCommands::replacedSelectionStartsAStep()
 
 void TestTextCommands::enteringAgainStartsAStep()
 {
-    Typing t;
+    History t;
     GraphicsTextItem *text = t.existing(QStringLiteral("abc"));
     t.type(QStringLiteral("de"));
     text->setEditing(false);
@@ -159,7 +129,7 @@ void TestTextCommands::enteringAgainStartsAStep()
 
 void TestTextCommands::savedStepTakesNoLaterTyping()
 {
-    Typing t;
+    History t;
     GraphicsTextItem *text = t.click(QPointF(100, 100));
     t.type(QStringLiteral("ab"));
     t.f.document.commandManager()->setClean();
@@ -176,7 +146,7 @@ void TestTextCommands::savedStepTakesNoLaterTyping()
 
 void TestTextCommands::emptiedTextLeavesWithItsDeletion()
 {
-    Typing t;
+    History t;
     GraphicsTextItem *text = t.existing(QStringLiteral("a"));
     t.key(Qt::Key_Backspace);
     QCOMPARE(text->text(), QString());
