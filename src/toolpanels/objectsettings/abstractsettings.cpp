@@ -1,20 +1,83 @@
 #include "toolpanels/objectsettings/abstractsettings.h"
 
 #include "app/propertykeypool.h"
+#include "app/settingsprovider.h"
+#include "toolpanels/selectors/interfaceselector.h"
+#include "uilib/services/csystemtools.h"
+#include "uilib/windows/cwindow.h"
+
+class AbstractSettings::Private
+{
+public:
+    Properties storedValues;
+    QHash<QLatin1String, InterfaceSelector *> controls;
+};
 
 AbstractSettings::AbstractSettings(QWidget *parent)
     : CWidgetBase(parent)
+    , d(new Private)
 {
 }
 
+AbstractSettings::~AbstractSettings() = default;
+
 Properties AbstractSettings::values() const
 {
-    return m_storedValues;
+    return d->storedValues;
 }
 
 void AbstractSettings::setValue(QLatin1String key, const QVariant &value)
 {
+    // A z-order step moves the object; there is nothing to keep.
     if (key != QLatin1String("ZIndex"))
-        m_storedValues.insert(PropertyKeyPool::intern(key), value);
+        d->storedValues.insert(PropertyKeyPool::intern(key), value);
     emit changedValue(key, value);
+}
+
+void AbstractSettings::setValues(const Properties &values)
+{
+    for (auto it = d->controls.cbegin(); it != d->controls.cend(); ++it) {
+        const auto value = values.constFind(it.key());
+        if (value != values.cend())
+            it.value()->setValue(value.value());
+    }
+}
+
+QWidget *AbstractSettings::homeWidget()
+{
+    CSystemTools *tools = CSystemTools::instance();
+    return tools ? tools->mainWindow() : nullptr;
+}
+
+Properties &AbstractSettings::storedValues()
+{
+    return d->storedValues;
+}
+
+const QHash<QLatin1String, InterfaceSelector *> &AbstractSettings::controls() const
+{
+    return d->controls;
+}
+
+void AbstractSettings::registerControl(QLatin1String key, InterfaceSelector *selector)
+{
+    d->controls.insert(key, selector);
+}
+
+Properties AbstractSettings::loadSettings(const QString &key, const Properties &defaults)
+{
+    SettingsProvider *settings = settingsProvider();
+    if (!settings)
+        return defaults;
+    settings->beginGroup(QString());
+    const QVariant stored = settings->value(key, QVariant::fromValue(defaults));
+    settings->endGroup();
+    return stored.canConvert<Properties>() ? stored.value<Properties>() : defaults;
+}
+
+void AbstractSettings::saveSettings(const QString &key, const Properties &defaults, SettingsWriter writer) const
+{
+    SettingsProvider *settings = settingsProvider();
+    if (settings && loadSettings(key, defaults) != d->storedValues)
+        (settings->*writer)(d->storedValues);
 }

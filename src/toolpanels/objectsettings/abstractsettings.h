@@ -3,9 +3,15 @@
 #include "app/properties.h"
 #include "uilib/widgets/cwidgetbase.h"
 
-class GraphicsObject;
+#include <QPointer>
+#include <QScopedPointer>
 
-// The base of the panels that edit one document object. Without an object a
+class GraphicsObject;
+class InterfaceSelector;
+class SettingsProvider;
+
+// The base of the panels that edit one document object. Each panel exists
+// once and is shared by the providers that show it. Without an object a
 // panel edits its kept values, which the document gives to the next object
 // of its kind.
 class AbstractSettings : public CWidgetBase
@@ -13,6 +19,7 @@ class AbstractSettings : public CWidgetBase
     Q_OBJECT
 public:
     explicit AbstractSettings(QWidget *parent = nullptr);
+    ~AbstractSettings() override;
 
     // A copy of the kept values.
     Properties values() const;
@@ -22,10 +29,56 @@ public:
     // Null means no object.
     virtual void setObject(GraphicsObject *object) = 0;
     virtual void retranslate() = 0;
+    // Shows the values in the registered selectors without reporting them;
+    // the kept values stay as they are.
+    virtual void setValues(const Properties &values);
+
+    // Where a panel stays while no provider shows it: the main window, or
+    // nothing while none is registered.
+    static QWidget *homeWidget();
 
 signals:
     void changedValue(QLatin1String key, QVariant value);
 
+protected:
+    Properties &storedValues();
+    const QHash<QLatin1String, InterfaceSelector *> &controls() const;
+    void registerControl(QLatin1String key, InterfaceSelector *selector);
+
+    // The table kept under a settings key; the defaults when there is none
+    // or what is stored is no table.
+    static Properties loadSettings(const QString &key, const Properties &defaults);
+    // Writes the kept values under the key through the writer (which emits
+    // the key's change signal), only when they differ from what loadSettings
+    // gives now: an untouched panel leaves the file as it was.
+    using SettingsWriter = void (SettingsProvider::*)(const Properties &);
+    void saveSettings(const QString &key, const Properties &defaults, SettingsWriter writer) const;
+
 private:
-    Properties m_storedValues;
+    class Private;
+    QScopedPointer<Private> d;
 };
+
+// The single instance of a panel class: made on first use, hidden in the
+// panels' home, deleted by destroy(); the pointer clears itself whoever
+// deletes it.
+template<typename Panel>
+class SharedPanel
+{
+public:
+    static Panel *instance()
+    {
+        if (!s_panel) {
+            s_panel = new Panel(AbstractSettings::homeWidget());
+            s_panel->hide();
+        }
+        return s_panel;
+    }
+    static void destroy() { delete s_panel.data(); }
+
+private:
+    static QPointer<Panel> s_panel;
+};
+
+template<typename Panel>
+QPointer<Panel> SharedPanel<Panel>::s_panel;

@@ -4,6 +4,21 @@
 
 #include <QColor>
 
+ImageObjectSettings *ImageObjectSettings::instance()
+{
+    return SharedPanel<ImageObjectSettings>::instance();
+}
+
+void ImageObjectSettings::destroyInstance()
+{
+    SharedPanel<ImageObjectSettings>::destroy();
+}
+
+ImageObjectSettings::ImageObjectSettings(QWidget *parent)
+    : AbstractSettings(parent)
+{
+}
+
 Properties ImageObjectSettings::defaultValues()
 {
     return Properties{
@@ -16,4 +31,12 @@ Properties ImageObjectSettings::defaultValues()
         {QLatin1String("OutlineColor"), QColor(0, 0, 0, 0)},
         {QLatin1String("Shadow"), 0},
     };
+}
+
+void ImageObjectSettings::setObject(GraphicsObject *)
+{
+}
+
+void ImageObjectSettings::retranslate()
+{
 }

@@ -9,6 +9,7 @@
 #include "pages/layers/layeritemwidget.h"
 #include "toolpanels/objectsettings/abstractsettings.h"
 #include "toolpanels/objectsettings/objectsettingsprovider.h"
+#include "toolpanels/selectors/intselector.h"
 #include "uilib/widgets/cwidgettext.h"
 #include "uilib/windows/cdialogmessage.h"
 
@@ -19,19 +20,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUndoStack>
-
-// A settings panel that only keeps values and counts its resets.
-class TestPanel : public AbstractSettings
-{
-public:
-    void setObject(GraphicsObject *object) override
-    {
-        if (!object)
-            ++resets;
-    }
-    void retranslate() override {}
-    int resets = 0;
-};
 
 class TestDocument : public QObject
 {
@@ -99,10 +87,15 @@ void TestDocument::openImageMakesTheRoot()
 void TestDocument::secondOpenResetsEverything()
 {
     DocumentFixture f;
-    TestPanel panel;
     ObjectSettingsProvider provider;
-    provider.setPanel(Enums::ImageSetting, &panel);
     f.document.setObjectSettingsProvider(&provider);
+    // The shape panel shows an object's opacity until the panels are reset.
+    AbstractSettings *panel = provider.panel(Enums::PolygonSetting);
+    IntSelector *opacity = panel->findChild<IntSelector *>();
+    GraphicsObject shape(GraphicsObject::Item);
+    shape.setValue(QLatin1String("Opacity"), 40);
+    panel->setObject(&shape);
+    QCOMPARE(opacity->value(), 40);
 
     QPointer<GraphicsItem> item = f.document.addImageItem(picture(QSize(50, 50)), Enums::Clipboard, QString());
     QCOMPARE(LayerWidget::instance()->count(), 1);
@@ -115,7 +108,7 @@ void TestDocument::secondOpenResetsEverything()
     QCOMPARE(LayerWidget::instance()->count(), 0);
     QCOMPARE(f.document.commandManager()->mainStack()->count(), 0);
     QCOMPARE(f.document.commandManager()->collageStack()->count(), 0);
-    QCOMPARE(panel.resets, 1);
+    QCOMPARE(opacity->value(), panel->values().value(QLatin1String("Opacity")).toInt());
     QVERIFY(!f.document.selectedObject());
     QVERIFY(!f.document.hasObjects());
     QCOMPARE(f.document.addImageItem(picture(QSize(50, 50)), Enums::Clipboard, QString())->name(),
@@ -201,11 +194,10 @@ void TestDocument::stickerAndPanelValues()
         file.write("<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>"
                    "<rect width='200' height='100' fill='red'/></svg>");
     }
-    TestPanel panel;
     ObjectSettingsProvider provider;
-    provider.setPanel(Enums::StickerSetting, &panel);
-    panel.setValue(QLatin1String("Opacity"), 40);
-    panel.setValue(QLatin1String("ZIndex"), 9); // a step, never kept
+    AbstractSettings *panel = provider.panel(Enums::StickerSetting);
+    panel->setValue(QLatin1String("Opacity"), 40);
+    panel->setValue(QLatin1String("ZIndex"), 9); // a step, never kept
     f.document.setObjectSettingsProvider(&provider);
 
     GraphicsItem *sticker = f.document.addStickerItem(svg);

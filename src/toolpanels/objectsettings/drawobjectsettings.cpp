@@ -1,0 +1,240 @@
+#include "toolpanels/objectsettings/drawobjectsettings.h"
+
+#include "app/enums.h"
+#include "app/settingsprovider.h"
+#include "document/graphicsobject.h"
+#include "toolpanels/selectors/arrowsizeselector.h"
+#include "toolpanels/selectors/colorselector.h"
+#include "toolpanels/selectors/intselector.h"
+#include "toolpanels/selectors/zindexselector.h"
+
+#include "uilib/widgets/cdelimiter.h"
+
+#include <QBoxLayout>
+#include <QColor>
+#include <QVector>
+
+namespace {
+
+const QString settingsKey = QStringLiteral("GraphicsObjectSettings");
+
+QLatin1String key(const char *name)
+{
+    return QLatin1String(name);
+}
+
+// The keys an object without a kept look of its own falls back to.
+const char *const lookKeys[] = {"Opacity", "RoundedCorners", "Count",     "OutlineSize",
+                                "Size",    "ArrowSize",      "FillColor", "OutlineColor"};
+
+} // namespace
+
+class DrawObjectSettings::Private
+{
+public:
+    IntSelector *opacity = nullptr;
+    IntSelector *roundedCorners = nullptr;
+    IntSelector *count = nullptr;
+    IntSelector *outlineSize = nullptr;
+    IntSelector *size = nullptr;
+    ArrowSizeSelector *arrowSize = nullptr;
+    ColorSelector *fillColor = nullptr;
+    ColorSelector *outlineColor = nullptr;
+    ZIndexSelector *zIndex = nullptr;
+};
+
+DrawObjectSettings *DrawObjectSettings::instance()
+{
+    return SharedPanel<DrawObjectSettings>::instance();
+}
+
+void DrawObjectSettings::destroyInstance()
+{
+    SharedPanel<DrawObjectSettings>::destroy();
+}
+
+Properties DrawObjectSettings::defaultValues()
+{
+    return {
+        {key("Opacity"), 100},
+        {key("RoundedCorners"), 0},
+        {key("Count"), 3},
+        {key("OutlineSize"), 25},
+        {key("Size"), 25},
+        {key("ArrowSize"), QVariant::fromValue(Enums::Medium)},
+        {key("FillColor"), QColor(0, 0, 0, 0)},
+        {key("OutlineColor"), QColor(Qt::black)},
+        {key("ZIndex"), 0},
+    };
+}
+
+QSet<QLatin1String> DrawObjectSettings::visibleKeys(int drawingType)
+{
+    QVector<const char *> further;
+    switch (drawingType) {
+    case Enums::ArrowDrawing:
+        further = {"OutlineSize", "ArrowSize", "FillColor", "OutlineColor"};
+        break;
+    case Enums::RectangleDrawing:
+        further = {"RoundedCorners", "OutlineSize", "FillColor", "OutlineColor"};
+        break;
+    case Enums::EllipseDrawing:
+        further = {"OutlineSize", "FillColor", "OutlineColor"};
+        break;
+    case Enums::PolygonDrawing:
+    case Enums::StarDrawing:
+        further = {"Count", "OutlineSize", "FillColor", "OutlineColor"};
+        break;
+    case Enums::ImageDrawing:
+        further = {"SourcePath", "Shadow", "ShapeType"};
+        break;
+    case Enums::StickerDrawing:
+        further = {"SourcePath", "Shadow"};
+        break;
+    default:
+        break;
+    }
+    QSet<QLatin1String> keys;
+    for (const char *name : {"UUID", "Name", "ObjectType", "ZIndex", "BoundingRect", "MatrixTransformation", "Opacity"})
+        keys.insert(key(name));
+    for (const char *name : further)
+        keys.insert(key(name));
+    return keys;
+}
+
+DrawObjectSettings::DrawObjectSettings(QWidget *parent)
+    : AbstractSettings(parent)
+    , d(new Private)
+{
+    d->opacity = new IntSelector(this);
+    d->opacity->setMode(IntSelector::Percent);
+    d->opacity->setValue(100);
+    d->roundedCorners = new IntSelector(this);
+    d->roundedCorners->setMode(IntSelector::Percent);
+    d->roundedCorners->setValue(0);
+    d->count = new IntSelector(this);
+    d->count->setMaximum(25);
+    d->count->setMinimum(3);
+    d->outlineSize = new IntSelector(this);
+    d->size = new IntSelector(this);
+    d->size->setMinimum(1);
+    d->arrowSize = new ArrowSizeSelector(this);
+    d->fillColor = new ColorSelector(Qt::Horizontal, this);
+    d->outlineColor = new ColorSelector(Qt::Horizontal, this);
+    d->zIndex = new ZIndexSelector(this);
+
+    const struct {
+        const char *key;
+        IntSelector *selector;
+    } intSelectors[] = {{"Opacity", d->opacity},
+                        {"RoundedCorners", d->roundedCorners},
+                        {"Count", d->count},
+                        {"OutlineSize", d->outlineSize},
+                        {"Size", d->size}};
+    for (const auto &entry : intSelectors) {
+        registerControl(key(entry.key), entry.selector);
+        const QLatin1String name = key(entry.key);
+        connect(entry.selector, &IntSelector::valueChanged, this, [this, name](int value) { setValue(name, value); });
+    }
+    registerControl(key("ArrowSize"), d->arrowSize);
+    connect(d->arrowSize, &ArrowSizeSelector::valueChanged, this,
+            [this](const QVariant &value) { setValue(key("ArrowSize"), value); });
+    registerControl(key("FillColor"), d->fillColor);
+    connect(d->fillColor, &ColorSelector::selected, this,
+            [this](const QColor &color) { setValue(key("FillColor"), color); });
+    registerControl(key("OutlineColor"), d->outlineColor);
+    connect(d->outlineColor, &ColorSelector::selected, this,
+            [this](const QColor &color) { setValue(key("OutlineColor"), color); });
+    registerControl(key("ZIndex"), d->zIndex);
+    connect(d->zIndex, &ZIndexSelector::valueChanged, this,
+            [this](ZIndexSelector::Type step) { setValue(key("ZIndex"), int(step)); });
+
+    auto *layout = qobject_cast<QVBoxLayout *>(this->layout());
+    if (!layout) {
+        layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 16, 0, 12);
+        layout->setSpacing(16);
+    }
+    auto *rows = new QVBoxLayout;
+    rows->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *selector : std::initializer_list<QWidget *>{d->opacity, d->roundedCorners, d->count,
+                                                               d->outlineSize, d->size, d->arrowSize}) {
+        auto *row = new QVBoxLayout;
+        row->setContentsMargins(20, 0, 24, 0);
+        row->setSpacing(16);
+        row->addWidget(selector);
+        rows->addLayout(row);
+    }
+    layout->addLayout(rows);
+    auto *colors = new QVBoxLayout;
+    colors->setContentsMargins(24, 0, 24, 0);
+    colors->setSpacing(16);
+    colors->addWidget(new CDelimiter(1069, Qt::Horizontal, this));
+    colors->addWidget(d->fillColor);
+    colors->addWidget(d->outlineColor);
+    colors->addWidget(new CDelimiter(1069, Qt::Horizontal, this));
+    layout->addLayout(colors);
+    layout->addWidget(d->zIndex);
+    layout->addStretch();
+
+    retranslate();
+    storedValues() = loadSettings(settingsKey, defaultValues());
+    setValues(storedValues());
+}
+
+DrawObjectSettings::~DrawObjectSettings()
+{
+    saveSettings(settingsKey, defaultValues(), &SettingsProvider::setGraphicsObjectSettings);
+}
+
+void DrawObjectSettings::setObject(GraphicsObject *object)
+{
+    if (!object) {
+        const Properties &kept = storedValues();
+        for (const char *name : lookKeys) {
+            const auto value = kept.constFind(key(name));
+            if (value != kept.cend())
+                applyStoredValue(key(name), value.value());
+        }
+        return;
+    }
+    bool ok = false;
+    const int type = object->value(key("DrawingType")).toInt(&ok);
+    showControlsFor(ok ? type : Enums::ArrowDrawing);
+    setValues(object->properties());
+}
+
+void DrawObjectSettings::applyStoredValue(QLatin1String name, const QVariant &value)
+{
+    if (InterfaceSelector *selector = controls().value(name))
+        selector->setValue(value);
+}
+
+void DrawObjectSettings::setDrawingType(int drawingType)
+{
+    const QVariant value = QVariant::fromValue(Enums::DrawingType(drawingType));
+    storedValues().insert(key("DrawingType"), value);
+    showControlsFor(drawingType);
+    setValues(storedValues());
+    emit changedValue(key("DrawingType"), value);
+}
+
+void DrawObjectSettings::showControlsFor(int drawingType)
+{
+    const QSet<QLatin1String> keys = visibleKeys(drawingType);
+    for (auto it = controls().cbegin(); it != controls().cend(); ++it)
+        it.value()->setVisible(keys.contains(it.key()));
+}
+
+void DrawObjectSettings::retranslate()
+{
+    d->zIndex->retranslate();
+    d->opacity->setTitle(QStringLiteral("Непрозрачность"));
+    d->roundedCorners->setTitle(QStringLiteral("Скруглить углы"));
+    d->count->setTitle(QStringLiteral("Количество граней"));
+    d->outlineSize->setTitle(QStringLiteral("Толщина контура"));
+    d->size->setTitle(QStringLiteral("Размер фигуры"));
+    d->arrowSize->setTitle(QStringLiteral("Размер стрелки"));
+    d->fillColor->setTitle(QStringLiteral("Цвет заливки"));
+    d->outlineColor->setTitle(QStringLiteral("Цвет контура"));
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "toolpanels/objectsettings/abstractsettings.h"
+
+#include <QSet>
+
+// The settings panel of the drawn shapes: arrows, rectangles, ellipses,
+// polygons and stars. Without an object it shows and edits the look of the
+// next shape drawn, kept from one run to the next.
+class DrawObjectSettings : public AbstractSettings
+{
+    Q_OBJECT
+public:
+    static DrawObjectSettings *instance();
+    static void destroyInstance();
+
+    // What a first run starts with.
+    static Properties defaultValues();
+    // The property keys a drawing type shows.
+    static QSet<QLatin1String> visibleKeys(int drawingType);
+
+    ~DrawObjectSettings() override;
+
+    void setObject(GraphicsObject *object) override;
+    void retranslate() override;
+    // The kind of shape the next drag draws: kept, shown, and reported.
+    void setDrawingType(int drawingType);
+
+private:
+    friend class SharedPanel<DrawObjectSettings>;
+    explicit DrawObjectSettings(QWidget *parent);
+
+    void showControlsFor(int drawingType);
+    void applyStoredValue(QLatin1String key, const QVariant &value);
+
+    class Private;
+    QScopedPointer<Private> d;
+};
