@@ -6,6 +6,7 @@
 #include "document/commandmanager.h"
 #include "pages/layers/layerwidget.h"
 
+#include <QTextBlock>
 #include <QUndoStack>
 
 namespace {
@@ -45,6 +46,7 @@ private slots:
     void replacedSelectionStartsAStep();
     void enteringAgainStartsAStep();
     void savedStepTakesNoLaterTyping();
+    void undoKeepsTheFormats();
     void emptiedTextLeavesWithItsDeletion();
 };
 
@@ -142,6 +144,28 @@ void TestTextCommands::savedStepTakesNoLaterTyping()
     t.stack()->undo();
     QCOMPARE(text->text(), QStringLiteral("ab"));
     QVERIFY(!t.f.document.isModified());
+}
+
+void TestTextCommands::undoKeepsTheFormats()
+{
+    History t;
+    GraphicsTextItem *text = t.existing(QStringLiteral("ab"));
+    text->setValue(QLatin1String("TextAlign"), int(Qt::AlignHCenter));
+    text->setValue(QLatin1String("Size"), 40);
+    t.key(Qt::Key_Return);
+    t.type(QStringLiteral("cd"));
+    t.stack()->undo();
+    t.stack()->undo();
+    t.stack()->redo();
+    QCOMPARE(text->text(), QStringLiteral("ab\n"));
+    // Every line keeps the alignment and the size the object gives it.
+    QTextDocument *document = editorOf(text)->document();
+    QCOMPARE(document->blockCount(), 2);
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        QCOMPARE(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QTextCursor first(document);
+    first.movePosition(QTextCursor::Right);
+    QCOMPARE(first.charFormat().fontPointSize(), 40.0);
 }
 
 void TestTextCommands::emptiedTextLeavesWithItsDeletion()
