@@ -43,6 +43,13 @@ QPen strokePen(const QColor &color, double width)
     return QPen(QBrush(color), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
+// The pen's colour; black while none is set.
+QColor fillColor(const GraphicsObject *source)
+{
+    const QColor color = propertyValue<QColor>(source->value(QLatin1String("FillColor")));
+    return color.isValid() ? color : QColor(Qt::black);
+}
+
 bool isTransparent(const QImage &image)
 {
     if (!image.hasAlphaChannel())
@@ -199,9 +206,7 @@ void GraphicsPenLayer::refreshPen()
     const GraphicsObject *source = object();
     if (!source)
         return;
-    QColor color = propertyValue<QColor>(source->value(QLatin1String("FillColor")));
-    if (!color.isValid())
-        color = Qt::black;
+    QColor color = fillColor(source);
     if (source->hasOpacity())
         color.setAlphaF(std::clamp(source->value(QLatin1String("Opacity")).toDouble() / 100.0, 0.0, 1.0));
     const double size = source->value(QLatin1String("Size")).toDouble();
@@ -234,9 +239,7 @@ bool GraphicsPenLayer::event(QEvent *event)
         if (!d->drawing() || !source)
             break;
         const double size = source->value(QLatin1String("Size")).toDouble();
-        QColor color = propertyValue<QColor>(source->value(QLatin1String("FillColor")));
-        if (!color.isValid())
-            color = Qt::black;
+        const QColor color = fillColor(source);
         const bool erase = d->button == Qt::RightButton || color == QColor(0, 0, 0, 0);
         d->current = PenStroke();
         d->current.color = color;
