@@ -318,6 +318,13 @@ void TestRenderEventFilter::drawToolSpansShapes()
     QCOMPARE(shape->drawingType(), Enums::RectangleDrawing);
     QCOMPARE(shape->rect(), QRectF(100, 100, 60, 40));
     QCOMPARE(shape->state(), GraphicsItem::Created);
+
+    // A drag from the new shape's frame is the frame's, not a new shape.
+    AbstractControl *frame = f.scene()->visibleControl();
+    QVERIFY(frame);
+    QVERIFY(frame->controlShape().contains(QPointF(160, 140)));
+    dragScene(&f.view, {QPointF(160, 140), QPointF(170, 150), QPointF(190, 170)});
+    QCOMPARE(LayerWidget::instance()->count(), 1);
 }
 
 void TestRenderEventFilter::textToolPlacesAText()
