@@ -18,6 +18,8 @@ editor_icon(svg/titlebar-minimize.svg       breeze:actions/16/window-minimize.sv
 editor_icon(svg/titlebar-maximize.svg       breeze:actions/16/window-maximize.svg)
 editor_icon(svg/titlebar-restore.svg        breeze:actions/16/window-restore.svg)
 editor_icon(svg/titlebar-close.svg          breeze:actions/16/edit-delete-remove.svg)
+editor_icon(svg/settings.svg                breeze:actions/22/configure.svg)
+editor_icon(svg/help.svg                    breeze:actions/22/help-about.svg)
 
 # Controls
 editor_icon(svg/search.svg                  breeze:actions/16/edit-find.svg)

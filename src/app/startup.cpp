@@ -1,49 +1,109 @@
 #include "app/startup.h"
 
+#include "app/application.h"
+#include "app/crash/crashreporter.h"
+#include "app/crash/crashreportergate.h"
 #include "app/settingsprovider.h"
+#include "app/splash/splashprogressbar.h"
 #include "app/streamoperators.h"
-#include "uilib/application/capplicaiton.h"
+#include "app/ui.h"
+#include "app/update/machineidentifier.h"
+#include "app/update/updateservice.h"
+#include "uilib/windows/cwindow.h"
 
+#include <QFile>
 #include <QGuiApplication>
-#include <QWidget>
+#include <QImageReader>
 
 namespace {
 
 const QString applicationName = QStringLiteral("Vorlin Photo Editor");
 const QString organizationName = QStringLiteral("VorlinSoft");
+const QString organizationDomain = QStringLiteral("vorlinsoft.example");
 const QString builtInVersion = QStringLiteral("1.1.3");
+const QString productId = QStringLiteral("96");
+// The name crash reports carry.
+const QString shortProductName = QStringLiteral("V Photo Editor");
+constexpr int handOverTimeoutMs = 5000;
+constexpr int splashMinimumMs = 2000;
+
+// Read when the application goes, so a reporter installed later is removed too.
+CrashReporterConfig *crashReporterConfig = nullptr;
+
+void removeCrashReporter()
+{
+    if (!crashReporterConfig)
+        return;
+    uninstallCrashReporter();
+    delete crashReporterConfig;
+    crashReporterConfig = nullptr;
+}
 
 } // namespace
 
-int runEditor(int argc, char **argv)
+QString firstImageArgument(const QStringList &arguments)
+{
+    for (int i = 1; i < arguments.size(); ++i) {
+        if (QImageReader(arguments.at(i)).canRead())
+            return arguments.at(i);
+    }
+    return QString();
+}
+
+void prepareStartUp()
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+}
 
-    CApplicaiton app(argc, argv);
+int runEditor(int argc, char **argv)
+{
+    prepareStartUp();
+    Application app(argc, argv);
+    return startUp(app);
+}
+
+int startUp(Application &app)
+{
     QCoreApplication::setApplicationName(applicationName);
     app.setProductName(applicationName);
     QCoreApplication::setOrganizationName(organizationName);
+    QCoreApplication::setOrganizationDomain(organizationDomain);
     app.setVersion(builtInVersion);
+    app.setMachineId(MachineIdentifier::current());
 
-    // A second start only hands its argument over; it must not touch the
+    // A second start only hands its picture over; it must not touch the
     // settings file the running instance owns.
     if (app.isRunning())
-        return app.sendMessage(QCoreApplication::arguments().value(1), 5000) ? 0 : 1;
+        return app.sendMessage(firstImageArgument(QCoreApplication::arguments()), handOverTimeoutMs) ? 0 : 1;
+
+    QObject::connect(&app, &QtSingleApplication::messageReceived, &app, [&app](const QString &message) {
+        if (!message.isEmpty())
+            emit app.openGallery(message);
+    });
 
     registerStreamOperators();
     auto *settings = new SettingsProvider(CApplicaiton::userFolderPath(QStringLiteral("settings.ini")),
                                           QSettings::IniFormat, &app);
     app.setSettings(settings);
 
-    QWidget window;
-    window.setWindowTitle(applicationName);
-    window.resize(800, 600);
-    QObject::connect(&app, &QtSingleApplication::messageReceived, &window, [&window] {
-        window.show();
-        window.raise();
-        window.activateWindow();
-    });
-    window.show();
+    QObject::connect(&app, &QObject::destroyed, &removeCrashReporter);
+    if (CrashReporterGate::isOpen())
+        installCrashReporter(crashReporterConfig, shortProductName, app.version(), true);
+
+    const QString file = firstImageArgument(QCoreApplication::arguments());
+    const bool openFile = !file.isEmpty() && QFile::exists(file);
+    if (!openFile)
+        showSplash(splashMinimumMs, true);
+
+    if (!app.init())
+        return 1;
+    app.createUpdateChecker(productId, UpdateService::downloadPage(), UpdateService::downloadPage());
+
+    if (openFile) {
+        emit app.openGallery(file);
+        if (CWindow *window = Ui::instance() ? Ui::instance()->mainWindow() : nullptr)
+            window->setVisible(true);
+    }
     return app.exec();
 }

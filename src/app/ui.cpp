@@ -1,6 +1,7 @@
 #include "app/ui.h"
 
 #include "app/documentpicture.h"
+#include "app/mainwindow.h"
 #include "app/printpicture.h"
 #include "app/theme/editortheme.h"
 #include "dialogs/aboutdialog2.h"
@@ -74,6 +75,11 @@ void Ui::initStyle()
 {
     installEditorTheme(this);
     CSystemTools::initStyle();
+}
+
+CWindow *Ui::createMainWindowWidget()
+{
+    return new MainWindow;
 }
 
 void Ui::showUpdateMessage(const QString &version, const QString &notesUrl, const QString &downloadUrl)

@@ -23,6 +23,8 @@ public:
     static Ui *instance();
 
     void initStyle() override;
+    // The editor's main window, made once by createMainWindow.
+    CWindow *createMainWindowWidget() override;
     void showUpdateMessage(const QString &version, const QString &notesUrl, const QString &downloadUrl) override;
 
     bool askMergeForCollage(bool *cancelled);

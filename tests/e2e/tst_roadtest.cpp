@@ -1,8 +1,10 @@
 // The road of one picture through the program, as a user walks it: the
-// program starts with its filter engine, a picture is opened, a tool is
-// picked from the tool bar, an edit is made, undone and redone.
+// program starts with its filter engine on the start page, a picture is
+// opened from there, a tool is picked from the tool bar, an edit is made,
+// undone and redone.
 
 #include "app/application.h"
+#include "app/mainwindow.h"
 #include "app/hotkey.h"
 #include "app/settingsprovider.h"
 #include "app/streamoperators.h"
@@ -16,11 +18,16 @@
 #include "pages/editor/editorpage.h"
 #include "pages/editor/maintoolbar.h"
 #include "pages/editor/sidebar.h"
+#include "pages/home/homepage.h"
+#include "pages/home/mainhomewidget.h"
 #include "pages/layers/layerwidget.h"
 #include "toolpanels/abstracttool.h"
 #include "uilib/services/csystemtools.h"
 #include "uilib/widgets/cbutton.h"
-#include "uilib/windows/cwindow.h"
+#include "uilib/widgets/cstack.h"
+#include "uilib/widgets/cwidgettext.h"
+#include "uilib/windows/coverlay.h"
+#include "uilib/windows/ctitlebar.h"
 
 #include "../src/widgettest.h"
 
@@ -28,7 +35,6 @@
 #include <QFileDialog>
 #include <QPointer>
 #include <QTemporaryDir>
-#include <QVBoxLayout>
 
 #include <functional>
 #include <memory>
@@ -69,31 +75,20 @@ private:
     QTimer m_poll;
 };
 
-// The program's window with the editor page in it: the application's main
-// window when it makes one, else a plain window that binds the page as the
-// main window does.
+// The program's main window, made by the application's start-up, and its
+// editor page.
 struct ProgramWindow
 {
     ProgramWindow()
+        : window(qobject_cast<MainWindow *>(CSystemTools::instance()->mainWindow()))
+        , page(window ? window->editorPage() : nullptr)
     {
-        if (CWindow *main = CSystemTools::instance()->mainWindow()) {
-            window = main;
-            page = main->findChild<EditorPage *>();
-            return;
-        }
-        plain.reset(new QWidget);
-        plain->setWindowTitle(QStringLiteral("Vorlin Photo Editor"));
-        auto *layout = new QVBoxLayout(plain.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        page = new EditorPage;
-        layout->addWidget(page);
-        page->retranslate();
-        QObject::connect(app(), &Application::fileChanged, page, [this] { page->setDocument(document()); });
-        window = plain.get();
     }
 
-    std::unique_ptr<QWidget> plain;
-    QPointer<QWidget> window;
+    QWidget *currentPage() const { return window->pageStack()->currentWidget(); }
+    QString title() const { return window->titleBar()->titleLabel()->text(); }
+
+    QPointer<MainWindow> window;
     QPointer<EditorPage> page;
 };
 
@@ -180,6 +175,9 @@ void RoadTest::programStarts()
 
     m_program->window->resize(1600, 900);
     QVERIFY(WidgetTest::showAndActivate(m_program->window));
+    // The start page comes first, under the program's own name.
+    QCOMPARE(m_program->currentPage(), static_cast<QWidget *>(m_program->window->homePage()));
+    QCOMPARE(m_program->title(), QString("Ворлин Фото Редактор 1.1.3"));
 }
 
 void RoadTest::pictureOpened()
@@ -191,17 +189,26 @@ void RoadTest::pictureOpened()
         dialog->selectFile(path);
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     });
-    // What the open button does.
-    app()->openFile(QString());
-    QVERIFY(asked);
+    CButton *open = m_program->window->homePage()->dropArea()->buttons().value(0);
+    QVERIFY(open);
+    QCOMPARE(open->text(), QString("Выбрать изображение"));
+    WidgetTest::click(open);
+    QTRY_VERIFY(asked);
     QVERIFY(document());
     QCOMPARE(QDir::cleanPath(document()->filePath()), QDir::cleanPath(path));
     QCOMPARE(document()->rootObject()->value(QLatin1String("Image")).value<QImage>().size(), QSize(1200, 800));
+    QCOMPARE(m_program->currentPage(), static_cast<QWidget *>(m_program->page.data()));
     QVERIFY(m_program->page->isVisible());
+    QCOMPARE(m_program->title(), QString("Ворлин Фото Редактор 1.1.3 - sunset.png"));
     QCOMPARE(WorkplaceView::instance()->renderEngine(), document()->scene());
     // No window manager gives the activation back after the dialog.
     m_program->window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_program->window));
+    // The dimming that covered the window during the dialog fades away, and
+    // takes the clicks until it has.
+    auto *dimming = m_program->window->findChild<COverlay *>();
+    QVERIFY(dimming);
+    QTRY_VERIFY(!dimming->isVisible());
 }
 
 void RoadTest::toolPickedFromTheToolBar()
@@ -315,6 +322,7 @@ int main(int argc, char **argv)
 {
     Application app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("RoadTest"));
+    app.setVersion(QStringLiteral("1.1.3"));
     registerStreamOperators();
     app.setSettings(new SettingsProvider(CApplicaiton::userFolderPath(QStringLiteral("settings.ini")),
                                          QSettings::IniFormat, &app));

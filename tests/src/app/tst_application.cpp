@@ -16,6 +16,7 @@
 #include "uilib/widgets/clinedit.h"
 #include "uilib/widgets/cwidgettext.h"
 #include "uilib/windows/cdialogmessage.h"
+#include "uilib/windows/cwindow.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -345,7 +346,10 @@ void TestApplication::initBuildsTheEngine()
         first = engine;
         return engine;
     };
+    // The main window warns once that OpenGL does not work.
+    Answers warning;
     QVERIFY(app()->init());
+    QCOMPARE(warning.seen, QStringList({"CDialogMessage"}));
     QVERIFY(first);
     QCOMPARE(app()->openGLContext(), first.data());
     QVERIFY(app()->openGLContext()->hasError);
@@ -355,6 +359,11 @@ void TestApplication::initBuildsTheEngine()
     QVERIFY(app()->init());
     QVERIFY(!first);
     QVERIFY(app()->openGLContext());
+
+    // Shown as the start screen shows it: the dialogs wait for their window.
+    CWindow *window = Ui::instance()->mainWindow();
+    QVERIFY(window);
+    window->show();
 }
 
 void TestApplication::initFailsWhenTheEngineThrows()

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -49,18 +50,20 @@ void TestStartup::secondStartHandsOver()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
                            + QStringLiteral("/Vorlin Photo Editor");
+    // The update check stays off: the test talks to nothing outside.
+    QVERIFY(QDir().mkpath(folder));
+    QSettings(folder + QStringLiteral("/settings.ini"), QSettings::IniFormat).setValue("updateCheckerEnabled", false);
     QProcess first;
     first.setProcessChannelMode(QProcess::ForwardedChannels);
     first.start(editor, QStringList());
     QVERIFY(first.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(instanceListens(), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(folder).isDir(), 30000);
 
     qint64 elapsed = 0;
     QCOMPARE(secondStart(QStringLiteral("/home/пользователь/Фото.jpg"), &elapsed), 0);
-    // Only the running instance owns the settings file: the second start
-    // would have left "FirstRun" in it.
-    QVERIFY(!QFile::exists(folder + QStringLiteral("/settings.ini")));
+    // Only the running instance owns the settings file, and writes "FirstRun"
+    // when it ends: a second start that opened it would have left it there.
+    QVERIFY(!QSettings(folder + QStringLiteral("/settings.ini"), QSettings::IniFormat).contains("FirstRun"));
 
     const pid_t pid = pid_t(first.processId());
     QCOMPARE(::kill(pid, SIGSTOP), 0);
