@@ -65,6 +65,14 @@ editor_icon(svg/color.svg                   drawn:color.svg)
 editor_icon(svg/notcolor.svg                drawn:notcolor.svg)
 editor_icon(svg/backgroundcolor/transparent.svg drawn:backgroundcolor/transparent.svg)
 
+# Layer list
+editor_icon(svg/eye/show.svg                breeze:actions/22/view-visible.svg)
+editor_icon(svg/eye/hide.svg                breeze:actions/22/view-hidden.svg)
+editor_icon(svg/drawtools/arrow.svg         breeze:actions/22/draw-arrow.svg)
+editor_icon(svg/webcamera.svg               breeze:devices/22/camera-web.svg)
+editor_icon(svg/image.svg                   breeze:mimetypes/22/image-x-generic.svg)
+editor_icon(svg/texttool/text.svg           breeze:actions/22/draw-text.svg)
+
 # Editor tool bar
 editor_icon(svg/undo.svg                    breeze:actions/22/edit-undo.svg)
 editor_icon(svg/redo.svg                    breeze:actions/22/edit-redo.svg)

@@ -9,10 +9,13 @@
 #include "app/settingsprovider.h"
 #include "app/streamoperators.h"
 #include "canvas/gl/openglcontext.h"
+#include "canvas/layers/graphicsenhancementlayer.h"
 #include "canvas/layers/graphicspenlayer.h"
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
+#include "document/commandmanager.h"
 #include "document/document.h"
+#include "document/graphicsitem.h"
 #include "document/graphicsobject.h"
 #include "document/items/graphicstextitem.h"
 #include "pages/editor/editorpage.h"
@@ -20,14 +23,20 @@
 #include "pages/editor/sidebar.h"
 #include "pages/home/homepage.h"
 #include "pages/home/mainhomewidget.h"
+#include "pages/layers/layeritemwidget.h"
 #include "pages/layers/layerwidget.h"
 #include "toolpanels/abstracttool.h"
+#include "toolpanels/selectors/intselector.h"
+#include "uilib/animation/canimationgeom.h"
 #include "uilib/services/csystemtools.h"
 #include "uilib/widgets/cbutton.h"
+#include "uilib/widgets/cslider.h"
 #include "uilib/widgets/cstack.h"
 #include "uilib/widgets/cwidgettext.h"
+#include "uilib/widgets/sliderbutton_p.h"
 #include "uilib/windows/coverlay.h"
 #include "uilib/windows/ctitlebar.h"
+#include "uilib/windows/cwindow.h"
 
 #include "../src/widgettest.h"
 
@@ -35,6 +44,7 @@
 #include <QFileDialog>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QUndoStack>
 
 #include <functional>
 #include <memory>
@@ -144,6 +154,8 @@ private slots:
     void pictureOpened();
     void toolPickedFromTheToolBar();
     void editUndoneAndRedone();
+    void objectHiddenAndDeletedFromTheLayerList();
+    void exposureCorrectedAndUndone();
     void penStrokeDrawnAndUndone();
     void textTypedAndUndone();
     void screenshot();
@@ -250,6 +262,106 @@ void RoadTest::editUndoneAndRedone()
     QTRY_COMPARE(LayerWidget::instance()->count(), 1);
     QVERIFY(!redo->isEnabled());
     QVERIFY(document()->isModified());
+}
+
+void RoadTest::objectHiddenAndDeletedFromTheLayerList()
+{
+    const auto rowButton = [](LayerItemWidget *row, const QString &toolTip) -> CButton * {
+        for (CButton *button : row->findChildren<CButton *>()) {
+            if (button->toolTip() == toolTip)
+                return button;
+        }
+        return nullptr;
+    };
+    const auto onlyRow = [] { return LayerWidget::instance()->findChild<LayerItemWidget *>(); };
+
+    // The picture placed on the photo has its row, named after its file.
+    QCOMPARE(LayerWidget::instance()->count(), 1);
+    LayerItemWidget *row = onlyRow();
+    QTRY_VERIFY(row->isVisible());
+    QStringList labels;
+    for (CWidgetText *label : row->findChildren<CWidgetText *>())
+        labels << label->text();
+    QVERIFY2(labels.contains("Stamp.png"), qPrintable(labels.join(", ")));
+    QPointer<GraphicsItem> item = row->object();
+    QVERIFY(item && item->isVisible());
+
+    // The eye hides it and shows it again, outside the history.
+    const int steps = document()->commandManager()->mainStack()->count();
+    CButton *eye = rowButton(row, "Переключить видимость");
+    WidgetTest::click(eye);
+    QTRY_VERIFY(!item->isVisible());
+    WidgetTest::click(eye);
+    QTRY_VERIFY(item->isVisible());
+    WidgetTest::click(eye);
+    QTRY_VERIFY(!item->isVisible());
+    QCOMPARE(document()->commandManager()->mainStack()->count(), steps);
+
+    // Deleted from its row: an undoable step, and undo brings the row back
+    // with the picture shown.
+    WidgetTest::click(rowButton(row, "Удалить"));
+    QTRY_COMPARE(LayerWidget::instance()->count(), 0);
+    QVERIFY(!document()->hasObjects());
+    CButton *undo = barButton(m_program->page, "Отменить");
+    QVERIFY(undo->isEnabled());
+    WidgetTest::click(undo);
+    QTRY_COMPARE(LayerWidget::instance()->count(), 1);
+    QCOMPARE(onlyRow()->object(), item.data());
+    QTRY_VERIFY(item->isVisible());
+}
+
+void RoadTest::exposureCorrectedAndUndone()
+{
+    const auto gray = [](const QImage &image) {
+        const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+        double sum = 0;
+        for (int y = 0; y < rgb.height(); y += 4)
+            for (int x = 0; x < rgb.width(); x += 4)
+                sum += qGray(rgb.pixel(x, y));
+        return sum / ((rgb.height() + 3) / 4 * ((rgb.width() + 3) / 4));
+    };
+    GraphicsEnhancementLayer *layer = document()->scene()->enhancementLayer();
+    const QImage before = document()->rootObject()->valueAs<QImage>(QLatin1String("Image"));
+
+    WidgetTest::click(toolButton(m_program->page, HotKey::KI_Image_Enhancement));
+    QTRY_COMPARE(document()->tool(), Enums::Tool::ImageEnhancement);
+    AbstractTool *panel = m_program->page->findChild<SideBar *>()->tools().value(int(Enums::Tool::ImageEnhancement));
+    QTRY_VERIFY(panel->isVisible());
+    QVERIFY(layer->isVisible());
+
+    IntSelector *exposure = nullptr;
+    for (IntSelector *selector : panel->findChildren<IntSelector *>()) {
+        for (CWidgetText *label : selector->findChildren<CWidgetText *>()) {
+            if (label->text() == QString("Экспозиция"))
+                exposure = selector;
+        }
+    }
+    QVERIFY(exposure);
+    CSlider *bar = exposure->findChild<CSlider *>();
+    QTRY_VERIFY(bar->isVisible() && !bar->sliderButton()->geometryAnimation()->isRunning());
+
+    // One drag of the handle, from 0 to +3.
+    QUndoStack *history = document()->commandManager()->mainStack();
+    const int done = history->index();
+    WidgetTest::moveTo(bar, bar->positionFromValue(0));
+    WidgetTest::press(bar, bar->positionFromValue(0));
+    for (int v = 1; v <= 3; ++v)
+        WidgetTest::sendMouse(bar, bar->positionFromValue(v), Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
+    WidgetTest::release(bar, bar->positionFromValue(3));
+    QCOMPARE(exposure->value(), 3);
+    QCOMPARE(history->index(), done + 1);
+    QCOMPARE(history->count(), done + 1);
+    QVERIFY(gray(layer->image()) > gray(before) + 5);
+
+    WidgetTest::click(barButton(m_program->page, "Отменить"));
+    QTRY_COMPARE(exposure->value(), 0);
+    QCOMPARE(layer->image().convertToFormat(before.format()), before);
+
+    // Back to selecting: the picture is as it was, and shown again.
+    typeKey(Qt::Key_S);
+    QTRY_COMPARE(document()->tool(), Enums::Tool::Select);
+    QVERIFY(!layer->isVisible());
+    QCOMPARE(document()->rootObject()->valueAs<QImage>(QLatin1String("Image")), before);
 }
 
 void RoadTest::penStrokeDrawnAndUndone()

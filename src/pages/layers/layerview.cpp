@@ -1,23 +1,62 @@
 #include "pages/layers/layerview.h"
 
+#include "pages/layers/layeritemwidget.h"
 #include "pages/layers/layerwidget.h"
 #include "uilib/widgets/cscrollarea.h"
+#include "uilib/widgets/cwidgettext.h"
 
-#include <QVBoxLayout>
+#include <QStackedLayout>
+
+class LayerView::Private
+{
+public:
+    QStackedLayout *pages = nullptr;
+    CScrollArea *area = nullptr;
+    CWidgetText *empty = nullptr;
+};
 
 LayerView::LayerView(QWidget *parent)
     : CPanel(-1, parent, false)
+    , d(new Private)
 {
-    auto *area = new CScrollArea(39, this);
-    area->setFocusPolicy(Qt::NoFocus);
-    area->setWidgetResizable(true);
-    area->setWidget(LayerWidget::instance());
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(area);
+    LayerWidget *list = LayerWidget::instance();
+
+    d->area = new CScrollArea(39, this);
+    d->area->setFocusPolicy(Qt::NoFocus);
+    d->area->setVisibleMargins(QMargins(0, 32, 0, 32));
+    d->area->setWidgetResizable(true);
+    d->area->setWidget(list);
+
+    d->empty = new CWidgetText(1086, this);
+    d->empty->setAlignment(Qt::AlignCenter);
+    d->empty->setWordWrap(true);
+    d->empty->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+
+    d->pages = new QStackedLayout(this);
+    d->pages->addWidget(d->area);
+    d->pages->addWidget(d->empty);
+
+    connect(this, &CWidgetBase::showed, this, &LayerView::choosePage);
+    connect(list, &LayerWidget::rowCountChanged, this, &LayerView::choosePage);
+    connect(list, &LayerWidget::itemToggled, this, [this](LayerItemWidget *row, bool checked) {
+        if (checked && row)
+            d->area->ensureWidgetVisible(row, true);
+    });
+
+    retranslate();
+    choosePage();
 }
+
+LayerView::~LayerView() = default;
 
 void LayerView::retranslate()
 {
+    for (LayerItemWidget *row : LayerWidget::instance()->findChildren<LayerItemWidget *>())
+        row->retranslate();
+    d->empty->setText(QStringLiteral("Объекты не найдены"));
+}
+
+void LayerView::choosePage()
+{
+    d->pages->setCurrentIndex(LayerWidget::instance()->count() > 0 ? 0 : 1);
 }

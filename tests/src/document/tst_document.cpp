@@ -207,7 +207,8 @@ void TestDocument::stickerAndPanelValues()
     QCOMPARE(object->value(QLatin1String("SettingType")).toInt(), int(Enums::StickerSetting));
     QCOMPARE(object->value(QLatin1String("SourcePath")).toString(), svg);
     QCOMPARE(object->value(QLatin1String("Opacity")).toInt(), 40);
-    QCOMPARE(object->value(QLatin1String("ZIndex")).toInt(), 0);
+    // The only row of the layer list, not the panel's step.
+    QCOMPARE(object->value(QLatin1String("ZIndex")).toInt(), 3);
     QCOMPARE(sticker->size(), QSizeF(f.view.insertSize(QSize(200, 100))));
     QCOMPARE(f.document.addStickerItem(svg)->name(), QString("Sticker 2"));
 }
@@ -370,18 +371,19 @@ void TestDocument::panelEditRouting()
     GraphicsItem *bottom = f.document.addImageItem(picture(QSize(60, 60)), Enums::Clipboard, QString());
     GraphicsItem *middle = f.document.addImageItem(picture(QSize(60, 60)), Enums::Clipboard, QString());
     f.document.addImageItem(picture(QSize(60, 60)), Enums::Clipboard, QString());
-    LayerWidget *layers = LayerWidget::instance();
-    QCOMPARE(layers->indexOf(bottom), 2);
+    // The list keeps row i of n at "ZIndex" n - i + 2.
+    const auto rowOf = [](GraphicsItem *item) { return LayerWidget::instance()->count() - item->object()->zIndex() + 2; };
+    QCOMPARE(rowOf(bottom), 2);
 
     bottom->setSelected(true);
     const int steps = manager->mainStack()->count();
+    // A step of one row, not the value 5, and no undo step.
     f.document.onChangedValue(QLatin1String("ZIndex"), 5);
-    QCOMPARE(layers->indexOf(bottom), 1);
-    QCOMPARE(layers->indexOf(middle), 2);
-    QCOMPARE(bottom->object()->zIndex(), 0);
+    QCOMPARE(rowOf(bottom), 1);
+    QCOMPARE(rowOf(middle), 2);
     QCOMPARE(manager->mainStack()->count(), steps);
     f.document.onChangedValue(QLatin1String("ZIndex"), 0);
-    QCOMPARE(layers->indexOf(bottom), 2);
+    QCOMPARE(rowOf(bottom), 2);
 
     // A registered object changes through the history, one step per key.
     f.document.onChangedValue(QLatin1String("Opacity"), 50);

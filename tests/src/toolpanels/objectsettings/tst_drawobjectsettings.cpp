@@ -376,11 +376,11 @@ void TestDrawObjectSettings::editsOfASelectedShapeAreUndoable()
     QCOMPARE(below->object()->value(key("FillColor")).value<QColor>(), QColor(Qt::transparent));
 
     // The z-order buttons move the layer, outside the property history.
-    LayerWidget *layers = LayerWidget::instance();
-    const int row = layers->indexOf(shape);
+    // One row down in the layer list is one less in the stacking order.
+    const int z = shape->object()->zIndex();
     const int before = stack->count();
     emit s.zIndex->findChildren<CButton *>().at(0)->clicked();
-    QCOMPARE(layers->indexOf(shape), row + 1);
+    QCOMPARE(shape->object()->zIndex(), z - 1);
     QCOMPARE(stack->count(), before);
 
     // Picking a kind of shape leaves the selected one as it is and clears the selection.

@@ -1,0 +1,408 @@
+#include "app/application.h"
+#include "app/settingsprovider.h"
+#include "app/streamoperators.h"
+#include "canvas/gl/openglcontext.h"
+#include "canvas/layers/graphicsenhancementlayer.h"
+#include "canvas/layers/graphicsframelayer.h"
+#include "canvas/renderengine.h"
+#include "document/commandmanager.h"
+#include "document/document.h"
+#include "document/graphicsobject.h"
+#include "document/graphicsrootitem.h"
+#include "document/imagesettings.h"
+#include "pages/editor/editorpage.h"
+#include "pages/editor/sidebar.h"
+#include "toolpanels/enhancement/imageenhancementtool.h"
+#include "toolpanels/selectors/intselector.h"
+#include "uilib/services/csystemtools.h"
+#include "uilib/widgets/cbutton.h"
+#include "uilib/animation/canimationgeom.h"
+#include "uilib/widgets/cslider.h"
+#include "uilib/widgets/sliderbutton_p.h"
+#include "uilib/widgets/cwidgettext.h"
+#include "uilib/windows/cwindow.h"
+
+#include "../../engineapplication.h"
+#include "../../widgettest.h"
+
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+Document *document()
+{
+    return Application::instance()->document();
+}
+
+double meanBrightness(const QImage &image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            sum += qGray(rgb.pixel(x, y));
+    return rgb.isNull() ? 0 : sum / (rgb.width() * rgb.height());
+}
+
+// The editor page as the program shows it: in the main window when the
+// program makes one, else in a window of its own bound as the main window
+// binds it.
+struct Program
+{
+    Program()
+    {
+        if (CWindow *main = CSystemTools::instance()->mainWindow()) {
+            window = main;
+            page = main->findChild<EditorPage *>();
+        } else {
+            plain.reset(new QWidget);
+            auto *layout = new QVBoxLayout(plain.get());
+            layout->setContentsMargins(0, 0, 0, 0);
+            page = new EditorPage;
+            layout->addWidget(page);
+            page->retranslate();
+            QObject::connect(Application::instance(), &Application::fileChanged, page,
+                             [this] { page->setDocument(document()); });
+            window = plain.get();
+        }
+        panel = qobject_cast<ImageEnhancementTool *>(
+            page->findChild<SideBar *>()->tools().value(int(Enums::Tool::ImageEnhancement)));
+    }
+
+    std::unique_ptr<QWidget> plain;
+    QPointer<QWidget> window;
+    QPointer<EditorPage> page;
+    QPointer<ImageEnhancementTool> panel;
+};
+
+} // namespace
+
+class TestImageEnhancementTool : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void startsAtZero();
+    void layerValuesShownAtTheNearestStep_data();
+    void layerValuesShownAtTheNearestStep();
+    void oneDragIsOneStep();
+    void leavingKeepsTheCorrection();
+    void comingBackAddsToTheApplied();
+    void automaticCorrection();
+    void resizedPictureRestartsTheLayer();
+    void screenshot();
+
+private:
+    void openPicture();
+    void enterTool();
+    void leaveTool();
+    IntSelector *slider(const QString &caption) const;
+    void drag(IntSelector *selector, int to);
+    CButton *autoButton() const;
+    GraphicsEnhancementLayer *layer() const { return document()->scene()->enhancementLayer(); }
+    QUndoStack *stack() const { return document()->commandManager()->mainStack(); }
+    QImage rootImage() const { return document()->rootObject()->valueAs<QImage>(QLatin1String("Image")); }
+
+    QTemporaryDir m_dir;
+    int m_pictures = 0;
+    std::unique_ptr<Program> m_program;
+};
+
+void TestImageEnhancementTool::initTestCase()
+{
+    ImageSettings::registerMetaType();
+    QVERIFY(m_dir.isValid());
+    QVERIFY(Application::instance()->init());
+    QVERIFY2(!engine()->hasError, "the correction passes need OpenGL under the X server");
+    m_program.reset(new Program);
+    QVERIFY(m_program->panel);
+    m_program->window->resize(1400, 900);
+    QVERIFY(WidgetTest::showAndActivate(m_program->window));
+}
+
+void TestImageEnhancementTool::init()
+{
+    openPicture();
+}
+
+void TestImageEnhancementTool::cleanup()
+{
+    leaveTool();
+}
+
+void TestImageEnhancementTool::openPicture()
+{
+    const QString path = m_dir.filePath(QStringLiteral("picture%1.png").arg(++m_pictures));
+    QVERIFY(gradientPicture(QSize(160, 120)).save(path));
+    Application::instance()->openImage(path, false);
+    QVERIFY(document() && document()->scene());
+    QCOMPARE(QDir::cleanPath(document()->filePath()), QDir::cleanPath(path));
+}
+
+void TestImageEnhancementTool::enterTool()
+{
+    document()->setTool(Enums::Tool::ImageEnhancement);
+    QVERIFY(m_program->panel->isVisible());
+    QVERIFY(layer()->isEditing());
+}
+
+void TestImageEnhancementTool::leaveTool()
+{
+    if (document())
+        document()->setTool(Enums::Tool::Select);
+}
+
+IntSelector *TestImageEnhancementTool::slider(const QString &caption) const
+{
+    for (IntSelector *selector : m_program->panel->findChildren<IntSelector *>()) {
+        const QList<CWidgetText *> labels = selector->findChildren<CWidgetText *>();
+        for (CWidgetText *label : labels) {
+            if (label->text() == caption)
+                return selector;
+        }
+    }
+    return nullptr;
+}
+
+// A user's drag of the handle, one value at a time.
+void TestImageEnhancementTool::drag(IntSelector *selector, int to)
+{
+    CSlider *bar = selector->findChild<CSlider *>();
+    QVERIFY(bar->isVisible());
+    const int from = bar->value();
+    const QPoint start = bar->positionFromValue(from);
+    // The handle slides to a value shown from elsewhere; the press must meet it.
+    QTRY_VERIFY(!bar->sliderButton()->geometryAnimation()->isRunning());
+    QVERIFY(bar->sliderButton()->geometry().contains(start));
+    WidgetTest::moveTo(bar, start);
+    WidgetTest::press(bar, start);
+    QVERIFY(bar->isSliderDown());
+    const int step = to > from ? 1 : -1;
+    for (int v = from + step; v != to + step; v += step)
+        WidgetTest::sendMouse(bar, bar->positionFromValue(v), Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
+    WidgetTest::release(bar, bar->positionFromValue(to));
+    QCOMPARE(selector->value(), to);
+}
+
+CButton *TestImageEnhancementTool::autoButton() const
+{
+    for (CButton *button : m_program->panel->findChildren<CButton *>()) {
+        if (button->text() == QString("Автоматическое улучшение"))
+            return button;
+    }
+    return nullptr;
+}
+
+void TestImageEnhancementTool::startsAtZero()
+{
+    ImageEnhancementTool *panel = m_program->panel;
+    QCOMPARE(panel->title(), QString("Улучшить изображение"));
+    const QStringList captions = {"Экспозиция", "Контраст", "Света", "Тени", "Насыщенность", "Температура", "Оттенок"};
+    const QList<IntSelector *> sliders = panel->findChildren<IntSelector *>();
+    QCOMPARE(sliders.size(), captions.size());
+    for (const QString &caption : captions) {
+        IntSelector *selector = slider(caption);
+        QVERIFY2(selector, qPrintable(caption));
+        QCOMPARE(selector->value(), 0);
+        CSlider *bar = selector->findChild<CSlider *>();
+        QCOMPARE(bar->minimum(), -10);
+        QCOMPARE(bar->maximum(), 10);
+    }
+    QVERIFY(autoButton());
+    // The picture stays shown while another tool is active.
+    QVERIFY(!layer()->isVisible());
+    QVERIFY(document()->scene()->rootItem()->isVisible());
+
+    enterTool();
+    QVERIFY(layer()->isVisible());
+    QVERIFY(!document()->scene()->rootItem()->isVisible());
+    QVERIFY(!document()->scene()->frameLayer()->isVisible());
+}
+
+void TestImageEnhancementTool::layerValuesShownAtTheNearestStep_data()
+{
+    QTest::addColumn<float>("base");
+    QTest::addColumn<float>("current");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("slider value") << 0.f << 0.3f << 3;
+    QTest::newRow("automatic value between steps") << 0.f << -0.26f << -3;
+    QTest::newRow("half a step away from zero") << 0.f << 0.25f << 3;
+    QTest::newRow("applied plus new") << 0.4f << 0.3f << 7;
+    QTest::newRow("applied plus new below zero") << -0.7f << -0.2f << -9;
+}
+
+void TestImageEnhancementTool::layerValuesShownAtTheNearestStep()
+{
+    QFETCH(float, base);
+    QFETCH(float, current);
+    QFETCH(int, shown);
+    enterTool();
+    const int steps = stack()->count();
+    QSignalSpy changes(slider("Контраст"), &IntSelector::valueChanged);
+
+    ImageSettings applied;
+    applied.contrast = base;
+    layer()->setBaseSettings(applied);
+    ImageSettings now;
+    now.contrast = current;
+    layer()->setSettings(now);
+    QCOMPARE(slider("Контраст")->value(), shown);
+    QCOMPARE(slider("Экспозиция")->value(), 0);
+    // Shown only: nothing recorded.
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(stack()->count(), steps);
+    layer()->setBaseSettings(ImageSettings());
+    layer()->setSettings(ImageSettings());
+}
+
+void TestImageEnhancementTool::oneDragIsOneStep()
+{
+    enterTool();
+    const QImage source = rootImage();
+    QCOMPARE(stack()->count(), 0);
+
+    IntSelector *exposure = slider("Экспозиция");
+    drag(exposure, 3);
+    QCOMPARE(stack()->count(), 1);
+    QCOMPARE(layer()->value(Enums::Exposure), 0.3f);
+    // The canvas shows the brighter picture.
+    const QImage shown = layer()->image();
+    QVERIFY2(meanBrightness(shown) > meanBrightness(source) + 5,
+             qPrintable(QStringLiteral("%1 after, %2 before").arg(meanBrightness(shown)).arg(meanBrightness(source))));
+    // Not yet the document's picture.
+    QCOMPARE(rootImage(), source);
+
+    // Undo shows zero again and records nothing.
+    stack()->undo();
+    QCOMPARE(exposure->value(), 0);
+    QCOMPARE(stack()->count(), 1);
+    QCOMPARE(stack()->index(), 0);
+    QCOMPARE(layer()->image(), source);
+
+    // A second slider is a step of its own.
+    drag(exposure, 2);
+    drag(slider("Тени"), -4);
+    QCOMPARE(stack()->count(), 2);
+    QCOMPARE(layer()->value(Enums::Shadow), -0.4f);
+
+    // What was shown is the pass of the drag's last value. Made last: the
+    // engine's own pass ends the layer's run.
+    leaveTool();
+    ImageSettings expected;
+    expected.exposure = 0.3f;
+    QCOMPARE(shown, correctionPass(source, expected));
+}
+
+void TestImageEnhancementTool::leavingKeepsTheCorrection()
+{
+    enterTool();
+    const QImage source = rootImage();
+    drag(slider("Экспозиция"), 3);
+    leaveTool();
+    QVERIFY(rootImage() != source);
+    QVERIFY(meanBrightness(rootImage()) > meanBrightness(source) + 5);
+    QVERIFY(!layer()->isVisible());
+    QVERIFY(!layer()->isEditing());
+    QVERIFY(document()->scene()->rootItem()->isVisible());
+    QVERIFY(document()->scene()->frameLayer()->isVisible());
+    // Still one step, undone as one.
+    QCOMPARE(stack()->count(), 1);
+    stack()->undo();
+    QCOMPARE(rootImage(), source);
+}
+
+void TestImageEnhancementTool::comingBackAddsToTheApplied()
+{
+    enterTool();
+    IntSelector *contrast = slider("Контраст");
+    drag(contrast, 4);
+    leaveTool();
+    QCOMPARE(contrast->value(), 4);
+
+    enterTool();
+    drag(contrast, 7);
+    QCOMPARE(contrast->value(), 7);
+    QCOMPARE(layer()->value(Enums::Contrast), 0.3f);
+    QCOMPARE(stack()->count(), 2);
+
+    // A new picture starts from zero, not from the last picture's values.
+    leaveTool();
+    openPicture();
+    QCOMPARE(contrast->value(), 0);
+    enterTool();
+    drag(contrast, 2);
+    QCOMPARE(layer()->value(Enums::Contrast), 0.2f);
+}
+
+void TestImageEnhancementTool::automaticCorrection()
+{
+    enterTool();
+    CButton *button = autoButton();
+    QVERIFY(button->isEnabled());
+    const QImage source = rootImage();
+    WidgetTest::click(button);
+    QTRY_VERIFY(!button->isEnabled());
+    QCOMPARE(stack()->count(), 1);
+    QVERIFY(rootImage() != source);
+
+    stack()->undo();
+    QVERIFY(button->isEnabled());
+    QCOMPARE(rootImage(), source);
+    stack()->redo();
+    QVERIFY(!button->isEnabled());
+
+    // Another picture may be corrected again.
+    leaveTool();
+    openPicture();
+    QVERIFY(button->isEnabled());
+}
+
+void TestImageEnhancementTool::resizedPictureRestartsTheLayer()
+{
+    enterTool();
+    // As an undone resize does it.
+    document()->resizeImage(QSize(80, 60), QRect(QPoint(0, 0), rootImage().size()), false);
+    QCOMPARE(rootImage().size(), QSize(80, 60));
+    QVERIFY(layer()->isEditing());
+    QCOMPARE(layer()->image().size(), QSize(80, 60));
+    drag(slider("Насыщенность"), 5);
+    const QImage shown = layer()->image();
+    const QImage resized = rootImage();
+    leaveTool();
+    ImageSettings expected;
+    expected.saturation = 0.5f;
+    QCOMPARE(shown, correctionPass(resized, expected));
+}
+
+void TestImageEnhancementTool::screenshot()
+{
+    enterTool();
+    drag(slider("Экспозиция"), 3);
+    drag(slider("Температура"), -2);
+    QTest::qWait(300);
+    const QString path = QStringLiteral(SCREENSHOT_DIR "/imageenhancement.png");
+    QVERIFY(m_program->window->grab().save(path));
+    qInfo("screenshot: %s", qPrintable(path));
+}
+
+int main(int argc, char **argv)
+{
+    Application app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("TestImageEnhancementTool"));
+    registerStreamOperators();
+    app.setSettings(new SettingsProvider(CApplicaiton::userFolderPath(QStringLiteral("settings.ini")),
+                                         QSettings::IniFormat, &app));
+    TestImageEnhancementTool test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_imageenhancementtool.moc"
