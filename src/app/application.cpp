@@ -327,6 +327,8 @@ bool Application::saveImage(const QString &path, const char *format, int quality
     d->document->setNewImageFile(false);
     d->document->commandManager()->setClean();
     d->document->setFilePath(target);
+    // The editor page names the new file from the document's signal.
+    emit d->document->projectSaved(target);
     emit projectSaved(target);
     return true;
 }

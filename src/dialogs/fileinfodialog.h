@@ -4,7 +4,8 @@
 
 #include <QScopedPointer>
 
-// The properties of one picture file.
+// The properties of one picture file: name, folder, byte size, pixel size,
+// format by content and dates. No buttons; a press outside closes it.
 class FileInfoDialog : public CDialog
 {
     Q_OBJECT
@@ -16,7 +17,13 @@ public:
     void setFile(const QString &path);
     QString file() const;
 
+    void updateTexts() override;
+    void applyStyle() override;
+
 private:
+    void showInFolder();
+    void onMousePressed(const QPoint &nativePos);
+
     class Private;
     QScopedPointer<Private> d;
 };

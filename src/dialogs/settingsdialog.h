@@ -4,7 +4,8 @@
 
 #include <QScopedPointer>
 
-// The program's settings.
+// The program's settings: the folder for new pictures and the automatic
+// update check. Deletes itself when closed.
 class SettingsDialog : public CDialog
 {
     Q_OBJECT
@@ -14,6 +15,8 @@ public:
     ~SettingsDialog() override;
 
     void updateTexts() override;
+    // Both buttons and Escape: the update check is kept, then the dialog ends.
+    void done(int index) override;
 
 private:
     class Private;

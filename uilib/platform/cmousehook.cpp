@@ -1,11 +1,15 @@
 #include "uilib/platform/cmousehook.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
 
+#include <private/qguiapplication_p.h>
 #include <private/qhighdpiscaling_p.h>
+
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -33,11 +37,68 @@ CMouseHook::Message messageOf(const QEvent *event)
     }
 }
 
+// Qt drops presses on a window that a modal dialog blocks before any event
+// is made of them; the X server still tells of them.
+class BlockedPressFilter : public QAbstractNativeEventFilter
+{
+public:
+    explicit BlockedPressFilter(CMouseHook::Procedure procedure)
+        : m_procedure(procedure)
+    {
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, long *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_BUTTON_PRESS)
+            return false;
+        const auto *press = static_cast<const xcb_button_press_event_t *>(message);
+        CMouseHook::Message kind = CMouseHook::NoMessage;
+        switch (press->detail) {
+        case 1:
+            kind = CMouseHook::LeftButtonDown;
+            break;
+        case 2:
+            kind = CMouseHook::MiddleButtonDown;
+            break;
+        case 3:
+            kind = CMouseHook::RightButtonDown;
+            break;
+        default:
+            return false;
+        }
+        const QWindowList windows = QGuiApplication::allWindows();
+        for (QWindow *window : windows) {
+            if (window->handle() && window->winId() == press->event) {
+                if (QGuiApplicationPrivate::instance()->isWindowBlocked(window))
+                    m_procedure(kind, QPoint(press->root_x, press->root_y));
+                break;
+            }
+        }
+        return false;
+    }
+
+private:
+    CMouseHook::Procedure m_procedure;
+};
+
 } // namespace
 
 CMouseHook::CMouseHook(Procedure procedure)
     : m_procedure(procedure)
 {
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        m_blockedPresses.reset(new BlockedPressFilter(procedure));
+        QCoreApplication::instance()->installNativeEventFilter(m_blockedPresses.data());
+    }
+}
+
+CMouseHook::~CMouseHook()
+{
+    if (m_blockedPresses && QCoreApplication::instance())
+        QCoreApplication::instance()->removeNativeEventFilter(m_blockedPresses.data());
 }
 
 CMouseHook *CMouseHook::install(Procedure procedure)

@@ -2,12 +2,15 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QScopedPointer>
 
+class QAbstractNativeEventFilter;
 class QWindow;
 
 // The GUI thread's mouse hook: a procedure that sees button presses and moves
 // on their way to the application's windows, in native screen pixels, before
-// any widget does. It never stops an event.
+// any widget does, also presses on windows that a modal dialog blocks. It
+// never stops an event.
 class CMouseHook : public QObject
 {
     Q_OBJECT
@@ -38,8 +41,11 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    ~CMouseHook() override;
+
 private:
     explicit CMouseHook(Procedure procedure);
 
     Procedure m_procedure;
+    QScopedPointer<QAbstractNativeEventFilter> m_blockedPresses;
 };

@@ -1,0 +1,145 @@
+#include "dialogs/fileinfodialog.h"
+#include "tools/util.h"
+#include "uilib/widgets/cwidgettext.h"
+
+#include "../widgettest.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <qpa/qplatformnativeinterface.h>
+
+#include <xcb/xcb.h>
+
+namespace {
+
+// A press as the X server reports it, on the window and at the root position.
+void sendServerPress(QWidget *window, const QPoint &globalPos)
+{
+    QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
+    auto *connection = static_cast<xcb_connection_t *>(native->nativeResourceForIntegration("connection"));
+    QVERIFY(connection);
+    xcb_button_press_event_t press = {};
+    press.response_type = XCB_BUTTON_PRESS;
+    press.detail = 1;
+    press.event = xcb_window_t(window->winId());
+    press.root_x = int16_t(globalPos.x());
+    press.root_y = int16_t(globalPos.y());
+    press.event_x = int16_t(globalPos.x() - window->geometry().x());
+    press.event_y = int16_t(globalPos.y() - window->geometry().y());
+    press.same_screen = 1;
+    xcb_send_event(connection, false, press.event, XCB_EVENT_MASK_BUTTON_PRESS, reinterpret_cast<const char *>(&press));
+    xcb_flush(connection);
+}
+
+} // namespace
+
+class TestFileInfoDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void values_data();
+    void values();
+    void pressOutsideCloses();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestFileInfoDialog::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QImage picture(QSize(64, 48), QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QVERIFY(picture.save(m_dir.filePath("photo.png")));
+    // A PNG under another suffix.
+    QVERIFY(picture.save(m_dir.filePath("named.jpg"), "PNG"));
+    QVERIFY(picture.save(m_dir.filePath("real.jpg"), "JPG"));
+    QFile junk(m_dir.filePath("broken.png"));
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write("not a picture at all");
+}
+
+void TestFileInfoDialog::values_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("dimensions");
+    QTest::addColumn<QString>("format");
+    QTest::newRow("png") << "photo.png"
+                         << "64 x 48 px"
+                         << "PNG";
+    QTest::newRow("png named jpg") << "named.jpg"
+                                   << "64 x 48 px"
+                                   << "PNG";
+    QTest::newRow("jpeg") << "real.jpg"
+                          << "64 x 48 px"
+                          << "JPG";
+    QTest::newRow("unreadable") << "broken.png"
+                                << "-1 x -1 px"
+                                << "TXT";
+}
+
+void TestFileInfoDialog::values()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, dimensions);
+    QFETCH(QString, format);
+
+    FileInfoDialog dialog;
+    const QString path = m_dir.filePath(name);
+    dialog.setFile(path);
+    QCOMPARE(dialog.file(), path);
+    QStringList texts;
+    for (CWidgetText *label : dialog.findChildren<CWidgetText *>())
+        texts << label->text();
+    QVERIFY(texts.contains(name));
+    QVERIFY(texts.contains(QDir::toNativeSeparators(m_dir.path())));
+    QVERIFY2(texts.contains(dimensions), qPrintable(texts.join('|')));
+    QVERIFY2(texts.contains(format), qPrintable(texts.join('|')));
+    QVERIFY(texts.contains(Util::dateTimeText(QFileInfo(path).lastModified())));
+    QVERIFY(texts.contains(Util::dataSizeText(QFileInfo(path).size(), 2)));
+    for (const char *caption : {"Название файла:", "Расположение файла:", "Размер файла:", "Размеры:", "Формат:",
+                                "Дата создания:", "Дата изменения:"})
+        QVERIFY(texts.contains(QString::fromUtf8(caption)));
+}
+
+void TestFileInfoDialog::pressOutsideCloses()
+{
+    QWidget main;
+    main.resize(1200, 800);
+    main.move(50, 50);
+    QVERIFY(WidgetTest::showAndActivate(&main));
+
+    FileInfoDialog dialog(&main);
+    dialog.setFile(m_dir.filePath("photo.png"));
+    bool exposed = false;
+    int width = 0;
+    bool insideKept = false;
+    bool closedInTime = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        exposed = QTest::qWaitForWindowExposed(&dialog);
+        width = dialog.contentWidget()->width();
+        // Presses in the dialog and on its title bar keep it.
+        WidgetTest::click(&dialog, QPoint(dialog.width() / 2, dialog.height() / 2));
+        WidgetTest::click(&dialog, QPoint(dialog.width() / 2, 8));
+        QTest::qWait(100);
+        insideKept = dialog.isVisible();
+        // A press on the blocked main window, beside the dialog.
+        sendServerPress(&main, main.geometry().topLeft() + QPoint(10, 10));
+        closedInTime = QTest::qWaitFor([&] { return !dialog.isVisible(); }, 5000);
+        if (!closedInTime)
+            dialog.close();
+    });
+    QCOMPARE(dialog.exec(CWindow::CenteredOnParent), 0);
+    QVERIFY(exposed);
+    QVERIFY(width >= 720);
+    QVERIFY(insideKept);
+    QVERIFY(closedInTime);
+}
+
+EDITOR_THEMED_TEST_MAIN(TestFileInfoDialog)
+
+#include "tst_fileinfodialog.moc"
