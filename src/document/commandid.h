@@ -25,5 +25,6 @@ enum : int {
     TextTyping = 17,
     TextLineBreak = 18,
     TextDeletion = 19,
+    NudgeItem = 20,
 };
 } // namespace CommandId

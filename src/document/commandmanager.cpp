@@ -7,9 +7,11 @@
 #include "canvas/controls/rotatepreview.h"
 #include "canvas/layers/graphicsblurlayer.h"
 #include "canvas/layers/graphicsenhancementlayer.h"
+#include "canvas/layers/graphicspenlayer.h"
 #include "canvas/renderengine.h"
 #include "document/commandhandler.h"
 #include "document/commandid.h"
+#include "document/commands/addchangeimagelayercommand.h"
 #include "document/commands/addfilter.h"
 #include "document/commands/autoenhanceimagecommand.h"
 #include "document/commands/changearrowcommand.h"
@@ -25,16 +27,19 @@
 #include "document/commands/collageitemmovecommand.h"
 #include "document/commands/collagesizecommand.h"
 #include "document/commands/graphicsitemcommand.h"
+#include "document/commands/nudgeitemcommand.h"
 #include "document/commands/propertiescommand.h"
 #include "document/commands/imageenhancementcommand.h"
 #include "document/commands/resizecommand.h"
 #include "document/commands/rotatecommand.h"
 #include "document/commands/setrootimagecommand.h"
 #include "document/commands/startblurcommand.h"
+#include "document/commands/textchangedcommand.h"
 #include "document/document.h"
 #include "document/graphicsitem.h"
 #include "document/graphicsobject.h"
 #include "document/items/graphicsarrowitem.h"
+#include "document/items/graphicstextitem.h"
 #include "toolpanels/selectors/colorselector.h"
 #include "toolpanels/selectors/intselector.h"
 
@@ -347,6 +352,54 @@ void CommandManager::changeCollageColor(ColorSelector *selector)
 void CommandManager::changeCollageSize(IntSelector *selector)
 {
     pushCollage(new CollageSizeCommand(selector, d->document ? d->document->scene() : nullptr));
+}
+
+void CommandManager::changeText(GraphicsTextItem *item, int kind)
+{
+    auto *edit = new TextChangedCommand(item, kind);
+    auto *handler = dynamic_cast<CommandHandler *>(top());
+    const auto *added = handler && handler->id() == CommandId::AddItem
+        ? dynamic_cast<const GraphicsItemCommand *>(handler->command()) : nullptr;
+    if (added && added->item() && added->item()->drawingType() == Enums::TextDrawing) {
+        if (!handler->followUp()) {
+            // Already typed: the new item and its first text are one step.
+            handler->setFollowUp(new CommandHandler(edit, false));
+        } else {
+            // As the stack itself does: the saved step never takes a later edit.
+            CommandHandler offered(new TextChangedCommand(item, kind), true);
+            if (d->mainStack.cleanIndex() != d->mainStack.index() && handler->followUp()->mergeWith(&offered))
+                delete edit;
+            else
+                push(edit, true);
+        }
+    } else {
+        push(edit, true);
+    }
+    item->setNewStep(false);
+}
+
+void CommandManager::deleteEmptyText(GraphicsTextItem *item)
+{
+    auto *handler = dynamic_cast<CommandHandler *>(top());
+    if (!handler || handler->id() != CommandId::TextDeletion || d->mainStack.canRedo())
+        return;
+    auto *followUp = new CommandHandler(new GraphicsItemCommand(d->document, item, GraphicsItemCommand::Del), false);
+    handler->setFollowUp(followUp);
+    followUp->redo();
+}
+
+void CommandManager::changePenLayer()
+{
+    RenderEngine *scene = d->document ? d->document->scene() : nullptr;
+    GraphicsPenLayer *layer = scene ? scene->penLayer() : nullptr;
+    if (!layer || layer->strokes().isEmpty())
+        return;
+    push(new AddChangeImageLayerCommand(layer), true);
+}
+
+void CommandManager::nudgeItem(GraphicsItem *item, const QPointF &before, bool repeat)
+{
+    push(new NudgeItemCommand(item, before, repeat), true);
 }
 
 void CommandManager::clear()

@@ -13,6 +13,7 @@ class Document;
 class GraphicsCollageLayer;
 class GraphicsItem;
 class GraphicsObject;
+class GraphicsTextItem;
 class QImage;
 class QRect;
 class QRectF;
@@ -89,6 +90,17 @@ public:
     void changeCollageColor(ColorSelector *selector);
     // A run of width changes is one step.
     void changeCollageSize(IntSelector *selector);
+    // An edit already typed into a text item (kind 0 typing, 1 line break,
+    // 2 deletion): the first edits of a new text item belong to the step
+    // that added it; runs of one kind merge.
+    void changeText(GraphicsTextItem *item, int kind);
+    // A text emptied by the deletion on top of the history goes with that step.
+    void deleteEmptyText(GraphicsTextItem *item);
+    // The pen layer's last stroke, already drawn.
+    void changePenLayer();
+    // The item already moved by an arrow key from before (its top-left);
+    // repeats of a held key merge into one step.
+    void nudgeItem(GraphicsItem *item, const QPointF &before, bool repeat);
 
     void clear();
     // The active stack is clean, and so is the main stack: a save under the

@@ -359,6 +359,15 @@ void Document::addItem(GraphicsItem *item)
         }),
         connect(item, &GraphicsItem::selected, this, [this, item](bool on) { onItemSelected(item, on); }),
     });
+    if (auto *text = qobject_cast<GraphicsTextItem *>(item)) {
+        // Typing is recorded after the fact, one step per kind of edit.
+        d->itemConnections[item] << connect(text, &GraphicsTextItem::textEdited, this,
+                                            [manager](GraphicsTextItem *edited, int kind) {
+                                                manager->changeText(edited, kind);
+                                            })
+                                 << connect(text, &GraphicsTextItem::leftEmpty, this,
+                                            [manager](GraphicsTextItem *emptied) { manager->deleteEmptyText(emptied); });
+    }
 
     d->layers->addItem(item);
     if (d->scene)

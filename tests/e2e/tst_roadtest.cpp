@@ -16,6 +16,7 @@
 #include "canvas/controls/dotitemhandle.h"
 #include "canvas/gl/openglcontext.h"
 #include "canvas/layers/graphicsenhancementlayer.h"
+#include "canvas/layers/graphicspenlayer.h"
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
 #include "dialogs/save/savedialog.h"
@@ -24,6 +25,7 @@
 #include "document/graphicsitem.h"
 #include "document/graphicsobject.h"
 #include "document/items/graphicsimageitem.h"
+#include "document/items/graphicstextitem.h"
 #include "pages/editor/editorpage.h"
 #include "pages/editor/mainfooter.h"
 #include "pages/editor/maintoolbar.h"
@@ -183,6 +185,8 @@ private slots:
     void imageCroppedOnTheCanvas();
     void objectHiddenAndDeletedFromTheLayerList();
     void exposureCorrectedAndUndone();
+    void penStrokeDrawnAndUndone();
+    void textTypedAndUndone();
     void screenshot();
     void filterAppliedAndSaved();
 
@@ -439,6 +443,64 @@ void RoadTest::exposureCorrectedAndUndone()
     QTRY_COMPARE(document()->tool(), Enums::Tool::Select);
     QVERIFY(!layer->isVisible());
     QCOMPARE(document()->rootObject()->valueAs<QImage>(QLatin1String("Image")), before);
+}
+
+void RoadTest::penStrokeDrawnAndUndone()
+{
+    CButton *pen = toolButton(m_program->page, HotKey::KI_Pen_Tool);
+    QVERIFY(pen);
+    WidgetTest::click(pen);
+    QTRY_COMPARE(document()->tool(), Enums::Tool::Pen);
+    GraphicsPenLayer *layer = document()->scene()->penLayer();
+    // What the pen panel gives the layer while its tool is on.
+    layer->setValue(QLatin1String("Size"), 12);
+    layer->setValue(QLatin1String("FillColor"), QColor(Qt::darkGreen));
+    layer->setValue(QLatin1String("PenAllowed"), true);
+    const bool hadObjects = document()->hasObjects();
+
+    WorkplaceView *view = WorkplaceView::instance();
+    QWidget *canvas = view->viewport();
+    const QPoint from = view->mapFromScene(layer->mapToScene(QPointF(150, 600)));
+    const QPoint to = view->mapFromScene(layer->mapToScene(QPointF(450, 650)));
+    WidgetTest::drag(canvas, from, to);
+    QCOMPARE(layer->strokes().size(), 1);
+    const QPointF middle = QPointF(300, 625) * layer->scale();
+    QVERIFY(qAlpha(layer->canvas().toImage().pixel(middle.toPoint())) > 0);
+    QVERIFY(document()->hasObjects());
+
+    CButton *undo = barButton(m_program->page, "Отменить");
+    QTRY_VERIFY(undo->isEnabled());
+    WidgetTest::click(undo);
+    QTRY_VERIFY(layer->strokes().isEmpty());
+    QCOMPARE(document()->hasObjects(), hadObjects);
+    layer->setValue(QLatin1String("PenAllowed"), false);
+}
+
+void RoadTest::textTypedAndUndone()
+{
+    CButton *textTool = toolButton(m_program->page, HotKey::KI_Text);
+    QVERIFY(textTool);
+    WidgetTest::click(textTool);
+    QTRY_COMPARE(document()->tool(), Enums::Tool::Text);
+    const int rows = LayerWidget::instance()->count();
+
+    WorkplaceView *view = WorkplaceView::instance();
+    WidgetTest::click(view->viewport(), view->mapFromScene(QPointF(150, 150)));
+    auto *text = qobject_cast<GraphicsTextItem *>(document()->scene()->currentItem());
+    QVERIFY(text);
+    QTRY_VERIFY(text->isEditing());
+    QVERIFY(QApplication::focusWidget());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Hi"));
+    QCOMPARE(text->text(), QStringLiteral("Hi"));
+    QCOMPARE(LayerWidget::instance()->count(), rows + 1);
+
+    // The box and its text are one step.
+    WidgetTest::click(barButton(m_program->page, "Отменить"));
+    QTRY_COMPARE(LayerWidget::instance()->count(), rows);
+    QCOMPARE(text->scene(), nullptr);
+    WidgetTest::click(barButton(m_program->page, "Повторить"));
+    QTRY_COMPARE(LayerWidget::instance()->count(), rows + 1);
+    QCOMPARE(text->text(), QStringLiteral("Hi"));
 }
 
 void RoadTest::screenshot()

@@ -115,8 +115,11 @@ QString GraphicsTextItem::text() const
 
 void GraphicsTextItem::setText(const QString &text)
 {
-    d->editor.setPlainText(text);
-    QTextCursor cursor = d->editor.textCursor();
+    // Replaced in place, so that every line keeps the object's formats: a
+    // new plain text would drop the alignment and the line height.
+    QTextCursor cursor(d->editor.document());
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(text);
     cursor.movePosition(QTextCursor::End);
     d->editor.setTextCursor(cursor);
 }

@@ -336,7 +336,8 @@ void TestGraphicsItem::layerIsNeverSelectedOrMoved()
         sendMouse(f.scene(), QEvent::GraphicsSceneMouseRelease, QPointF(70, 70));
         QCOMPARE(layer->rect(), QRectF(0, 0, 100, 100));
         QCOMPARE(selected.count(), 0);
-        QVERIFY(!f.document.selectedObject());
+        // The text tool places a text on the press: never the layer.
+        QVERIFY(f.document.selectedObject() != layer->object());
     }
 }
 

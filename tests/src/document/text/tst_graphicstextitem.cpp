@@ -1,6 +1,6 @@
 #include "../../editorthemedtest.h"
 #include "../../canvas/controls/canvasinput.h"
-#include "../documentfixture.h"
+#include "canvastyping.h"
 #include "canvas/effects/shadowobject.h"
 #include "canvas/renderengine.h"
 #include "document/commandmanager.h"
@@ -17,15 +17,6 @@
 
 namespace {
 
-TextEdit *editorOf(GraphicsTextItem *text)
-{
-    for (QGraphicsItem *child : text->childItems()) {
-        if (auto *proxy = dynamic_cast<QGraphicsProxyWidget *>(child))
-            return qobject_cast<TextEdit *>(proxy->widget());
-    }
-    return nullptr;
-}
-
 QTextCharFormat formatAt(GraphicsTextItem *text, int position)
 {
     QTextCursor cursor(editorOf(text)->document());
@@ -37,26 +28,6 @@ int sampleWidth(const QFont &font)
 {
     return QFontMetrics(font).horizontalAdvance(QStringLiteral("Hallo word"));
 }
-
-// A document on an active window, so that typed keys reach the canvas text.
-struct Typing
-{
-    Typing()
-    {
-        f.view.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f.view));
-    }
-    GraphicsTextItem *click(const QPointF &at)
-    {
-        GraphicsTextItem *text = f.document.createTextItem(at);
-        text->beginEditing();
-        return text;
-    }
-    void type(const QString &keys) { QTest::keyClicks(&f.view, keys); }
-    void key(Qt::Key key) { QTest::keyClick(&f.view, key); }
-
-    DocumentFixture f;
-};
 
 } // namespace
 

@@ -1,0 +1,6 @@
+#include "canvas/input/selectareaeventfilter.h"
+
+bool SelectAreaEventFilter::filter(QEvent *)
+{
+    return false;
+}

@@ -1,0 +1,208 @@
+#include "../../editorthemedtest.h"
+#include "../text/canvastyping.h"
+#include "canvas/renderengine.h"
+#include "document/commandhandler.h"
+#include "document/commandid.h"
+#include "document/commandmanager.h"
+#include "pages/layers/layerwidget.h"
+
+#include <QTextBlock>
+#include <QUndoStack>
+
+namespace {
+
+// Typing with the undo history in sight.
+struct History : Typing
+{
+    // A text typed into a new box and left: one step, as an existing text.
+    GraphicsTextItem *existing(const QString &typed)
+    {
+        GraphicsTextItem *text = click(QPointF(100, 100));
+        type(typed);
+        text->setEditing(false);
+        text->setSelected(true);
+        text->setEditing(true);
+        key(Qt::Key_End, Qt::ControlModifier);
+        return text;
+    }
+    QUndoStack *stack() const { return f.document.commandManager()->mainStack(); }
+    QList<int> ids() const
+    {
+        QList<int> result;
+        for (int i = 0; i < stack()->count(); ++i)
+            result << stack()->command(i)->id();
+        return result;
+    }
+};
+
+} // namespace
+
+class TestTextCommands : public QObject
+{
+    Q_OBJECT
+private slots:
+    void firstTypingBelongsToTheNewText();
+    void eachKindOfEditIsAStep();
+    void replacedSelectionStartsAStep();
+    void enteringAgainStartsAStep();
+    void savedStepTakesNoLaterTyping();
+    void undoKeepsTheFormats();
+    void emptiedTextLeavesWithItsDeletion();
+};
+
+void TestTextCommands::firstTypingBelongsToTheNewText()
+{
+    History t;
+    GraphicsTextItem *text = t.click(QPointF(100, 100));
+    t.type(QStringLiteral("ab"));
+    QCOMPARE(t.ids(), QList<int>{CommandId::AddItem});
+    QCOMPARE(LayerWidget::instance()->count(), 1);
+
+    // One undo takes the box and its text together.
+    t.stack()->undo();
+    QCOMPARE(text->scene(), nullptr);
+    QCOMPARE(LayerWidget::instance()->count(), 0);
+    QCOMPARE(text->text(), QString());
+    t.stack()->redo();
+    QCOMPARE(text->scene(), t.f.scene());
+    QCOMPARE(text->text(), QStringLiteral("ab"));
+}
+
+void TestTextCommands::eachKindOfEditIsAStep()
+{
+    History t;
+    GraphicsTextItem *text = t.existing(QStringLiteral("x"));
+    t.type(QStringLiteral("ab"));
+    t.key(Qt::Key_Return);
+    t.type(QStringLiteral("c"));
+    QCOMPARE(text->text(), QStringLiteral("xab\nc"));
+    QCOMPARE(t.ids(), (QList<int>{CommandId::AddItem, CommandId::TextTyping, CommandId::TextLineBreak,
+                                   CommandId::TextTyping}));
+    // Deletions in a row are one step as well.
+    t.key(Qt::Key_Backspace);
+    t.key(Qt::Key_Backspace);
+    QCOMPARE(t.stack()->count(), 5);
+    QCOMPARE(t.stack()->command(4)->id(), int(CommandId::TextDeletion));
+
+    const QStringList expected{QStringLiteral("xab\nc"), QStringLiteral("xab\n"), QStringLiteral("xab"),
+                               QStringLiteral("x")};
+    for (const QString &before : expected) {
+        t.stack()->undo();
+        QCOMPARE(text->text(), before);
+        // Undo leaves the caret at the end of the restored text, nothing selected.
+        const QTextCursor cursor = editorOf(text)->textCursor();
+        QCOMPARE(cursor.position(), before.size());
+        QVERIFY(!cursor.hasSelection());
+    }
+    t.stack()->redo();
+    QCOMPARE(text->text(), QStringLiteral("xab"));
+}
+
+void TestTextCommands::replacedSelectionStartsAStep()
+{
+    History t;
+    GraphicsTextItem *text = t.click(QPointF(100, 100));
+    t.type(QStringLiteral("abc"));
+    t.key(Qt::Key_Home);
+    t.key(Qt::Key_Right);
+    t.key(Qt::Key_Right, Qt::ShiftModifier);
+    t.type(QStringLiteral("x"));
+    QCOMPARE(text->text(), QStringLiteral("axc"));
+    QCOMPARE(t.ids(), (QList<int>{CommandId::AddItem, CommandId::TextTyping}));
+    t.stack()->undo();
+    QCOMPARE(text->text(), QStringLiteral("abc"));
+}
+
+void TestTextCommands::enteringAgainStartsAStep()
+{
+    History t;
+    GraphicsTextItem *text = t.existing(QStringLiteral("abc"));
+    t.type(QStringLiteral("de"));
+    text->setEditing(false);
+    text->setEditing(true);
+    t.key(Qt::Key_End, Qt::ControlModifier);
+    t.type(QStringLiteral("f"));
+    QCOMPARE(t.ids(), (QList<int>{CommandId::AddItem, CommandId::TextTyping, CommandId::TextTyping}));
+    t.stack()->undo();
+    QCOMPARE(text->text(), QStringLiteral("abcde"));
+    t.stack()->undo();
+    QCOMPARE(text->text(), QStringLiteral("abc"));
+}
+
+void TestTextCommands::savedStepTakesNoLaterTyping()
+{
+    History t;
+    GraphicsTextItem *text = t.click(QPointF(100, 100));
+    t.type(QStringLiteral("ab"));
+    t.f.document.commandManager()->setClean();
+    QVERIFY(!t.f.document.isModified());
+
+    // Typed after the save: a change of its own, so the picture counts as modified.
+    t.type(QStringLiteral("c"));
+    QCOMPARE(t.stack()->count(), 2);
+    QVERIFY(t.f.document.isModified());
+    t.stack()->undo();
+    QCOMPARE(text->text(), QStringLiteral("ab"));
+    QVERIFY(!t.f.document.isModified());
+}
+
+void TestTextCommands::undoKeepsTheFormats()
+{
+    History t;
+    GraphicsTextItem *text = t.existing(QStringLiteral("ab"));
+    text->setValue(QLatin1String("TextAlign"), int(Qt::AlignHCenter));
+    text->setValue(QLatin1String("Size"), 40);
+    t.key(Qt::Key_Return);
+    t.type(QStringLiteral("cd"));
+    t.stack()->undo();
+    t.stack()->undo();
+    t.stack()->redo();
+    QCOMPARE(text->text(), QStringLiteral("ab\n"));
+    // Every line keeps the alignment and the size the object gives it.
+    QTextDocument *document = editorOf(text)->document();
+    QCOMPARE(document->blockCount(), 2);
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        QCOMPARE(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QTextCursor first(document);
+    first.movePosition(QTextCursor::Right);
+    QCOMPARE(first.charFormat().fontPointSize(), 40.0);
+}
+
+void TestTextCommands::emptiedTextLeavesWithItsDeletion()
+{
+    History t;
+    GraphicsTextItem *text = t.existing(QStringLiteral("a"));
+    t.key(Qt::Key_Backspace);
+    QCOMPARE(text->text(), QString());
+    QCOMPARE(t.stack()->count(), 2);
+
+    text->setEditing(false);
+    QCOMPARE(text->scene(), nullptr);
+    QCOMPARE(LayerWidget::instance()->count(), 0);
+    QCOMPARE(t.stack()->count(), 2);
+
+    // One undo brings back the box and its last character.
+    t.stack()->undo();
+    QCOMPARE(text->scene(), t.f.scene());
+    QCOMPARE(LayerWidget::instance()->count(), 1);
+    QCOMPARE(text->text(), QStringLiteral("a"));
+    t.stack()->redo();
+    QCOMPARE(text->scene(), nullptr);
+
+    // Emptied by an undo while a later edit waits for redo, it stays.
+    t.stack()->undo();
+    text->setSelected(true);
+    text->setEditing(true);
+    t.key(Qt::Key_End, Qt::ControlModifier);
+    t.key(Qt::Key_Backspace);
+    t.type(QStringLiteral("x"));
+    QCOMPARE(t.stack()->count(), 3);
+    t.stack()->undo();
+    QCOMPARE(text->text(), QString());
+    text->setEditing(false);
+    QCOMPARE(text->scene(), t.f.scene());
+    QCOMPARE(t.stack()->count(), 3);
+}
+
+EDITOR_THEMED_TEST_MAIN(TestTextCommands)
+#include "tst_textcommands.moc"
