@@ -5,9 +5,8 @@
 // engine, and a picture opened into the one document the way the editor
 // opens it, shown on the canvas view.
 
+#include "applicationtestmain.h"
 #include "app/application.h"
-#include "app/settingsprovider.h"
-#include "app/streamoperators.h"
 #include "canvas/workplaceview.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
@@ -16,19 +15,7 @@
 #include <QImage>
 #include <QtTest>
 
-#define EDITOR_PICTURE_TEST_MAIN(TestObject)                                                               \
-    int main(int argc, char **argv)                                                                        \
-    {                                                                                                      \
-        Application app(argc, argv);                                                                       \
-        QCoreApplication::setApplicationName(QStringLiteral(#TestObject));                                \
-        registerStreamOperators();                                                                         \
-        app.setSettings(new SettingsProvider(CApplicaiton::userFolderPath(QStringLiteral("settings.ini")), \
-                                             QSettings::IniFormat, &app));                                 \
-        if (!app.init())                                                                                   \
-            return 1;                                                                                      \
-        TestObject test;                                                                                   \
-        return QTest::qExec(&test, argc, argv);                                                            \
-    }
+#define EDITOR_PICTURE_TEST_MAIN(TestObject) EDITOR_APPLICATION_TEST_MAIN_WHEN(TestObject, app.init())
 
 namespace OpenedPicture {
 
