@@ -4,14 +4,19 @@
 
 namespace ImageFileReader {
 
+bool withinPixelLimit(QImageReader &reader)
+{
+    const QSize size = reader.size();
+    return !size.isValid() || qint64(size.width()) * size.height() <= MaxPixels;
+}
+
 QImage read(const QString &path)
 {
     QImageReader reader(path, QByteArray());
     reader.setAutoTransform(true);
     if (!reader.canRead())
         return QImage();
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > MaxPixels)
+    if (!withinPixelLimit(reader))
         return QImage();
     return reader.read();
 }

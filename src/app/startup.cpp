@@ -6,14 +6,18 @@
 #include "app/settingsprovider.h"
 #include "app/splash/splashprogressbar.h"
 #include "app/streamoperators.h"
+#include "app/testprobe.h"
 #include "app/ui.h"
 #include "app/update/machineidentifier.h"
 #include "app/update/updateservice.h"
 #include "uilib/windows/cwindow.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
+
+#include <memory>
 
 namespace {
 
@@ -74,12 +78,25 @@ int startUp(Application &app)
 
     // A second start only hands its picture over; it must not touch the
     // settings file the running instance owns.
-    if (app.isRunning())
-        return app.sendMessage(firstImageArgument(QCoreApplication::arguments()), handOverTimeoutMs) ? 0 : 1;
+    // The path goes whole: the running instance resolves it in its own folder.
+    if (app.isRunning()) {
+        QString handed = firstImageArgument(QCoreApplication::arguments());
+        if (!handed.isEmpty())
+            handed = QFileInfo(handed).absoluteFilePath();
+        return app.sendMessage(handed, handOverTimeoutMs) ? 0 : 1;
+    }
 
-    QObject::connect(&app, &QtSingleApplication::messageReceived, &app, [&app](const QString &message) {
-        if (!message.isEmpty())
+    // Building the window pumps events, so pictures can arrive before it
+    // exists; they wait for it rather than go to nobody.
+    auto waiting = std::make_shared<QStringList>();
+    auto windowReady = std::make_shared<bool>(false);
+    QObject::connect(&app, &QtSingleApplication::messageReceived, &app, [&app, waiting, windowReady](const QString &message) {
+        if (message.isEmpty())
+            return;
+        if (*windowReady)
             emit app.openGallery(message);
+        else
+            waiting->append(message);
     });
 
     registerStreamOperators();
@@ -99,11 +116,16 @@ int startUp(Application &app)
     if (!app.init())
         return 1;
     app.createUpdateChecker(productId, UpdateService::downloadPage(), UpdateService::downloadPage());
+    TestProbe::installFromEnvironment(app);
 
     if (openFile) {
         emit app.openGallery(file);
         if (CWindow *window = Ui::instance() ? Ui::instance()->mainWindow() : nullptr)
             window->setVisible(true);
     }
+    *windowReady = true;
+    for (const QString &message : qAsConst(*waiting))
+        emit app.openGallery(message);
+    waiting->clear();
     return app.exec();
 }

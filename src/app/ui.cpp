@@ -1,6 +1,7 @@
 #include "app/ui.h"
 
 #include "app/documentpicture.h"
+#include "app/imagefilereader.h"
 #include "app/mainwindow.h"
 #include "app/printpicture.h"
 #include "app/theme/editortheme.h"
@@ -283,9 +284,7 @@ QString Ui::getOpenImageFileName()
 
 void Ui::printPreviewFile(const QString &path)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    printPreview(QStringLiteral("Просмотр перед печатью ") + path, reader.read());
+    printPreview(QStringLiteral("Просмотр перед печатью ") + path, ImageFileReader::read(path));
 }
 
 void Ui::printPreviewDocument()

@@ -10,6 +10,7 @@
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QThread>
+#include <QMetaObject>
 #include <QRegularExpression>
 #include <QtEndian>
 
@@ -41,20 +42,34 @@ SingleInstanceChannel::SingleInstanceChannel(const QString &key, const QString &
     if (!m_primary)
         return;
 
-    // The lock is ours, so a socket file left here belongs to a dead instance.
-    QLocalServer::removeServer(m_socketPath);
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server, &QLocalServer::newConnection, this, &SingleInstanceChannel::onNewConnection);
-    if (!m_server->listen(m_socketPath))
-        qWarning("Single instance: cannot listen on %s: %s", qPrintable(m_socketPath),
-                 qPrintable(m_server->errorString()));
+    // The server and its sockets are made, used and deleted on the thread.
+    m_thread = new QThread(this);
+    m_thread->setObjectName(QStringLiteral("SingleInstanceChannel"));
+    m_serving = new QObject;
+    m_serving->moveToThread(m_thread);
+    m_thread->start();
+    QMetaObject::invokeMethod(m_serving, [this] {
+        // The lock is ours, so a socket file left here belongs to a dead instance.
+        QLocalServer::removeServer(m_socketPath);
+        m_server = new QLocalServer(m_serving);
+        m_server->setSocketOptions(QLocalServer::UserAccessOption);
+        connect(m_server, &QLocalServer::newConnection, m_serving, [this] { onNewConnection(); });
+        if (!m_server->listen(m_socketPath))
+            qWarning("Single instance: cannot listen on %s: %s", qPrintable(m_socketPath),
+                     qPrintable(m_server->errorString()));
+    }, Qt::BlockingQueuedConnection);
 }
 
 SingleInstanceChannel::~SingleInstanceChannel()
 {
-    if (m_server)
+    if (!m_thread)
+        return;
+    QMetaObject::invokeMethod(m_serving, [this] {
         m_server->close();
+        delete m_serving;
+    }, Qt::BlockingQueuedConnection);
+    m_thread->quit();
+    m_thread->wait();
 }
 
 bool SingleInstanceChannel::isPrimary() const
@@ -113,7 +128,7 @@ void SingleInstanceChannel::onNewConnection()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
+        connect(socket, &QLocalSocket::readyRead, m_serving, [this, socket] { readFrom(socket); });
         readFrom(socket);
     }
 }
@@ -143,7 +158,11 @@ void SingleInstanceChannel::readFrom(QLocalSocket *socket)
 
 QString SingleInstanceChannel::defaultKey()
 {
-    const QString program = QCoreApplication::applicationFilePath();
+    return keyFor(QCoreApplication::applicationFilePath());
+}
+
+QString SingleInstanceChannel::keyFor(const QString &program)
+{
     const QByteArray digest = QCryptographicHash::hash(program.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
     // Local socket paths are short on Linux (108 bytes): keep the key brief.
     QString base = QFileInfo(program).completeBaseName().left(16);

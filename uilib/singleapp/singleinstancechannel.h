@@ -9,12 +9,16 @@ class QDeadlineTimer;
 class QLocalServer;
 class QLocalSocket;
 class QLockFile;
+class QThread;
 
 // The lock file and the local socket behind QtSingleApplication.
 //
 // Wire format of one message: a 32-bit big-endian byte count, then the UTF-8
-// text; the receiver answers with one acknowledgement byte once it has emitted
-// the message.
+// text; the receiver answers with one acknowledgement byte as soon as it has
+// the whole message. The server runs on a thread of its own, so that an
+// instance whose GUI thread is busy (building its window) still answers at
+// once; messageReceived reaches receivers on their own threads, queued, in
+// the order the messages came.
 class SingleInstanceChannel : public QObject
 {
     Q_OBJECT
@@ -33,6 +37,8 @@ public:
 
     // The key for the program that runs now: its file path and the user.
     static QString defaultKey();
+    // The key of the program at that file path, for the user.
+    static QString keyFor(const QString &program);
     static QString defaultFolder();
 
     static constexpr char ackByte = '\x06';
@@ -48,6 +54,9 @@ private:
     void readFrom(QLocalSocket *socket);
 
     std::unique_ptr<QLockFile> m_lock;
+    QThread *m_thread = nullptr;
+    // Lives on m_thread and owns the server.
+    QObject *m_serving = nullptr;
     QLocalServer *m_server = nullptr;
     QString m_socketPath;
     bool m_primary = false;

@@ -1,6 +1,7 @@
 // A program run several times by the single-instance test.
 //   serve                     become the running instance and print every
 //                             message received as "message <hex of UTF-8>"
+//   servebusy <ms>            the same, its GUI thread blocked for ms first
 //   send <timeout> <text>     hand text to the running instance
 //   sendfile <timeout> <path> hand the UTF-8 contents of a file over
 // The first line printed is "primary" or "secondary". Exit codes: 0 delivered,
@@ -8,6 +9,7 @@
 #include "uilib/singleapp/qtsingleapplication.h"
 
 #include <QFile>
+#include <QThread>
 
 #include <cstdio>
 
@@ -29,12 +31,14 @@ int main(int argc, char **argv)
     const QString mode = args.value(1);
     printLine(app.isRunning() ? "secondary" : "primary");
 
-    if (mode == QLatin1String("serve")) {
+    if (mode == QLatin1String("serve") || mode == QLatin1String("servebusy")) {
         if (app.isRunning())
             return 3;
         QObject::connect(&app, &QtSingleApplication::messageReceived, [](const QString &message) {
             printLine("message " + message.toUtf8().toHex());
         });
+        if (mode == QLatin1String("servebusy"))
+            QThread::msleep(args.value(2).toULong());
         return app.exec();
     }
 

@@ -80,6 +80,7 @@ private slots:
     void forwardsTextToRunningInstance_data();
     void forwardsTextToRunningInstance();
     void stoppedInstanceTimesOut();
+    void busyInstanceAnswersAtOnce();
     void instanceGoneDuringAttempt_data();
     void instanceGoneDuringAttempt();
     void killedInstanceIsReplaced();
@@ -146,6 +147,16 @@ void TestQtSingleApplication::stoppedInstanceTimesOut()
     if (received == QLatin1String("lost"))
         received = primary->nextMessage();
     QCOMPARE(received, QStringLiteral("после"));
+}
+
+void TestQtSingleApplication::busyInstanceAnswersAtOnce()
+{
+    // Its GUI thread busy for longer than the sender waits, as while the
+    // program builds its window.
+    Helper primary({QStringLiteral("servebusy"), QStringLiteral("4000")});
+    QCOMPARE(primary.nextLine(), QByteArray("primary"));
+    QCOMPARE(send(QStringLiteral("early"), 1500), 0);
+    QCOMPARE(primary.nextMessage(), QStringLiteral("early"));
 }
 
 void TestQtSingleApplication::instanceGoneDuringAttempt_data()

@@ -1,5 +1,6 @@
 #include "pages/gallery/loader/taskanimation.h"
 
+#include "app/imagefilereader.h"
 #include "pages/gallery/loader/scaledreader.h"
 
 #include <QImageReader>
@@ -24,6 +25,9 @@ void TaskAnimation::run()
     const QSize bound(720, 720);
     QImageReader reader(m_path);
     reader.setAutoTransform(true);
+    // The buffer would be made at the claimed size before the data runs out.
+    if (!ImageFileReader::withinPixelLimit(reader))
+        return;
     const QSize size = ScaledReader::uprightSize(reader);
     if (size.isValid() && (size.width() > bound.width() || size.height() > bound.height()))
         ScaledReader::setUprightScaledSize(reader, size.scaled(bound, Qt::KeepAspectRatio));

@@ -1,5 +1,6 @@
 #include "pages/gallery/loader/taskpreview.h"
 
+#include "app/imagefilereader.h"
 #include "pages/gallery/loader/scaledreader.h"
 
 #include <QImageReader>
@@ -19,6 +20,9 @@ void TaskPreview::run()
 {
     QImageReader reader(m_path);
     reader.setAutoTransform(true);
+    // The buffer would be made at the claimed size before the data runs out.
+    if (!ImageFileReader::withinPixelLimit(reader))
+        return;
     const QSize size = ScaledReader::uprightSize(reader);
     if (size.isValid() && !size.isEmpty())
         ScaledReader::setUprightScaledSize(reader, size.scaled(m_size, Qt::KeepAspectRatio));

@@ -4,6 +4,7 @@
 
 #include "applicationtestmain.h"
 #include "testpictures.h"
+#include "../../../reliability/brokenpictures.h"
 
 #include <QSemaphore>
 #include <QTemporaryDir>
@@ -60,6 +61,8 @@ private slots:
     void orientedJpegIsUpright_data();
     void orientedJpegIsUpright();
     void nullResultsAreCachedAndRequestedAgain();
+    void hugeClaimsAreNotDecoded_data();
+    void hugeClaimsAreNotDecoded();
     void animationFramesAndDelays();
     void cachesAreBoundedByBytes();
     void promotedPreviewsRunFirst();
@@ -191,6 +194,33 @@ void TestImageManager::nullResultsAreCachedAndRequestedAgain()
     manager.requestPreview(file("notes.jpg"), QSize(434, 434));
     drain(manager);
     QCOMPARE(previews.count(), 3);
+}
+
+void TestImageManager::hugeClaimsAreNotDecoded_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    // Buffers of 14 and 17 GB, had the readers believed the headers.
+    const QByteArray png = BrokenPictures::lyingPng(60000, 60000, 64, 1);
+    const QByteArray gif = BrokenPictures::lyingGif(65535, 65535, 1);
+    QTest::newRow("png preview") << Preview << "huge.png" << png;
+    QTest::newRow("png image") << Image << "huge.png" << png;
+    QTest::newRow("gif image") << Image << "huge.gif" << gif;
+    QTest::newRow("gif animation") << Animation << "huge.gif" << gif;
+}
+
+void TestImageManager::hugeClaimsAreNotDecoded()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    QFile out(dir.filePath(name));
+    QVERIFY(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+    out.close();
+    ImageManager manager;
+    QVERIFY(load(manager, kind, out.fileName()).isNull());
 }
 
 void TestImageManager::animationFramesAndDelays()
