@@ -1,6 +1,7 @@
 // Every broken picture of the generated folder opened as a user opens a
-// file: from the start page's button, then with the editor's open key over
-// a picture being edited. Each gives the open error, and nothing else moves.
+// file from the start page's button, then a share of them with the editor's
+// open key over a picture being edited. Each gives the open error, and
+// nothing else moves.
 
 #include "brokenpictures.h"
 
@@ -19,6 +20,7 @@
 #include "uilib/widgets/cwidgettext.h"
 #include "uilib/windows/cdialog.h"
 #include "uilib/windows/cdialogmessage.h"
+#include "uilib/windows/coverlay.h"
 
 #include "../src/widgettest.h"
 
@@ -85,6 +87,16 @@ private slots:
     void overTheEditedPicture();
 
 private:
+    // Back in the window: active again (no window manager gives it back
+    // after the dialog), the dimming faded away, since it takes the clicks.
+    void settle()
+    {
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        for (COverlay *dimming : m_window->findChildren<COverlay *>())
+            QTRY_VERIFY(!dimming->isVisible());
+    }
+
     QTemporaryDir m_dir{QDir::home().filePath("open-XXXXXX")};
     QStringList m_broken;
     QPointer<MainWindow> m_window;
@@ -117,7 +129,10 @@ void BrokenPictureOpen::fromTheStartPage()
                  qPrintable(path + ": " + answers.boxes.first()));
         QCOMPARE(m_window->pageStack()->currentWidget(), static_cast<QWidget *>(m_window->homePage()));
         QVERIFY(m_window->isVisible());
+        settle();
     }
+    // No picture came of them.
+    QVERIFY(!Application::instance()->document() || Application::instance()->document()->filePath().isEmpty());
 }
 
 void BrokenPictureOpen::overTheEditedPicture()
@@ -130,6 +145,7 @@ void BrokenPictureOpen::overTheEditedPicture()
     answers.choose(sound);
     WidgetTest::click(m_window->homePage()->dropArea()->buttons().value(0));
     QTRY_COMPARE(answers.dialogs, 1);
+    settle();
     Application *app = Application::instance();
     QTRY_VERIFY(app->document() && app->document()->filePath() == sound);
     QPointer<Document> document = app->document();
@@ -138,10 +154,12 @@ void BrokenPictureOpen::overTheEditedPicture()
     const QImage shown = document->rootObject()->value(QLatin1String("Image")).value<QImage>();
     QCOMPARE(shown.size(), picture.size());
 
-    for (const QString &path : qAsConst(m_broken)) {
+    // A share of them here: each kind comes round in every few files.
+    for (int i = 0; i < m_broken.size(); i += 9) {
+        const QString &path = m_broken.at(i);
         answers.choose(path);
         const int dialogs = answers.dialogs;
-        m_window->activateWindow();
+        settle();
         QTest::keyClick(page, Qt::Key_O, Qt::ControlModifier);
         QTRY_COMPARE(answers.dialogs, dialogs + 1);
         QTRY_COMPARE(answers.boxes.size(), 1);

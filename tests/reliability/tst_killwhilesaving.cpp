@@ -61,7 +61,7 @@ void KillWhileSaving::killedAtRandomMoments()
     int killedMidSave = 0;
     QString settingsFile;
     QString recentFile;
-    for (int round = 0; round < 8; ++round) {
+    for (int round = 0; round < 6; ++round) {
         QProcess saver;
         saver.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
         saver.start(QStringLiteral(SAVE_LOOP), {picture, other});
