@@ -4,7 +4,17 @@
 
 #include <QScopedPointer>
 
-// The side-bar panel of changing the background behind the picked foreground.
+class BackgroundPage1;
+class BackgroundPage2;
+class CButton;
+class CWidgetText;
+class CWidgetTextIcon;
+class QStackedWidget;
+
+// The side-bar panel of changing the background behind the picked
+// foreground, in two steps: selecting the foreground, then choosing the new
+// background. Only the steps and the background picture's preview act; the
+// other controls change neither the picture nor the panel.
 class BackgroundTool : public AbstractTool
 {
     Q_OBJECT
@@ -15,7 +25,16 @@ public:
     void retranslate() override;
     QString title() const override;
 
+    CButton *backButton() const;
+    CWidgetText *subtitle() const;
+    CWidgetTextIcon *stepIndicator() const;
+    QStackedWidget *pages() const;
+    BackgroundPage1 *selectionPage() const;
+    BackgroundPage2 *backgroundPage() const;
+
 private:
+    void showStep(int step);
+
     class Private;
     QScopedPointer<Private> d;
 };
