@@ -4,8 +4,8 @@
 // in the same run, so that runs on different machines compare. Passes run
 // once untimed first: the engine keeps its GL objects per picture size, and
 // the first pass of a size (measured apart, "/first") pays for making them.
-// With /usr/bin/convert installed, ImageMagick's -auto-level on the same
-// picture is measured too, decode and encode excluded.
+// With /usr/bin/convert installed, ImageMagick's comparable passes on the
+// same picture are measured too, decode and encode excluded.
 #include "canvas/gl/openglcontext.h"
 #include "document/filterpresets.h"
 #include "document/graphicsobject.h"
@@ -185,10 +185,10 @@ double runSeconds(const QStringList &arguments)
     return timer.nsecsElapsed() / 1e9;
 }
 
-// ImageMagick's -auto-level alone: an MPC file is a pixel cache mapped as it
-// is, so reading and writing one costs no decode or encode; the copy run
-// (convert a.mpc b.mpc) is taken off. Best of a few runs of each.
-void imageMagickAutoLevel(benchmark::State &state)
+// ImageMagick's pass alone: an MPC file is a pixel cache mapped as it is, so
+// reading and writing one costs no decode or encode; the copy run (convert
+// a.mpc b.mpc) is taken off. Best of a few runs of each.
+void imageMagickPass(benchmark::State &state, const QStringList &pass)
 {
     QTemporaryDir folder;
     const QString ppm = folder.filePath(QStringLiteral("picture.ppm"));
@@ -201,17 +201,17 @@ void imageMagickAutoLevel(benchmark::State &state)
     }
     for (auto _ : state) {
         double copy = 1e9;
-        double autoLevel = 1e9;
+        double passed = 1e9;
         for (int run = 0; run < 3; ++run) {
             copy = std::min(copy, runSeconds({ input, output }));
-            autoLevel = std::min(autoLevel, runSeconds({ input, QStringLiteral("-auto-level"), output }));
+            passed = std::min(passed, runSeconds(QStringList{ input } + pass + QStringList{ output }));
         }
-        if (copy < 0 || autoLevel < 0) {
+        if (copy < 0 || passed < 0) {
             state.SkipWithError("ImageMagick failed");
             return;
         }
-        state.SetIterationTime(std::max(0.0, autoLevel - copy));
-        state.counters["x_memcpy"] = std::max(0.0, autoLevel - copy) / memcpySeconds;
+        state.SetIterationTime(std::max(0.0, passed - copy));
+        state.counters["x_memcpy"] = std::max(0.0, passed - copy) / memcpySeconds;
     }
 }
 
@@ -234,8 +234,18 @@ void registerBenchmarks()
     configure(benchmark::RegisterBenchmark("auto_levels/in_place", autoLevelsInPlace));
     configure(benchmark::RegisterBenchmark("brightness_contrast", brightnessContrastPicture));
     if (QFile::exists(ImageMagick)) {
-        benchmark::RegisterBenchmark("imagemagick/auto_level", imageMagickAutoLevel)
-            ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+        // The passes nearest to the automatic correction, "Black and white",
+        // "Saturation" and the blur with radius 20.
+        const QList<QPair<const char *, QStringList>> passes{
+            {"imagemagick/auto_level", {QStringLiteral("-auto-level")}},
+            {"imagemagick/gray", {QStringLiteral("-colorspace"), QStringLiteral("Gray")}},
+            {"imagemagick/modulate", {QStringLiteral("-modulate"), QStringLiteral("100,150")}},
+            {"imagemagick/blur", {QStringLiteral("-blur"), QStringLiteral("20x7")}},
+        };
+        for (const auto &pass : passes) {
+            benchmark::RegisterBenchmark(pass.first, imageMagickPass, pass.second)
+                ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+        }
     }
 }
 

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Builds the Release benchmarks and runs every benchmark of the project, each
+# result printed beside its reference measured in the same run, then the peak
+# memory of the road test and of ten edits of a 24-megapixel picture. Not part
+# of CI. BENCH_BUILD names the build folder (build-release), BENCH_JOBS the
+# build's parallel jobs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${BENCH_BUILD:-build-release}"
+jobs="${BENCH_JOBS:-$(nproc)}"
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DEDITOR_BUILD_TESTS=ON \
+      -DEDITOR_BUILD_BENCHMARKS=ON -DEDITOR_SANITIZE=OFF >/dev/null
+targets=(filter-engine-benchmark document-open-benchmark picture-edits-benchmark gallery-thumbnail-benchmark
+         tst_roadtest)
+for target in "${targets[@]}"; do
+  cmake --build "$build" -j"$jobs" --target "$target" >/dev/null || echo "$target: not built (see cmake's messages)"
+done
+
+cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
+echo "machine: $(nproc) processors, ${cpu:-unknown CPU}, $(free -g | awk '/^Mem:/ {print $2}') GB, load $(cut -d' ' -f1-3 /proc/loadavg)"
+x() { xvfb-run -a -s "-screen 0 1920x1080x24" "$@"; }
+for bench in filter-engine document-open picture-edits; do
+  program="$build/benchmarks/$bench-benchmark"
+  [ -x "$program" ] || continue
+  echo "== $bench (reference rows: memcpy, x_memcpy, x_decode, imagemagick/*)"
+  x "$program" --benchmark_counters_tabular=true
+done
+if [ -x "$build/benchmarks/gallery-thumbnail-benchmark" ]; then
+  echo "== gallery-thumbnail (reference: vipsthumbnail on the same folder)"
+  x "$build/benchmarks/gallery-thumbnail-benchmark"
+fi
+
+# Peak resident memory of one program under the X server: the largest of the
+# processes /usr/bin/time waited for (getrusage of its children).
+peak=$(mktemp)
+trap 'rm -f "$peak"' EXIT
+report_peak() {
+  local label="$1"; shift
+  if x /usr/bin/time -f "%M" -o "$peak" "$@" >/dev/null 2>&1; then
+    echo "$label: $(( $(tail -1 "$peak") / 1024 )) MB peak resident"
+  else
+    echo "$label: failed"
+  fi
+}
+echo "== peak memory"
+if [ -x "$build/tests/e2e/tst_roadtest" ]; then
+  report_peak "road test" env QT_QPA_PLATFORM=xcb \
+    sh cmake/run-test.sh "$PWD/$build/tests/e2e/home-bench-roadtest" "$PWD/$build/tests/e2e/tst_roadtest"
+fi
+if [ -x "$build/benchmarks/picture-edits-benchmark" ]; then
+  report_peak "ten mixed edits of a 24-megapixel picture" \
+    "$build/benchmarks/picture-edits-benchmark" --benchmark_filter='^undo_memory/ten_mixed$'
+fi
