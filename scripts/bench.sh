@@ -50,5 +50,5 @@ if [ -x "$build/tests/e2e/tst_roadtest" ]; then
 fi
 if [ -x "$build/benchmarks/picture-edits-benchmark" ]; then
   report_peak "ten mixed edits of a 24-megapixel picture" \
-    "$build/benchmarks/picture-edits-benchmark" --benchmark_filter='^undo_memory/ten_mixed$'
+    "$build/benchmarks/picture-edits-benchmark" --benchmark_filter='^undo_memory/ten_mixed'
 fi
