@@ -98,6 +98,9 @@ editor_icon(svg/maintools/resize.svg        breeze:actions/22/transform-scale.sv
 editor_icon(svg/maintools/crop.svg          breeze:actions/22/transform-crop.svg)
 # Collage cells
 editor_icon(svg/addimagetool/add_image.svg  breeze:actions/22/insert-image.svg)
+# Add image panel
+editor_icon(svg/addimagetool/web_camera.svg breeze:devices/22/camera-web.svg)
+editor_icon(svg/addimagetool/sticker.svg    breeze:actions/22/smiley.svg)
 
 # Gallery
 editor_icon(svg/back.svg                    breeze:actions/22/go-previous.svg)
