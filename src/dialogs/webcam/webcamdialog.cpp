@@ -32,6 +32,11 @@ WebcamDialog::WebcamDialog(QWidget *parent)
     CPanel *content = contentPanel();
     d->viewfinder = new QCameraViewfinder(content);
     d->viewfinder->setFixedSize(672, 380);
+    // Dark until a camera sends pictures, as a screen that is off.
+    QPalette dark = d->viewfinder->palette();
+    dark.setColor(QPalette::Window, Qt::black);
+    d->viewfinder->setPalette(dark);
+    d->viewfinder->setAutoFillBackground(true);
     d->caption = new CWidgetText(1081, content);
     d->choice = new CComboBase(18, QSizePolicy::MinimumExpanding, 1, content);
     d->apply = new CButton(11, content);
@@ -97,6 +102,7 @@ void WebcamDialog::updateTexts()
 {
     CDialog::updateTexts();
     setTitle(QStringLiteral("Фото с веб-камеры"));
+    setWindowTitle(QStringLiteral("Фото с веб-камеры"));
     d->apply->setText(QStringLiteral("Применить"));
     d->caption->setText(QStringLiteral("Веб-камера"));
 }
