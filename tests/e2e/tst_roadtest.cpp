@@ -44,6 +44,7 @@
 #include "uilib/animation/canimationgeom.h"
 #include "uilib/services/csystemtools.h"
 #include "uilib/widgets/cbutton.h"
+#include "uilib/widgets/cbuttongroup.h"
 #include "uilib/widgets/cslider.h"
 #include "uilib/widgets/cstack.h"
 #include "uilib/windows/cdialog.h"
@@ -189,6 +190,7 @@ private slots:
     void textTypedAndUndone();
     void screenshot();
     void filterAppliedAndSaved();
+    void stickerAndPictureFileAdded();
 
 private:
     QTemporaryDir m_dir;
@@ -588,6 +590,86 @@ void RoadTest::filterAppliedAndSaved()
         footer << label->text();
     QVERIFY2(footer.contains("sunset-bw"), qPrintable(footer.join(", ")));
     QVERIFY(m_program->window->grab().save(QStringLiteral(SCREENSHOT_DIR "/roadtest-saved.png")));
+}
+
+void RoadTest::stickerAndPictureFileAdded()
+{
+    // A picture of its own, opened as the gallery opens one.
+    const QString photo = m_dir.filePath("sunset.png");
+    app()->openImage(photo, false);
+    QTRY_COMPARE(m_program->currentPage(), static_cast<QWidget *>(m_program->page.data()));
+    QCOMPARE(QDir::cleanPath(document()->filePath()), QDir::cleanPath(photo));
+    m_program->window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_program->window));
+    // No dimming left over from an earlier dialog takes the clicks.
+    auto *dimming = m_program->window->findChild<COverlay *>();
+    QTRY_VERIFY(!dimming || !dimming->isVisible());
+    const auto placedObjects = [] {
+        QList<GraphicsObject *> objects;
+        for (QGraphicsItem *item : document()->scene()->items()) {
+            auto *graphics = dynamic_cast<GraphicsItem *>(item);
+            if (graphics && graphics->object() && !objects.contains(graphics->object()))
+                objects << graphics->object();
+        }
+        return objects;
+    };
+    const auto panelButton = [](QWidget *panel, const QString &text) -> CButton * {
+        for (CButton *button : panel->findChildren<CButton *>()) {
+            if (button->text() == text && button->isVisible())
+                return button;
+        }
+        return nullptr;
+    };
+
+    WidgetTest::click(toolButton(m_program->page, HotKey::KI_Add_Image));
+    QTRY_COMPARE(document()->tool(), Enums::Tool::AddImage);
+    AbstractTool *panel = m_program->page->findChild<SideBar *>()->tools().value(int(Enums::Tool::AddImage));
+    QTRY_VERIFY(panel->isVisible());
+    const int rows = LayerWidget::instance()->count();
+
+    // A sticker from the grid.
+    QList<GraphicsObject *> before = placedObjects();
+    QTRY_VERIFY(panelButton(panel, "Стикеры"));
+    WidgetTest::click(panelButton(panel, "Стикеры"));
+    CButton *crown = nullptr;
+    QTRY_VERIFY((crown = panel->findChild<CButtonGroup *>()->buttonByData(QStringLiteral(":/svg/stickers/crown.svg")))
+                && crown->isVisible());
+    WidgetTest::click(crown);
+    QTRY_COMPARE(LayerWidget::instance()->count(), rows + 1);
+    QList<GraphicsObject *> added = placedObjects();
+    for (GraphicsObject *object : before)
+        added.removeAll(object);
+    QCOMPARE(added.size(), 1);
+    QCOMPARE(added.first()->value(QLatin1String("SourcePath")).toString(), QString(":/svg/stickers/crown.svg"));
+    // Back on the choice page.
+    QTRY_VERIFY(panelButton(panel, "Изображение"));
+
+    // A picture file, chosen in the file dialog.
+    before = placedObjects();
+    const QString stamp = m_dir.filePath("stamp.png");
+    bool asked = false;
+    WhenFileDialogShown choose([&](QFileDialog *dialog) {
+        asked = true;
+        dialog->selectFile(stamp);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    WidgetTest::click(panelButton(panel, "Изображение"));
+    QTRY_VERIFY(asked);
+    QTRY_COMPARE(LayerWidget::instance()->count(), rows + 2);
+    added = placedObjects();
+    for (GraphicsObject *object : before)
+        added.removeAll(object);
+    QCOMPARE(added.size(), 1);
+    QCOMPARE(QFileInfo(added.first()->value(QLatin1String("SourcePath")).toString()), QFileInfo(stamp));
+    QCOMPARE(added.first()->valueAs<QImage>(QLatin1String("Image")).size(), QSize(300, 300));
+    m_program->window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_program->window));
+    QTRY_VERIFY(!dimming || !dimming->isVisible());
+    QVERIFY(m_program->window->grab().save(QStringLiteral(SCREENSHOT_DIR "/roadtest-addimage.png")));
+
+    // Each is a step of its own.
+    WidgetTest::click(barButton(m_program->page, "Отменить"));
+    QTRY_COMPARE(LayerWidget::instance()->count(), rows + 1);
 }
 
 int main(int argc, char **argv)
