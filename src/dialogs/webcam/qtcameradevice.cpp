@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QUuid>
 
 class QtCameraDevice::Private
@@ -15,8 +16,10 @@ public:
     QScopedPointer<QCamera> camera;
     // Destroyed before the camera it works on.
     QScopedPointer<QCameraImageCapture> capture;
-    // Captures into files: the preview waits until its file is gone.
+    // Captures into files: the preview waits until its file is gone, in
+    // whichever order the back end reports the two.
     QHash<int, QImage> waiting;
+    QSet<int> removed;
 };
 
 QtCameraDevice::QtCameraDevice(const QCameraInfo &info, QObject *parent)
@@ -27,7 +30,7 @@ QtCameraDevice::QtCameraDevice(const QCameraInfo &info, QObject *parent)
     d->capture.reset(new QCameraImageCapture(d->camera.data()));
     QCameraImageCapture *capture = d->capture.data();
     connect(capture, &QCameraImageCapture::imageCaptured, this, [this, capture](int id, const QImage &preview) {
-        if (capture->captureDestination() & QCameraImageCapture::CaptureToFile)
+        if ((capture->captureDestination() & QCameraImageCapture::CaptureToFile) && !d->removed.remove(id))
             d->waiting.insert(id, preview);
         else
             emit imageCaptured(id, preview);
@@ -36,6 +39,8 @@ QtCameraDevice::QtCameraDevice(const QCameraInfo &info, QObject *parent)
         QFile::remove(fileName);
         if (d->waiting.contains(id))
             emit imageCaptured(id, d->waiting.take(id));
+        else
+            d->removed.insert(id);
     });
     connect(capture, QOverload<int, QCameraImageCapture::Error, const QString &>::of(&QCameraImageCapture::error),
             this, [this](int id, QCameraImageCapture::Error, const QString &) {
