@@ -5,12 +5,14 @@
 #include "uilib/widgets/cbutton.h"
 #include "uilib/widgets/ccombobase.h"
 #include "uilib/widgets/cwidgettext.h"
+#include "uilib/windows/cdialogmessage.h"
 #include "uilib/windows/cwindowmenu.h"
 
 #include "../applicationtestmain.h"
 #include "../widgettest.h"
 
 #include <QClipboard>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPainter>
@@ -96,6 +98,8 @@ private slots:
     void clipboardPrefill_data();
     void clipboardPrefill();
     void backgroundIsStretched();
+    void backgroundFromAFile_data();
+    void backgroundFromAFile();
     void createHandsOverThePicture();
 
 private:
@@ -298,6 +302,67 @@ void TestNewImageDialog::backgroundIsStretched()
     QCOMPARE(image.size(), QSize(400, 400));
     QCOMPARE(image.pixelColor(100, 390), QColor(Qt::red));
     QCOMPARE(image.pixelColor(300, 10), QColor(Qt::blue));
+}
+
+void TestNewImageDialog::backgroundFromAFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("picture") << "plain.png" << true;
+    QTest::newRow("not a picture") << "notes.png" << false;
+}
+
+void TestNewImageDialog::backgroundFromAFile()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, taken);
+
+    QFile notes(m_dir.filePath("notes.png"));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("no picture here");
+    notes.close();
+
+    QStringList boxes;
+    CDialog::setExecAnswer([&boxes](CDialog *dialog) {
+        if (auto *box = qobject_cast<CDialogMessage *>(dialog))
+            boxes << box->messageLabel()->text();
+        return 1;
+    });
+    NewImageControls c(open());
+    QVERIFY(QTest::qWaitForWindowExposed(c.dialog));
+    // The file dialog, once shown, picks the file.
+    QTimer poll;
+    poll.setInterval(20);
+    const QString path = m_dir.filePath(file);
+    connect(&poll, &QTimer::timeout, this, [&poll, path] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<QFileDialog *>(widget);
+            if (dialog && dialog->isVisible()) {
+                poll.stop();
+                dialog->selectFile(path);
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            }
+        }
+    });
+    poll.start();
+    CButton *choose = nullptr;
+    for (CButton *button : c.dialog->findChildren<CButton *>()) {
+        if (button->text() == QStringLiteral("Выберите нужный файл"))
+            choose = button;
+    }
+    QVERIFY(choose);
+    WidgetTest::click(choose);
+    if (taken) {
+        QTRY_COMPARE(c.size(), QSize(90, 60));
+        QVERIFY(c.lock->isChecked());
+        QVERIFY(c.remove->isVisible());
+        QVERIFY(boxes.isEmpty());
+    } else {
+        QTRY_COMPARE(boxes.size(), 1);
+        QVERIFY(boxes.first().contains("Не удалось открыть указанный файл"));
+        QCOMPARE(c.size(), QSize(1920, 1080));
+        QVERIFY(!c.remove->isVisible());
+    }
 }
 
 void TestNewImageDialog::createHandsOverThePicture()
