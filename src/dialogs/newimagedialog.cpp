@@ -23,13 +23,13 @@
 
 namespace {
 
-constexpr int kMaxSide = 10000;
-const QSize kStartSize(1920, 1080);
-const QSize kPreviewSize(260, 160);
-const char *const kLockIcon = ":/svg/lock.svg";
-const char *const kUnlockIcon = ":/svg/unlock.svg";
+constexpr int kNewImageMaxSide = 10000;
+const QSize kNewImageStartSize(1920, 1080);
+const QSize kNewImagePreviewSize(260, 160);
+const char *const kNewImageLockIcon = ":/svg/lock.svg";
+const char *const kNewImageUnlockIcon = ":/svg/unlock.svg";
 
-QVariant customSizeData()
+QVariant newImageCustomSize()
 {
     return QVariant(0);
 }
@@ -96,7 +96,7 @@ public:
     QImage backgroundImage;
     QImage image;
     QColor color = Qt::transparent;
-    QSize size = kStartSize;
+    QSize size = kNewImageStartSize;
     QImage *result = nullptr;
     double ratio = 0;
 
@@ -146,7 +146,7 @@ NewImageDialog::NewImageDialog(QImage *result, QWidget *parent)
     leftLayout->addLayout(colorBlock);
 
     d->preview = new Preview(left);
-    d->preview->setFixedSize(kPreviewSize);
+    d->preview->setFixedSize(kNewImagePreviewSize);
     d->preview->setAlignment(Qt::AlignCenter);
     d->preview->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     auto *previewRow = newImageRow<QHBoxLayout>();
@@ -178,8 +178,8 @@ NewImageDialog::NewImageDialog(QImage *result, QWidget *parent)
     d->widthField = new PESpinBox(1063, right);
     d->heightField = new PESpinBox(1063, right);
     for (PESpinBox *field : {d->widthField, d->heightField})
-        field->setRange(0, kMaxSide);
-    d->lockButton = new CButton(1052, QString::fromLatin1(kUnlockIcon), right);
+        field->setRange(0, kNewImageMaxSide);
+    d->lockButton = new CButton(1052, QString::fromLatin1(kNewImageUnlockIcon), right);
     grid->addWidget(d->widthCaption, 0, 0);
     grid->addWidget(d->heightCaption, 0, 2);
     grid->addWidget(d->widthField, 1, 0);
@@ -197,11 +197,11 @@ NewImageDialog::NewImageDialog(QImage *result, QWidget *parent)
     d->createButton = new CButton(11);
     addButton(2, d->createButton, false, false);
 
-    d->sizeCombo->addItem(customSizeData());
+    d->sizeCombo->addItem(newImageCustomSize());
     const QList<Resolution> presets = resolutionPresets();
     for (const Resolution &preset : presets)
         d->sizeCombo->addItem(QVariant::fromValue(preset), sizeText(preset));
-    d->sizeCombo->setCurrentData(customSizeData());
+    d->sizeCombo->setCurrentData(newImageCustomSize());
     const Resolution start = Resolution::fromSize(d->size);
     if (isResolutionPreset(start))
         d->sizeCombo->setCurrentData(QVariant::fromValue(start));
@@ -232,7 +232,7 @@ void NewImageDialog::updateTexts()
     d->removeButton->setToolTip(QStringLiteral("Удалить фон"));
     d->lockButton->setToolTip(QStringLiteral("Сохранять пропорции"));
     d->sizeCaption->setText(QStringLiteral("Размер изображения:"));
-    d->sizeCombo->setItemText(customSizeData(), QStringLiteral("Свой вариант"));
+    d->sizeCombo->setItemText(newImageCustomSize(), QStringLiteral("Свой вариант"));
     d->widthCaption->setText(QStringLiteral("Ширина:"));
     d->heightCaption->setText(QStringLiteral("Высота:"));
     d->backButton->setText(QStringLiteral("Назад"));
@@ -284,7 +284,7 @@ void NewImageDialog::setBackgroundImage(const QImage &picture)
 {
     d->backgroundImage = picture;
     d->size = picture.size();
-    d->sizeCombo->setCurrentDataSilently(customSizeData());
+    d->sizeCombo->setCurrentDataSilently(newImageCustomSize());
     d->showSize(d->size);
     lockProportion(d->size);
     d->removeButton->show();
@@ -303,7 +303,7 @@ void NewImageDialog::removeBackgroundImage()
 void NewImageDialog::lockProportion(const QSize &size)
 {
     d->lockButton->setCheckedSilently(true);
-    d->lockButton->setIconName(kLockIcon);
+    d->lockButton->setIconName(kNewImageLockIcon);
     d->ratio = double(size.width()) / size.height();
 }
 
@@ -330,21 +330,21 @@ void NewImageDialog::onProportionLockToggled(bool checked)
 {
     const QSize fields = d->fieldsSize();
     if (checked && !fields.isEmpty()) {
-        d->lockButton->setIconName(kLockIcon);
+        d->lockButton->setIconName(kNewImageLockIcon);
         d->ratio = double(fields.width()) / fields.height();
         return;
     }
     // No proportion to keep while a side is 0.
     if (checked)
         d->lockButton->setCheckedSilently(false);
-    d->lockButton->setIconName(kUnlockIcon);
+    d->lockButton->setIconName(kNewImageUnlockIcon);
     d->ratio = 0;
 }
 
 void NewImageDialog::onWidthChanged(int width)
 {
     if (!d->isCustomSize())
-        d->sizeCombo->setCurrentDataSilently(customSizeData());
+        d->sizeCombo->setCurrentDataSilently(newImageCustomSize());
     if (qAbs(d->ratio) > 1e-12)
         setSpinBoxValueSilently(d->heightField, qRound(width / d->ratio));
     d->size = d->fieldsSize();
@@ -354,7 +354,7 @@ void NewImageDialog::onWidthChanged(int width)
 void NewImageDialog::onHeightChanged(int height)
 {
     if (!d->isCustomSize())
-        d->sizeCombo->setCurrentDataSilently(customSizeData());
+        d->sizeCombo->setCurrentDataSilently(newImageCustomSize());
     if (qAbs(d->ratio) > 1e-12)
         setSpinBoxValueSilently(d->widthField, qRound(height * d->ratio));
     d->size = d->fieldsSize();

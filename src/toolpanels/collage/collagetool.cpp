@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr int kMaxFrameWidth = 50;
-constexpr int kDefaultFrameWidth = 2;
+constexpr int kCollageMaxFrameWidth = 50;
+constexpr int kCollageDefaultFrameWidth = 2;
 
 QString noCollagePreview()
 {
@@ -86,7 +86,7 @@ CollageTool::CollageTool(QWidget *parent)
     d->setting = Application::defaultCollageSetting();
     d->color = new ColorSelector(Qt::Horizontal, this);
     d->width = new IntSelector(this);
-    d->width->setMaximum(kMaxFrameWidth);
+    d->width->setMaximum(kCollageMaxFrameWidth);
 
     const PanelTitle header = addPanelTitle(this, 16);
     d->titleLabel = header.label;
@@ -222,7 +222,7 @@ void CollageTool::chooseTemplate(const QString &preview)
         d->setting = Application::defaultCollageSetting();
         if (layer) {
             layer->setColor(Qt::black);
-            layer->setFrameWidth(kDefaultFrameWidth);
+            layer->setFrameWidth(kCollageDefaultFrameWidth);
             d->showFrame(layer);
         }
     } else {
