@@ -189,3 +189,6 @@ editor_icon(svg/smarterasertool/stamp.svg    breeze:actions/22/edit-clone.svg)
 editor_icon(svg/filter/favorite.svg         breeze:emblems/16/rating-unrated.svg)
 editor_icon(svg/filter/favorite_fill.svg    breeze:emblems/16/rating.svg)
 editor_icon(svg/filter/save.svg             breeze:actions/16/dialog-ok-apply.svg)
+# Proportion lock of the size fields
+editor_icon(svg/lock.svg                    breeze:actions/22/object-locked.svg)
+editor_icon(svg/unlock.svg                  breeze:actions/22/object-unlocked.svg)
