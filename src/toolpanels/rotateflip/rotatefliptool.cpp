@@ -111,10 +111,10 @@ QString RotateFlipTool::title() const
 
 void RotateFlipTool::setDocument(QObject *object)
 {
+    AbstractTool::setDocument(object);
     auto *document = qobject_cast<Document *>(object);
     if (!document)
         return;
-    AbstractTool::setDocument(document);
     d->document = document;
     bindPreview();
     connect(d->rotateLeft, &CButton::clicked, this, [this] { rotate(0); });
