@@ -192,3 +192,11 @@ editor_icon(svg/filter/save.svg             breeze:actions/16/dialog-ok-apply.sv
 # Proportion lock of the size fields
 editor_icon(svg/lock.svg                    breeze:actions/22/object-locked.svg)
 editor_icon(svg/unlock.svg                  breeze:actions/22/object-unlocked.svg)
+# Rotate and flip, selection area panels
+editor_icon(svg/flip/horizon.svg            breeze:actions/22/object-flip-horizontal.svg)
+editor_icon(svg/flip/vertical.svg           breeze:actions/22/object-flip-vertical.svg)
+editor_icon(svg/selectiontools/box.svg      breeze:actions/22/tool_rect_selection.svg)
+editor_icon(svg/selectiontools/ellipse.svg  breeze:actions/22/tool_elliptical_selection.svg)
+editor_icon(svg/selectiontools/lasso.svg    breeze:actions/22/tool_free_form_selection.svg)
+editor_icon(svg/selectiontools/straight_lasso.svg breeze:actions/22/draw-polygon.svg)
+editor_icon(svg/selectiontools/flip.svg     breeze:actions/22/edit-select-invert.svg)

@@ -11,6 +11,8 @@
 #include "app/streamoperators.h"
 #include "canvas/collage/clipshape.h"
 #include "canvas/collage/collageitem.h"
+#include "canvas/controls/areaselectioncontrolwidget.h"
+#include "canvas/controls/controlareaselection.h"
 #include "canvas/controls/controlcrop.h"
 #include "canvas/controls/controlitem.h"
 #include "canvas/controls/controlresize.h"
@@ -181,6 +183,29 @@ bool greyEdges(const QImage &image)
     return true;
 }
 
+// Opens a picture by Ctrl+O as a user does, the file picked in the file
+// dialog; unsaved changes of the picture before are left unsaved.
+void selareaOpenPicture(QWidget *page, QWidget *window, const QString &path)
+{
+    bool asked = false;
+    WhenFileDialogShown choose([&](QFileDialog *dialog) {
+        asked = true;
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    CDialog::setExecAnswer([](CDialog *) { return 1; });
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(page, Qt::Key_O, Qt::ControlModifier);
+    QTRY_VERIFY(asked);
+    CDialog::setExecAnswer(nullptr);
+    QTRY_COMPARE(QDir::cleanPath(document()->filePath()), QDir::cleanPath(path));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto *dimming = window->findChild<COverlay *>();
+    QTRY_VERIFY(!dimming || !dimming->isVisible());
+}
+
 } // namespace
 
 class RoadTest : public QObject
@@ -202,6 +227,8 @@ private slots:
     void filterAppliedAndSaved();
     void collageOfThreePicturesApplied();
     void newBlankPictureCreated();
+    void pictureTurnedAndStraightenedFromTheRotatePanel();
+    void areaSelectedAndRemovedOnTheCanvas();
 
 private:
     QTemporaryDir m_dir;
@@ -770,6 +797,113 @@ void RoadTest::newBlankPictureCreated()
     // Nothing was done to it, and the program asks to save it all the same.
     QVERIFY(document()->isModified());
     QVERIFY(m_program->window->grab().save(QStringLiteral(SCREENSHOT_DIR "/roadtest-newpicture.png")));
+void RoadTest::pictureTurnedAndStraightenedFromTheRotatePanel()
+{
+    const QString path = m_dir.filePath("selarea-turn.png");
+    QVERIFY(picture(QSize(600, 400), QColor(230, 200, 60), QColor(40, 60, 120)).save(path));
+    selareaOpenPicture(m_program->page, m_program->window, path);
+    const auto rootImage = [] { return document()->rootObject()->valueAs<QImage>(QLatin1String("Image")); };
+    QCOMPARE(rootImage().size(), QSize(600, 400));
+
+    WidgetTest::click(toolButton(m_program->page, HotKey::KI_Rotate));
+    QTRY_COMPARE(document()->tool(), Enums::Tool::Flip);
+    AbstractTool *panel = m_program->page->findChild<SideBar *>()->tools().value(int(Enums::Tool::Flip));
+    QTRY_VERIFY(panel->isVisible());
+    QCOMPARE(panel->title(), QString("Поворот и отражение"));
+    // Its own buttons: turn left, turn right, mirror across, mirror down, apply.
+    const QList<CButton *> buttons = panel->findChildren<CButton *>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(buttons.size(), 5);
+    CButton *apply = buttons.at(4);
+    QCOMPARE(apply->text(), QString("Применить"));
+    QVERIFY(!apply->isEnabled());
+
+    QUndoStack *history = document()->commandManager()->mainStack();
+    const int done = history->index();
+    WidgetTest::click(buttons.at(1));
+    QTRY_COMPARE(rootImage().size(), QSize(400, 600));
+    QCOMPARE(history->index(), done + 1);
+    const auto footer = [this] {
+        QStringList texts;
+        for (CWidgetText *label : m_program->page->findChild<MainFooter *>()->findChildren<CWidgetText *>())
+            texts << label->text();
+        return texts;
+    };
+    QTRY_VERIFY2(footer().contains("400x600"), qPrintable(footer().join(", ")));
+
+    // Straightened by 8 degrees: one more step, and the angle starts over.
+    auto *angle = panel->findChild<IntSelector *>();
+    QVERIFY(angle);
+    angle->setIntValue(8);
+    QVERIFY(apply->isEnabled());
+    QTest::qWait(300);
+    QVERIFY(m_program->window->grab().save(QStringLiteral(SCREENSHOT_DIR "/roadtest-rotateflip.png")));
+    const QImage turned = rootImage();
+    WidgetTest::click(apply);
+    QTRY_COMPARE(history->index(), done + 2);
+    QVERIFY(history->undoText().endsWith(QStringLiteral("Straighten")));
+    QCOMPARE(rootImage().size(), QSize(400, 600));
+    QVERIFY(rootImage() != turned);
+    QCOMPARE(angle->value(), 0);
+    QVERIFY(!apply->isEnabled());
+
+    CButton *undo = barButton(m_program->page, "Отменить");
+    WidgetTest::click(undo);
+    QTRY_COMPARE(history->index(), done + 1);
+    QCOMPARE(rootImage(), turned);
+    WidgetTest::click(undo);
+    QTRY_COMPARE(rootImage().size(), QSize(600, 400));
+    typeKey(Qt::Key_S);
+    QTRY_COMPARE(document()->tool(), Enums::Tool::Select);
+}
+
+void RoadTest::areaSelectedAndRemovedOnTheCanvas()
+{
+    const QString path = m_dir.filePath("selarea-area.png");
+    QVERIFY(picture(QSize(800, 600), QColor(90, 200, 120), QColor(200, 90, 60)).save(path));
+    selareaOpenPicture(m_program->page, m_program->window, path);
+    const auto rootImage = [] { return document()->rootObject()->valueAs<QImage>(QLatin1String("Image")); };
+    const QImage before = rootImage();
+
+    WidgetTest::click(toolButton(m_program->page, HotKey::KI_Selection_Area));
+    QTRY_COMPARE(document()->tool(), Enums::Tool::SelectionArea);
+    AbstractTool *panel = m_program->page->findChild<SideBar *>()->tools().value(int(Enums::Tool::SelectionArea));
+    QTRY_VERIFY(panel->isVisible());
+    auto *area = qobject_cast<ControlAreaSelection *>(
+        document()->scene()->control(AbstractControl::ControlAreaSelectionId));
+    QVERIFY(area);
+    QCOMPARE(area->selectionType(), int(Enums::RectangleSelection));
+
+    // A drag over the picture draws the rectangle and brings its bar.
+    WorkplaceView *view = WorkplaceView::instance();
+    QWidget *canvas = view->viewport();
+    const QPoint from = view->mapFromScene(QPointF(200, 150));
+    const QPoint to = view->mapFromScene(QPointF(500, 400));
+    WidgetTest::moveTo(canvas, from);
+    WidgetTest::press(canvas, from);
+    for (int i = 1; i <= 6; ++i)
+        WidgetTest::sendMouse(canvas, from + (to - from) * i / 6, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
+    WidgetTest::release(canvas, to);
+    QTRY_VERIFY(area->isBarVisible());
+    const QRectF selected = area->path().boundingRect();
+    QVERIFY(selected.contains(QRectF(210, 160, 280, 230)));
+    QVERIFY(QRectF(190, 140, 320, 270).contains(selected));
+
+    QUndoStack *history = document()->commandManager()->mainStack();
+    const int done = history->index();
+    WidgetTest::click(area->bar()->removeButton());
+    QTRY_COMPARE(history->index(), done + 1);
+    QVERIFY(history->undoText().endsWith(QStringLiteral("Remove Area")));
+    QVERIFY(!area->isVisible());
+    QCOMPARE(qAlpha(rootImage().pixel(350, 275)), 0);
+    QCOMPARE(rootImage().pixel(100, 100), before.pixel(100, 100));
+    QTest::qWait(300);
+    QVERIFY(m_program->window->grab().save(QStringLiteral(SCREENSHOT_DIR "/roadtest-removedarea.png")));
+
+    WidgetTest::click(barButton(m_program->page, "Отменить"));
+    QTRY_COMPARE(history->index(), done);
+    QCOMPARE(rootImage().pixel(350, 275), before.pixel(350, 275));
+    typeKey(Qt::Key_S);
+    QTRY_COMPARE(document()->tool(), Enums::Tool::Select);
 }
 
 int main(int argc, char **argv)
