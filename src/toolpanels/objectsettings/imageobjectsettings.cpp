@@ -11,7 +11,6 @@
 #include "toolpanels/selectors/zindexselector.h"
 
 #include "uilib/widgets/cbutton.h"
-#include "uilib/widgets/cdelimiter.h"
 
 #include <QBoxLayout>
 #include <QColor>
@@ -143,12 +142,7 @@ ImageObjectSettings::ImageObjectSettings(QWidget *parent)
     connect(d->zIndex, &ZIndexSelector::valueChanged, this,
             [this](ZIndexSelector::Type step) { setValue(imageKey("ZIndex"), int(step)); });
 
-    auto *layout = qobject_cast<QVBoxLayout *>(this->layout());
-    if (!layout) {
-        layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 16, 0, 12);
-        layout->setSpacing(16);
-    }
+    QVBoxLayout *layout = panelLayout(QMargins(0, 16, 0, 12));
     auto *rows = new QVBoxLayout;
     rows->setContentsMargins(0, 0, 0, 0);
     for (QWidget *selector : std::initializer_list<QWidget *>{d->opacity, d->shape, d->roundedCorners, d->count,
@@ -171,13 +165,7 @@ ImageObjectSettings::ImageObjectSettings(QWidget *parent)
     outline->setSpacing(16);
     outline->addWidget(d->outlineColor);
     layout->addLayout(outline);
-    auto *shadow = new QVBoxLayout;
-    shadow->setContentsMargins(24, 0, 24, 0);
-    shadow->setSpacing(16);
-    shadow->addWidget(new CDelimiter(1069, Qt::Horizontal, this));
-    shadow->addWidget(d->shadow);
-    shadow->addWidget(new CDelimiter(1069, Qt::Horizontal, this));
-    layout->addLayout(shadow);
+    layout->addLayout(delimitedBlock({d->shadow}));
     layout->addWidget(d->zIndex);
     layout->addStretch();
 

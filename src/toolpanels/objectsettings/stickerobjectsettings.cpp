@@ -5,8 +5,6 @@
 #include "toolpanels/selectors/shadowselector.h"
 #include "toolpanels/selectors/zindexselector.h"
 
-#include "uilib/widgets/cdelimiter.h"
-
 #include <QBoxLayout>
 
 namespace {
@@ -60,12 +58,7 @@ StickerObjectSettings::StickerObjectSettings(QWidget *parent)
     connect(d->zIndex, &ZIndexSelector::valueChanged, this,
             [this](ZIndexSelector::Type step) { setValue(QLatin1String("ZIndex"), int(step)); });
 
-    auto *layout = qobject_cast<QVBoxLayout *>(this->layout());
-    if (!layout) {
-        layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 16, 0, 12);
-        layout->setSpacing(16);
-    }
+    QVBoxLayout *layout = panelLayout(QMargins(0, 16, 0, 12));
     auto *rows = new QVBoxLayout;
     rows->setContentsMargins(0, 0, 0, 0);
     auto *row = new QVBoxLayout;
@@ -74,13 +67,7 @@ StickerObjectSettings::StickerObjectSettings(QWidget *parent)
     row->addWidget(d->opacity);
     rows->addLayout(row);
     layout->addLayout(rows);
-    auto *shadow = new QVBoxLayout;
-    shadow->setContentsMargins(24, 0, 24, 0);
-    shadow->setSpacing(16);
-    shadow->addWidget(new CDelimiter(1069, Qt::Horizontal, this));
-    shadow->addWidget(d->shadow);
-    shadow->addWidget(new CDelimiter(1069, Qt::Horizontal, this));
-    layout->addLayout(shadow);
+    layout->addLayout(delimitedBlock({d->shadow}));
     layout->addWidget(d->zIndex);
     layout->addStretch();
 

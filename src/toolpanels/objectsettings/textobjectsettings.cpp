@@ -243,12 +243,7 @@ TextObjectSettings::TextObjectSettings(QWidget *parent)
     connect(d->zIndex, &ZIndexSelector::valueChanged, this,
             [this](ZIndexSelector::Type step) { setValue(textKey("ZIndex"), int(step)); });
 
-    auto *layout = qobject_cast<QVBoxLayout *>(this->layout());
-    if (!layout) {
-        layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 16, 0, 16);
-        layout->setSpacing(16);
-    }
+    QVBoxLayout *layout = panelLayout(QMargins(0, 16, 0, 16));
     auto *body = new QVBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(16);
@@ -293,13 +288,7 @@ TextObjectSettings::TextObjectSettings(QWidget *parent)
     numberBlock->addWidget(d->opacity);
     body->addLayout(numberBlock);
 
-    auto *shadowBlock = new QVBoxLayout;
-    shadowBlock->setContentsMargins(24, 0, 24, 0);
-    shadowBlock->setSpacing(16);
-    shadowBlock->addWidget(new CDelimiter(1069, Qt::Horizontal, this));
-    shadowBlock->addWidget(d->shadow);
-    shadowBlock->addWidget(new CDelimiter(1069, Qt::Horizontal, this));
-    body->addLayout(shadowBlock);
+    body->addLayout(delimitedBlock({d->shadow}));
 
     body->addWidget(d->zIndex);
     layout->addLayout(body);
