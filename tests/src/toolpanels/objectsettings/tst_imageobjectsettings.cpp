@@ -3,7 +3,6 @@
 #include "document/graphicsobject.h"
 #include "document/shadow.h"
 #include "toolpanels/objectsettings/imageobjectsettings.h"
-#include "toolpanels/objectsettings/objectsettingsprovider.h"
 #include "toolpanels/selectors/colorselector.h"
 #include "toolpanels/selectors/intselector.h"
 #include "toolpanels/selectors/shadowselector.h"
@@ -11,8 +10,8 @@
 #include "toolpanels/selectors/zindexselector.h"
 #include "uilib/widgets/cbutton.h"
 
-#include "../../document/documentfixture.h"
 #include "../../widgettest.h"
+#include "editingdocument.h"
 #include "panelstest.h"
 
 #include <QSignalSpy>
@@ -206,11 +205,8 @@ void TestImageObjectSettings::keptShapeShowsItsSelectors()
 
 void TestImageObjectSettings::shapeOfASelectedPictureIsUndoable()
 {
-    DocumentFixture f;
-    ObjectSettingsProvider provider;
-    f.document.setObjectSettingsProvider(&provider);
-    connect(&provider, &ObjectSettingsProvider::valueChanged, &f.document, &Document::onChangedValue);
-    QCOMPARE(provider.panel(Enums::ImageSetting), panel);
+    EditingDocument f;
+    QCOMPARE(f.provider.panel(Enums::ImageSetting), panel);
     ImageSelectors s(panel);
 
     // Kept values are what the panel shows without a picture; new pictures keep their defaults.

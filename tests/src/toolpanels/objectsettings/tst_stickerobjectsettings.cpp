@@ -2,15 +2,14 @@
 #include "document/graphicsitem.h"
 #include "document/graphicsobject.h"
 #include "document/shadow.h"
-#include "toolpanels/objectsettings/objectsettingsprovider.h"
 #include "toolpanels/objectsettings/stickerobjectsettings.h"
 #include "toolpanels/selectors/intselector.h"
 #include "toolpanels/selectors/shadowselector.h"
 #include "toolpanels/selectors/zindexselector.h"
 #include "uilib/widgets/cbutton.h"
 
-#include "../../document/documentfixture.h"
 #include "../../widgettest.h"
+#include "editingdocument.h"
 #include "panelstest.h"
 
 #include <QSignalSpy>
@@ -122,11 +121,8 @@ void TestStickerObjectSettings::noStickerShowsTheKeptValues()
 
 void TestStickerObjectSettings::keptValuesGoToTheNextSticker()
 {
-    DocumentFixture f;
-    ObjectSettingsProvider provider;
-    f.document.setObjectSettingsProvider(&provider);
-    connect(&provider, &ObjectSettingsProvider::valueChanged, &f.document, &Document::onChangedValue);
-    QCOMPARE(provider.panel(Enums::StickerSetting), panel);
+    EditingDocument f;
+    QCOMPARE(f.provider.panel(Enums::StickerSetting), panel);
     StickerSelectors s(panel);
 
     QWidget window;

@@ -3,7 +3,6 @@
 #include "document/items/graphicstextitem.h"
 #include "toolpanels/fontpicker/fontscombo.h"
 #include "toolpanels/fontpicker/globalfamiliesmenu.h"
-#include "toolpanels/objectsettings/objectsettingsprovider.h"
 #include "toolpanels/objectsettings/textobjectsettings.h"
 #include "toolpanels/selectors/colorselector.h"
 #include "toolpanels/selectors/intselector.h"
@@ -13,8 +12,8 @@
 #include "uilib/widgets/ccombobase.h"
 #include "uilib/windows/cwindowmenu.h"
 
-#include "../../document/documentfixture.h"
 #include "../../widgettest.h"
+#include "editingdocument.h"
 #include "panelstest.h"
 
 #include <QSignalSpy>
@@ -369,11 +368,8 @@ void TestTextObjectSettings::outlineSizeAndShadowLastOneRun()
 
 void TestTextObjectSettings::keptStyleGoesToTheNextText()
 {
-    DocumentFixture f;
-    ObjectSettingsProvider provider;
-    f.document.setObjectSettingsProvider(&provider);
-    connect(&provider, &ObjectSettingsProvider::valueChanged, &f.document, &Document::onChangedValue);
-    QCOMPARE(provider.panel(Enums::TextSetting), panel);
+    EditingDocument f;
+    QCOMPARE(f.provider.panel(Enums::TextSetting), panel);
     f.document.setTool(Enums::Tool::Text);
 
     QVERIFY(!f.document.selectedObject());
@@ -391,10 +387,7 @@ void TestTextObjectSettings::keptStyleGoesToTheNextText()
 
 void TestTextObjectSettings::styleOfASelectedTextIsUndoable()
 {
-    DocumentFixture f;
-    ObjectSettingsProvider provider;
-    f.document.setObjectSettingsProvider(&provider);
-    connect(&provider, &ObjectSettingsProvider::valueChanged, &f.document, &Document::onChangedValue);
+    EditingDocument f;
     f.document.setTool(Enums::Tool::Text);
     GraphicsTextItem *text = f.document.createTextItem(QPointF(20, 20));
     text->setState(GraphicsItem::Created);
