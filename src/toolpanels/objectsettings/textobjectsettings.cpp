@@ -154,6 +154,7 @@ TextObjectSettings::TextObjectSettings(QWidget *parent)
     : AbstractSettings(parent)
     , d(new Private)
 {
+    qRegisterMetaType<TextType>("TextType");
     d->fontCaption = new CWidgetText(1078, this);
     d->font = new FontsCombo(18, this);
     d->sizeCaption = new CWidgetText(1078, this);
