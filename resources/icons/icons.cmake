@@ -200,3 +200,14 @@ editor_icon(svg/selectiontools/ellipse.svg  breeze:actions/22/tool_elliptical_se
 editor_icon(svg/selectiontools/lasso.svg    breeze:actions/22/tool_free_form_selection.svg)
 editor_icon(svg/selectiontools/straight_lasso.svg breeze:actions/22/draw-polygon.svg)
 editor_icon(svg/selectiontools/flip.svg     breeze:actions/22/edit-select-invert.svg)
+
+# Text settings
+editor_icon(svg/texttool/bold.svg           breeze:actions/22/format-text-bold.svg)
+editor_icon(svg/texttool/italic.svg         breeze:actions/22/format-text-italic.svg)
+editor_icon(svg/texttool/underline.svg      breeze:actions/22/format-text-underline.svg)
+editor_icon(svg/texttool/strikethrough.svg  breeze:actions/22/format-text-strikethrough.svg)
+editor_icon(svg/texttool/uppercase.svg      breeze:actions/22/format-text-uppercase.svg)
+editor_icon(svg/texttool/align_left.svg     breeze:actions/22/format-justify-left.svg)
+editor_icon(svg/texttool/align_center.svg   breeze:actions/22/format-justify-center.svg)
+editor_icon(svg/texttool/align_right.svg    breeze:actions/22/format-justify-right.svg)
+editor_icon(svg/texttool/align_full.svg     breeze:actions/22/format-justify-fill.svg)
