@@ -4,6 +4,7 @@
 #include "app/imagefilereader.h"
 #include "app/mainwindow.h"
 #include "app/printpicture.h"
+#include "app/resolution.h"
 #include "app/theme/editortheme.h"
 #include "dialogs/aboutdialog2.h"
 #include "dialogs/fileinfodialog.h"
@@ -223,6 +224,12 @@ void Ui::showOpenFileError(const QString &path)
 void Ui::showSaveFileError(const QString &text)
 {
     showError(QStringLiteral("Не удалось сохранить файл:"), plain(text));
+}
+
+void Ui::showCreateImageError(const QSize &size)
+{
+    showError(QStringLiteral("Недостаточно памяти, чтобы создать изображение такого размера:"),
+              plain(sizeText(Resolution::fromSize(size))));
 }
 
 void Ui::showOpenGlWarning()
