@@ -189,3 +189,6 @@ editor_icon(svg/smarterasertool/stamp.svg    breeze:actions/22/edit-clone.svg)
 editor_icon(svg/filter/favorite.svg         breeze:emblems/16/rating-unrated.svg)
 editor_icon(svg/filter/favorite_fill.svg    breeze:emblems/16/rating.svg)
 editor_icon(svg/filter/save.svg             breeze:actions/16/dialog-ok-apply.svg)
+
+# Shapes panel
+editor_icon(svg/drawtools/box.svg           breeze:actions/22/draw-rectangle.svg)
