@@ -813,6 +813,8 @@ void RoadTest::newBlankPictureCreated()
     // Nothing was done to it, and the program asks to save it all the same.
     QVERIFY(document()->isModified());
     QVERIFY(m_program->window->grab().save(QStringLiteral(SCREENSHOT_DIR "/roadtest-newpicture.png")));
+}
+
 void RoadTest::pictureTurnedAndStraightenedFromTheRotatePanel()
 {
     const QString path = m_dir.filePath("selarea-turn.png");
@@ -945,7 +947,8 @@ void RoadTest::rectangleDrawnAndFilledFromTheShapesPanel()
     // Dragged out over the picture: one new row and one step.
     QUndoStack *history = document()->commandManager()->mainStack();
     const int rows = LayerWidget::instance()->count();
-    const int steps = history->count();
+    // Undone steps of earlier edits go with the next one: count by the index.
+    const int steps = history->index();
     WorkplaceView *view = WorkplaceView::instance();
     GraphicsItem *root = document()->scene()->rootItem();
     const QPoint from = view->mapFromScene(root->mapToScene(QPointF(200, 200)));
@@ -960,7 +963,7 @@ void RoadTest::rectangleDrawnAndFilledFromTheShapesPanel()
     GraphicsItem *shape = document()->scene()->currentItem();
     QVERIFY(shape);
     QCOMPARE(shape->drawingType(), Enums::RectangleDrawing);
-    QCOMPARE(history->count(), steps + 1);
+    QCOMPARE(history->index(), steps + 1);
     QCOMPARE(document()->selectedObject(), shape->object());
 
     // Its fill from the panel's colour pop-up.
@@ -971,14 +974,14 @@ void RoadTest::rectangleDrawnAndFilledFromTheShapesPanel()
     if (shape->object()->value(QLatin1String("FillColor")).value<QColor>() == before)
         QSKIP("the select item panel is what hands the settings panels' edits to the document");
     QCOMPARE(shape->object()->value(QLatin1String("FillColor")).value<QColor>(), QColor(Qt::red));
-    QCOMPARE(history->count(), steps + 2);
+    QCOMPARE(history->index(), steps + 2);
 
     // The change is one step of its own: undone and redone whole.
     WidgetTest::click(barButton(m_program->page, "Отменить"));
     QTRY_COMPARE(shape->object()->value(QLatin1String("FillColor")).value<QColor>(), before);
     WidgetTest::click(barButton(m_program->page, "Повторить"));
     QTRY_COMPARE(shape->object()->value(QLatin1String("FillColor")).value<QColor>(), QColor(Qt::red));
-    QCOMPARE(history->count(), steps + 2);
+    QCOMPARE(history->index(), steps + 2);
     QCOMPARE(LayerWidget::instance()->count(), rows + 1);
     typeKey(Qt::Key_S);
     QTRY_COMPARE(document()->tool(), Enums::Tool::Select);
