@@ -227,3 +227,5 @@ editor_icon(svg/lasso/add_lasso.svg         breeze:actions/22/list-add.svg)
 editor_icon(svg/lasso/del_lasso.svg         breeze:actions/22/list-remove.svg)
 editor_icon(svg/backgroundcolor/white.svg   drawn:backgroundcolor/white.svg)
 editor_icon(svg/backgroundcolor/black.svg   drawn:backgroundcolor/black.svg)
+# Shapes panel
+editor_icon(svg/drawtools/box.svg           breeze:actions/22/draw-rectangle.svg)

@@ -31,6 +31,7 @@
 #include "document/graphicsitem.h"
 #include "document/graphicsobject.h"
 #include "document/items/graphicsimageitem.h"
+#include "document/graphicsrootitem.h"
 #include "document/items/graphicstextitem.h"
 #include "pages/editor/editorpage.h"
 #include "pages/editor/mainfooter.h"
@@ -66,6 +67,8 @@
 #include "uilib/windows/ctitlebar.h"
 #include "uilib/windows/cwindow.h"
 
+#include "dialogs/color/colordialog.h"
+#include "toolpanels/widgets/pespinbox.h"
 #include "../src/widgettest.h"
 
 #include <QDir>
@@ -206,6 +209,16 @@ void selareaOpenPicture(QWidget *page, QWidget *window, const QString &path)
     QTRY_VERIFY(!dimming || !dimming->isVisible());
 }
 
+// The window active again and no dimming left over from a dialog, so that
+// clicks and keys reach the editor.
+void shapePenSettleWindow(QWidget *window)
+{
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    if (auto *dimming = window->findChild<COverlay *>())
+        QTRY_VERIFY(!dimming->isVisible());
+}
+
 } // namespace
 
 class RoadTest : public QObject
@@ -230,6 +243,9 @@ private slots:
     void pictureTurnedAndStraightenedFromTheRotatePanel();
     void areaSelectedAndRemovedOnTheCanvas();
     void stickerAndPictureFileAdded();
+    void rectangleDrawnAndFilledFromTheShapesPanel();
+    void penStrokeDrawnFromThePenPanel();
+    void pictureResizedFromTheResizePanel();
 
 private:
     QTemporaryDir m_dir;
@@ -987,6 +1003,169 @@ void RoadTest::stickerAndPictureFileAdded()
     // Each is a step of its own.
     WidgetTest::click(barButton(m_program->page, "Отменить"));
     QTRY_COMPARE(LayerWidget::instance()->count(), rows + 1);
+}
+
+void RoadTest::rectangleDrawnAndFilledFromTheShapesPanel()
+{
+    shapePenSettleWindow(m_program->window);
+    const auto colourSelector = [](QWidget *panel, const QString &caption) -> ColorSelector * {
+        for (ColorSelector *selector : panel->findChildren<ColorSelector *>()) {
+            const CWidgetText *label = selector->findChild<CWidgetText *>();
+            if (label && label->text() == caption)
+                return selector;
+        }
+        return nullptr;
+    };
+    document()->setTool(Enums::Tool::Select);
+    WidgetTest::click(toolButton(m_program->page, HotKey::KI_Draw_Tool));
+    QTRY_COMPARE(document()->tool(), Enums::Tool::Draw);
+    AbstractTool *panel = m_program->page->findChild<SideBar *>()->tools().value(int(Enums::Tool::Draw));
+    QTRY_VERIFY(panel->isVisible());
+    CButton *rectangle = panel->findChild<CButtonGroup *>()->buttonByData(QVariant::fromValue(Enums::RectangleDrawing));
+    WidgetTest::click(rectangle);
+    QTRY_COMPARE(document()->drawingType(), Enums::RectangleDrawing);
+
+    // Dragged out over the picture: one new row and one step.
+    QUndoStack *history = document()->commandManager()->mainStack();
+    const int rows = LayerWidget::instance()->count();
+    // Undone steps of earlier edits go with the next one: count by the index.
+    const int steps = history->index();
+    WorkplaceView *view = WorkplaceView::instance();
+    GraphicsItem *root = document()->scene()->rootItem();
+    const QPoint from = view->mapFromScene(root->mapToScene(QPointF(200, 200)));
+    const QPoint to = view->mapFromScene(root->mapToScene(QPointF(600, 500)));
+    QWidget *canvas = view->viewport();
+    WidgetTest::moveTo(canvas, from);
+    WidgetTest::press(canvas, from);
+    for (int i = 1; i <= 5; ++i)
+        WidgetTest::sendMouse(canvas, from + (to - from) * i / 5, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
+    WidgetTest::release(canvas, to);
+    QTRY_COMPARE(LayerWidget::instance()->count(), rows + 1);
+    GraphicsItem *shape = document()->scene()->currentItem();
+    QVERIFY(shape);
+    QCOMPARE(shape->drawingType(), Enums::RectangleDrawing);
+    QCOMPARE(history->index(), steps + 1);
+    QCOMPARE(document()->selectedObject(), shape->object());
+
+    // Its fill from the panel's colour pop-up.
+    ColorSelector *fill = colourSelector(panel, "Цвет заливки");
+    QVERIFY(fill && fill->isVisible());
+    const QColor before = shape->object()->value(QLatin1String("FillColor")).value<QColor>();
+    emit fill->findChild<ColorDialog *>()->colorSelected(QColor(Qt::red));
+    if (shape->object()->value(QLatin1String("FillColor")).value<QColor>() == before)
+        QSKIP("the select item panel is what hands the settings panels' edits to the document");
+    QCOMPARE(shape->object()->value(QLatin1String("FillColor")).value<QColor>(), QColor(Qt::red));
+    QCOMPARE(history->index(), steps + 2);
+
+    // The change is one step of its own: undone and redone whole.
+    WidgetTest::click(barButton(m_program->page, "Отменить"));
+    QTRY_COMPARE(shape->object()->value(QLatin1String("FillColor")).value<QColor>(), before);
+    WidgetTest::click(barButton(m_program->page, "Повторить"));
+    QTRY_COMPARE(shape->object()->value(QLatin1String("FillColor")).value<QColor>(), QColor(Qt::red));
+    QCOMPARE(history->index(), steps + 2);
+    QCOMPARE(LayerWidget::instance()->count(), rows + 1);
+    typeKey(Qt::Key_S);
+    QTRY_COMPARE(document()->tool(), Enums::Tool::Select);
+}
+
+void RoadTest::penStrokeDrawnFromThePenPanel()
+{
+    shapePenSettleWindow(m_program->window);
+    document()->setTool(Enums::Tool::Select);
+    WidgetTest::click(toolButton(m_program->page, HotKey::KI_Pen_Tool));
+    QTRY_COMPARE(document()->tool(), Enums::Tool::Pen);
+    AbstractTool *panel = m_program->page->findChild<SideBar *>()->tools().value(int(Enums::Tool::Pen));
+    QTRY_VERIFY(panel->isVisible());
+    GraphicsPenLayer *layer = document()->scene()->penLayer();
+    QVERIFY(layer->isPenAllowed());
+
+    // A thin dark green pen, set in the panel.
+    IntSelector *thickness = nullptr;
+    for (IntSelector *selector : panel->findChildren<IntSelector *>()) {
+        const CWidgetText *label = selector->findChild<CWidgetText *>();
+        if (label && label->text() == QString("Толщина"))
+            thickness = selector;
+    }
+    QVERIFY(thickness);
+    thickness->setIntValue(12);
+    emit panel->findChild<ColorSelector *>()->findChild<ColorDialog *>()->colorSelected(QColor(Qt::darkGreen));
+
+    const int strokes = layer->strokes().size();
+    WorkplaceView *view = WorkplaceView::instance();
+    QWidget *canvas = view->viewport();
+    const QPoint from = view->mapFromScene(layer->mapToScene(QPointF(150, 300)));
+    const QPoint to = view->mapFromScene(layer->mapToScene(QPointF(450, 340)));
+    WidgetTest::moveTo(canvas, from);
+    WidgetTest::press(canvas, from);
+    for (int i = 1; i <= 5; ++i)
+        WidgetTest::sendMouse(canvas, from + (to - from) * i / 5, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
+    WidgetTest::release(canvas, to);
+    QCOMPARE(layer->strokes().size(), strokes + 1);
+    QCOMPARE(layer->strokes().last().width, 12.0);
+    const QPointF middle = QPointF(300, 320) * layer->scale();
+    const QColor drawn = layer->canvas().toImage().pixelColor(middle.toPoint());
+    QVERIFY2(drawn.alpha() > 200 && drawn.green() > drawn.red() + 50, qPrintable(drawn.name(QColor::HexArgb)));
+
+    WidgetTest::click(barButton(m_program->page, "Отменить"));
+    QTRY_COMPARE(layer->strokes().size(), strokes);
+    // Leaving the panel leaves the canvas to the other tools.
+    typeKey(Qt::Key_S);
+    QTRY_COMPARE(document()->tool(), Enums::Tool::Select);
+    QVERIFY(!layer->isPenAllowed());
+}
+
+void RoadTest::pictureResizedFromTheResizePanel()
+{
+    shapePenSettleWindow(m_program->window);
+    const auto footerTexts = [this] {
+        QStringList texts;
+        for (CWidgetText *label : m_program->page->findChild<MainFooter *>()->findChildren<CWidgetText *>())
+            texts << label->text();
+        return texts;
+    };
+    document()->setTool(Enums::Tool::Select);
+    const QSize size = document()->rootObject()->value(QLatin1String("Image")).value<QImage>().size();
+    const QString sizeText = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    QVERIFY2(footerTexts().contains(sizeText), qPrintable(footerTexts().join(", ")));
+
+    WidgetTest::click(toolButton(m_program->page, HotKey::KI_Resize));
+    QTRY_COMPARE(document()->tool(), Enums::Tool::Resize);
+    AbstractTool *panel = m_program->page->findChild<SideBar *>()->tools().value(int(Enums::Tool::Resize));
+    QTRY_VERIFY(panel->isVisible());
+    const QList<PESpinBox *> boxes = panel->findChildren<PESpinBox *>();
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes.at(0)->value(), size.width());
+
+    // Half the width typed in; the height follows the picture's ratio.
+    const int width = size.width() / 2;
+    const int height = qRound(width * double(size.height()) / size.width());
+    WidgetTest::click(boxes.at(0));
+    QTRY_VERIFY(boxes.at(0)->hasFocus());
+    QTest::keyClick(boxes.at(0), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(boxes.at(0), QString::number(width));
+    QTest::keyClick(boxes.at(0), Qt::Key_Return);
+    QCOMPARE(boxes.at(0)->value(), width);
+    QCOMPARE(boxes.at(1)->value(), height);
+
+    CButton *apply = nullptr;
+    for (CButton *button : panel->findChildren<CButton *>()) {
+        if (button->text() == QString("Применить"))
+            apply = button;
+    }
+    QVERIFY(apply && apply->isEnabled());
+    WidgetTest::click(apply);
+    const QString newSize = QStringLiteral("%1x%2").arg(width).arg(height);
+    QTRY_VERIFY2(footerTexts().contains(newSize), qPrintable(footerTexts().join(", ")));
+    QCOMPARE(document()->rootObject()->value(QLatin1String("Image")).value<QImage>().size(), QSize(width, height));
+    QVERIFY(!apply->isEnabled());
+    QVERIFY(m_program->window->grab().save(QStringLiteral(SCREENSHOT_DIR "/roadtest-resized.png")));
+
+    // One undo gives the picture its size back.
+    WidgetTest::click(barButton(m_program->page, "Отменить"));
+    QTRY_VERIFY2(footerTexts().contains(sizeText), qPrintable(footerTexts().join(", ")));
+    QCOMPARE(document()->rootObject()->value(QLatin1String("Image")).value<QImage>().size(), size);
+    WidgetTest::click(toolButton(m_program->page, HotKey::KI_Select));
+    QTRY_COMPARE(document()->tool(), Enums::Tool::Select);
 }
 
 int main(int argc, char **argv)

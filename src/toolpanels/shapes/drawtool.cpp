@@ -1,14 +1,55 @@
 #include "toolpanels/shapes/drawtool.h"
 
+#include "canvas/renderengine.h"
+#include "canvas/workplaceview.h"
+#include "document/document.h"
+#include "document/graphicsobject.h"
+#include "toolpanels/objectsettings/drawobjectsettings.h"
+#include "toolpanels/objectsettings/objectsettingsprovider.h"
 #include "toolpanels/paneltitle.h"
+#include "uilib/widgets/cbutton.h"
+#include "uilib/widgets/cbuttongroup.h"
+#include "uilib/widgets/cdelimiter.h"
+#include "uilib/widgets/cscrollarea.h"
 #include "uilib/widgets/cwidgettext.h"
 
+#include <QHBoxLayout>
+#include <QPointer>
 #include <QVBoxLayout>
+
+namespace {
+
+struct ShapeButtonEntry
+{
+    Enums::DrawingType type;
+    const char *icon;
+};
+
+const ShapeButtonEntry shapeButtonEntries[] = {
+    {Enums::ArrowDrawing, ":/svg/drawtools/arrow.svg"},
+    {Enums::RectangleDrawing, ":/svg/drawtools/box.svg"},
+    {Enums::EllipseDrawing, ":/svg/drawtools/ellipse.svg"},
+    {Enums::PolygonDrawing, ":/svg/drawtools/polygon.svg"},
+    {Enums::StarDrawing, ":/svg/drawtools/star.svg"},
+};
+
+QVariant drawingTypeData(int type)
+{
+    return QVariant::fromValue(Enums::DrawingType(type));
+}
+
+} // namespace
 
 class DrawTool::Private
 {
 public:
+    QPointer<Document> document;
+    DrawObjectSettings *settingsPanel = nullptr;
     CWidgetText *titleLabel = nullptr;
+    CButtonGroup *shapeGroup = nullptr;
+    QPointer<WorkplaceView> view;
+
+    bool isCurrentTool() const { return document && document->tool() == Enums::Tool::Draw; }
 };
 
 DrawTool::DrawTool(QWidget *parent)
@@ -17,7 +58,32 @@ DrawTool::DrawTool(QWidget *parent)
 {
     const PanelTitle header = addPanelTitle(this, 0);
     d->titleLabel = header.label;
-    header.layout->addStretch();
+
+    auto *buttons = new QWidget(this);
+    auto *buttonRow = new QHBoxLayout(buttons);
+    buttonRow->setContentsMargins(24, 16, 24, 16);
+    buttonRow->setSpacing(4);
+    d->shapeGroup = new CButtonGroup(1045, buttons);
+    for (const ShapeButtonEntry &entry : shapeButtonEntries)
+        buttonRow->addWidget(d->shapeGroup->addButton(drawingTypeData(entry.type), QString::fromLatin1(entry.icon)));
+    header.layout->addWidget(buttons);
+    header.layout->addWidget(new CDelimiter(1069, Qt::Horizontal, this));
+
+    auto *area = new CScrollArea(39, this);
+    area->setWidgetResizable(true);
+    auto *provider = new ObjectSettingsProvider;
+    provider->setType(Enums::PolygonSetting);
+    d->settingsPanel = static_cast<DrawObjectSettings *>(provider->panel(Enums::PolygonSetting));
+    area->setWidget(provider);
+    header.layout->addWidget(area);
+
+    connect(d->shapeGroup, &CButtonGroup::toggled, this, &DrawTool::onShapeToggled);
+    connect(d->settingsPanel, &AbstractSettings::changedValue, this, [this](QLatin1String key, const QVariant &value) {
+        if (d->view && key == QLatin1String("Size"))
+            d->view->setBrushSize(value.toInt());
+    });
+
+    retranslate();
 }
 
 DrawTool::~DrawTool() = default;
@@ -30,4 +96,57 @@ void DrawTool::retranslate()
 QString DrawTool::title() const
 {
     return d->titleLabel->text();
+}
+
+void DrawTool::setDocument(QObject *document)
+{
+    AbstractTool::setDocument(document);
+    d->document = qobject_cast<Document *>(document);
+    if (!d->document)
+        return;
+    if (RenderEngine *scene = d->document->scene())
+        d->view = scene->view();
+    connect(d->document, &Document::selectedGraphicsObject, this, &DrawTool::onSelectionChanged);
+}
+
+void DrawTool::activate()
+{
+    const QList<QPointer<CButton>> buttons = d->shapeGroup->buttons();
+    if (!buttons.isEmpty() && buttons.first())
+        buttons.first()->setChecked(true);
+    if (d->document) {
+        bool ok = false;
+        const int type = d->shapeGroup->checkedData().toInt(&ok);
+        d->document->setDrawingType(Enums::DrawingType(ok ? type : Enums::ArrowDrawing));
+    }
+    if (d->view) {
+        d->view->setCursorMode(1);
+        d->view->setBrushSize(d->settingsPanel->values().value(QLatin1String("Size")).toInt());
+    }
+}
+
+void DrawTool::deactivate()
+{
+    if (d->view)
+        d->view->setCursorMode(0);
+}
+
+void DrawTool::onSelectionChanged()
+{
+    if (!d->isCurrentTool())
+        return;
+    GraphicsObject *object = d->document->selectedObject();
+    d->settingsPanel->setObject(object);
+    if (object)
+        d->shapeGroup->setCheckedDataSilently(drawingTypeData(object->value(QLatin1String("DrawingType")).toInt()));
+}
+
+void DrawTool::onShapeToggled(CButton *, const QVariant &data)
+{
+    if (!d->isCurrentTool())
+        return;
+    // Data that is no drawing type counts as the arrow.
+    const int type = data.toInt();
+    d->settingsPanel->setDrawingType(type);
+    d->document->setDrawingType(Enums::DrawingType(type));
 }

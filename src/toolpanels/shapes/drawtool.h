@@ -4,7 +4,12 @@
 
 #include <QScopedPointer>
 
-// The side-bar panel of the shapes tool: the kind of shape the next drag draws and its settings.
+class CButton;
+class QVariant;
+
+// The side-bar panel of the shapes tool: the kind of shape the next drag
+// draws and its settings. The chosen button, the document's drawing type and
+// the settings panel's shape are kept in step.
 class DrawTool : public AbstractTool
 {
     Q_OBJECT
@@ -14,8 +19,15 @@ public:
 
     void retranslate() override;
     QString title() const override;
+    void setDocument(QObject *document) override;
+    // Every activation starts with the arrow.
+    void activate() override;
+    void deactivate() override;
 
 private:
+    void onSelectionChanged();
+    void onShapeToggled(CButton *button, const QVariant &data);
+
     class Private;
     QScopedPointer<Private> d;
 };
