@@ -189,3 +189,6 @@ editor_icon(svg/smarterasertool/stamp.svg    breeze:actions/22/edit-clone.svg)
 editor_icon(svg/filter/favorite.svg         breeze:emblems/16/rating-unrated.svg)
 editor_icon(svg/filter/favorite_fill.svg    breeze:emblems/16/rating.svg)
 editor_icon(svg/filter/save.svg             breeze:actions/16/dialog-ok-apply.svg)
+# Crop panel
+editor_icon(svg/lock.svg                    breeze:actions/22/lock.svg)
+editor_icon(svg/unlock.svg                  breeze:actions/22/unlock.svg)
