@@ -220,10 +220,12 @@ QString CropImageTool::title() const
 
 void CropImageTool::setDocument(QObject *document)
 {
+    if (!document)
+        return;
+    AbstractTool::setDocument(document);
     auto *doc = qobject_cast<Document *>(document);
     if (!doc)
         return;
-    AbstractTool::setDocument(document);
     d->document = doc;
     connect(doc, &Document::projectCreated, this, &CropImageTool::onProjectCreated);
     if (RenderEngine *scene = doc->scene())
