@@ -189,6 +189,25 @@ editor_icon(svg/smarterasertool/stamp.svg    breeze:actions/22/edit-clone.svg)
 editor_icon(svg/filter/favorite.svg         breeze:emblems/16/rating-unrated.svg)
 editor_icon(svg/filter/favorite_fill.svg    breeze:emblems/16/rating.svg)
 editor_icon(svg/filter/save.svg             breeze:actions/16/dialog-ok-apply.svg)
-# Crop panel
-editor_icon(svg/lock.svg                    breeze:actions/22/lock.svg)
-editor_icon(svg/unlock.svg                  breeze:actions/22/unlock.svg)
+# Proportion lock of the size fields
+editor_icon(svg/lock.svg                    breeze:actions/22/object-locked.svg)
+editor_icon(svg/unlock.svg                  breeze:actions/22/object-unlocked.svg)
+# Rotate and flip, selection area panels
+editor_icon(svg/flip/horizon.svg            breeze:actions/22/object-flip-horizontal.svg)
+editor_icon(svg/flip/vertical.svg           breeze:actions/22/object-flip-vertical.svg)
+editor_icon(svg/selectiontools/box.svg      breeze:actions/22/tool_rect_selection.svg)
+editor_icon(svg/selectiontools/ellipse.svg  breeze:actions/22/tool_elliptical_selection.svg)
+editor_icon(svg/selectiontools/lasso.svg    breeze:actions/22/tool_free_form_selection.svg)
+editor_icon(svg/selectiontools/straight_lasso.svg breeze:actions/22/draw-polygon.svg)
+editor_icon(svg/selectiontools/flip.svg     breeze:actions/22/edit-select-invert.svg)
+
+# Text settings
+editor_icon(svg/texttool/bold.svg           breeze:actions/22/format-text-bold.svg)
+editor_icon(svg/texttool/italic.svg         breeze:actions/22/format-text-italic.svg)
+editor_icon(svg/texttool/underline.svg      breeze:actions/22/format-text-underline.svg)
+editor_icon(svg/texttool/strikethrough.svg  breeze:actions/22/format-text-strikethrough.svg)
+editor_icon(svg/texttool/uppercase.svg      breeze:actions/22/format-text-uppercase.svg)
+editor_icon(svg/texttool/align_left.svg     breeze:actions/22/format-justify-left.svg)
+editor_icon(svg/texttool/align_center.svg   breeze:actions/22/format-justify-center.svg)
+editor_icon(svg/texttool/align_right.svg    breeze:actions/22/format-justify-right.svg)
+editor_icon(svg/texttool/align_full.svg     breeze:actions/22/format-justify-fill.svg)
