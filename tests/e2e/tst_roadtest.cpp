@@ -801,6 +801,8 @@ void RoadTest::newBlankPictureCreated()
     // Nothing was done to it, and the program asks to save it all the same.
     QVERIFY(document()->isModified());
     QVERIFY(m_program->window->grab().save(QStringLiteral(SCREENSHOT_DIR "/roadtest-newpicture.png")));
+}
+
 void RoadTest::pictureTurnedAndStraightenedFromTheRotatePanel()
 {
     const QString path = m_dir.filePath("selarea-turn.png");
