@@ -973,7 +973,8 @@ void RoadTest::croppedToWideFromTheCropPanel()
         if (button->text() == QString("Применить"))
             apply = button;
     }
-    QVERIFY(apply && apply->isEnabled());
+    QVERIFY(apply);
+    QTRY_VERIFY(apply->isEnabled());
     WidgetTest::click(apply);
     QTRY_COMPARE(document()->rootObject()->valueAs<QImage>(QLatin1String("Image")).size(), QSize(4000, 2250));
     QStringList footer;

@@ -309,6 +309,8 @@ void CropImageTool::onRatioChosen(const QVariant &data)
         QRectF frame(QPointF(0, 0), size);
         frame.moveCenter(QRectF(QPointF(0, 0), item).center());
         d->cropControl->setCropRect(frame);
+        // A lock already on reports nothing, and the buttons must follow the new frame.
+        d->updateButtons();
         d->lockButton->setChecked(true);
         return;
     }

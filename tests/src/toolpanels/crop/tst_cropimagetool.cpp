@@ -252,6 +252,13 @@ void TestCropImageTool::originalLocksThePictureRatio()
     QTRY_VERIFY(lock()->isChecked());
     QCOMPARE(combo()->currentText(), QString("Исходный"));
     QCOMPARE(frame()->cropRect(), QRectF(0, 0, 4000, 3000));
+    QVERIFY(!button("Применить")->isEnabled());
+
+    // A proportion chosen while the lock is on opens the way to apply it.
+    chooseRatio(16, 9);
+    QCOMPARE(frame()->cropRect(), QRectF(0, 375, 4000, 2250));
+    QVERIFY(button("Применить")->isEnabled());
+    QVERIFY(button("Отмена")->isEnabled());
 }
 
 void TestCropImageTool::cancelCoversTheWholePicture()
