@@ -246,6 +246,8 @@ private slots:
     void rectangleDrawnAndFilledFromTheShapesPanel();
     void penStrokeDrawnFromThePenPanel();
     void pictureResizedFromTheResizePanel();
+    void croppedToWideFromTheCropPanel();
+    void strokeBlurredFromTheBlurPanel();
 
 private:
     QTemporaryDir m_dir;
@@ -1168,6 +1170,123 @@ void RoadTest::pictureResizedFromTheResizePanel()
     QTRY_COMPARE(document()->tool(), Enums::Tool::Select);
 }
 
+void RoadTest::croppedToWideFromTheCropPanel()
+{
+    // A 4000 x 3000 photo opened from the file menu's key; unsaved changes are let go.
+    const QString path = m_dir.filePath("wide.png");
+    {
+        QImage photo(4000, 3000, QImage::Format_RGB32);
+        QPainter painter(&photo);
+        QLinearGradient gradient(0, 0, 0, 3000);
+        gradient.setColorAt(0, QColor(200, 220, 250));
+        gradient.setColorAt(0.5, QColor(200, 220, 250));
+        gradient.setColorAt(0.5001, QColor(30, 60, 20));
+        gradient.setColorAt(1, QColor(30, 60, 20));
+        painter.fillRect(photo.rect(), gradient);
+        painter.end();
+        QVERIFY(photo.save(path));
+    }
+    CDialog::setExecAnswer([](CDialog *) { return 1; });
+    bool asked = false;
+    WhenFileDialogShown choose([&](QFileDialog *dialog) {
+        asked = true;
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    m_program->window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_program->window));
+    QTest::keyClick(m_program->page, Qt::Key_O, Qt::ControlModifier);
+    QTRY_VERIFY(asked);
+    CDialog::setExecAnswer(nullptr);
+    QTRY_COMPARE(QDir::cleanPath(document()->filePath()), QDir::cleanPath(path));
+    m_program->window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_program->window));
+    auto *dimming = m_program->window->findChild<COverlay *>();
+    QTRY_VERIFY(!dimming || !dimming->isVisible());
+
+    WidgetTest::click(toolButton(m_program->page, HotKey::KI_Crop));
+    QTRY_COMPARE(document()->tool(), Enums::Tool::Crop);
+    AbstractTool *panel = m_program->page->findChild<SideBar *>()->tools().value(int(Enums::Tool::Crop));
+    QTRY_VERIFY(panel->isVisible());
+
+    // 16:9 from the proportion combo's list.
+    auto *combo = panel->findChild<CComboBase *>();
+    QVERIFY(combo);
+    WidgetTest::click(combo);
+    QTRY_VERIFY(combo->menu()->isVisible());
+    CButton *wide = nullptr;
+    for (CButton *row : combo->menu()->findChildren<CButton *>()) {
+        if (row->text() == QString("16:9"))
+            wide = row;
+    }
+    QVERIFY(wide);
+    QTRY_VERIFY(wide->isVisible());
+    WidgetTest::click(wide);
+    QTRY_COMPARE(combo->currentText(), QString("16:9"));
+    auto *frame = qobject_cast<ControlCrop *>(document()->scene()->control(AbstractControl::ControlCropId));
+    QTRY_COMPARE(frame->cropRect(), QRectF(0, 375, 4000, 2250));
+
+    CButton *apply = nullptr;
+    for (CButton *button : panel->findChildren<CButton *>()) {
+        if (button->text() == QString("Применить"))
+            apply = button;
+    }
+    QVERIFY(apply);
+    QTRY_VERIFY(apply->isEnabled());
+    WidgetTest::click(apply);
+    QTRY_COMPARE(document()->rootObject()->valueAs<QImage>(QLatin1String("Image")).size(), QSize(4000, 2250));
+    QStringList footer;
+    for (CWidgetText *label : m_program->page->findChild<MainFooter *>()->findChildren<CWidgetText *>())
+        footer << label->text();
+    QVERIFY2(footer.contains("4000x2250"), qPrintable(footer.join(", ")));
+    QVERIFY(!apply->isEnabled());
+    QVERIFY(barButton(m_program->page, "Отменить")->isEnabled());
+    QTest::qWait(300);
+    QVERIFY(m_program->window->grab().save(QStringLiteral(SCREENSHOT_DIR "/roadtest-cropped.png")));
+}
+
+void RoadTest::strokeBlurredFromTheBlurPanel()
+{
+    // Objects left on the picture are kept out of the blur.
+    QStringList asked;
+    CDialog::setExecAnswer([&](CDialog *dialog) {
+        asked << QString::fromLatin1(dialog->metaObject()->className());
+        return 1;
+    });
+    WidgetTest::click(toolButton(m_program->page, HotKey::KI_Blur));
+    QTRY_COMPARE(document()->tool(), Enums::Tool::Blur);
+    CDialog::setExecAnswer(nullptr);
+    QCOMPARE(asked.size(), document()->hasObjects() ? 1 : 0);
+    AbstractTool *panel = m_program->page->findChild<SideBar *>()->tools().value(int(Enums::Tool::Blur));
+    QTRY_VERIFY(panel->isVisible());
+    QCOMPARE(panel->title(), QString("Инструмент «Размытие»"));
+
+    // A stroke across the picture's middle, where the two colours meet.
+    const QImage before = document()->rootObject()->valueAs<QImage>(QLatin1String("Image"));
+    GraphicsBlurLayer *layer = document()->scene()->blurLayer();
+    WorkplaceView *view = WorkplaceView::instance();
+    const QSize size = before.size();
+    const QPoint from = view->mapFromScene(layer->mapToScene(QPointF(size.width() * 0.2, size.height() / 2.0)));
+    const QPoint to = view->mapFromScene(layer->mapToScene(QPointF(size.width() * 0.8, size.height() / 2.0)));
+    QWidget *canvas = view->viewport();
+    WidgetTest::moveTo(canvas, from);
+    WidgetTest::press(canvas, from);
+    for (int i = 1; i <= 5; ++i)
+        WidgetTest::sendMouse(canvas, from + (to - from) * i / 5, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
+    WidgetTest::release(canvas, to);
+    QCOMPARE(layer->elements().size(), 1);
+    QTRY_VERIFY(barButton(m_program->page, "Отменить")->isEnabled());
+
+    // Leaving the tool puts the stroke into the picture.
+    typeKey(Qt::Key_S);
+    QTRY_COMPARE(document()->tool(), Enums::Tool::Select);
+    const QImage after = document()->rootObject()->valueAs<QImage>(QLatin1String("Image"));
+    QCOMPARE(after.size(), size);
+    QVERIFY(after != before);
+    QCOMPARE(after.pixel(2, 2), before.pixel(2, 2));
+    QVERIFY(!layer->object()->value(QLatin1String("BlurAllowed")).toBool());
+}
+
 int main(int argc, char **argv)
 {
     Application app(argc, argv);
@@ -1181,3 +1300,5 @@ int main(int argc, char **argv)
 }
 
 #include "tst_roadtest.moc"
+#include "canvas/layers/graphicsblurlayer.h"
+#include <QPainter>
