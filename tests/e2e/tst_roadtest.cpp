@@ -197,6 +197,8 @@ private slots:
     void opacityChangedFromTheSelectPanel();
 
 private:
+    void openSelectPanelRoadPicture(const QString &name);
+
     QTemporaryDir m_dir;
     std::unique_ptr<ProgramWindow> m_program;
 };
@@ -596,16 +598,22 @@ void RoadTest::filterAppliedAndSaved()
     QVERIFY(m_program->window->grab().save(QStringLiteral(SCREENSHOT_DIR "/roadtest-saved.png")));
 }
 
-void RoadTest::textSizedFromTheTextPanelAndUndone()
+// A picture of its own opened, and the window the user's again whatever came before.
+void RoadTest::openSelectPanelRoadPicture(const QString &name)
 {
-    const QString path = m_dir.filePath("text-road.png");
-    QVERIFY(picture(QSize(900, 600), QColor(230, 230, 210), QColor(120, 160, 90)).save(path));
+    const QString path = m_dir.filePath(name);
+    QVERIFY(picture(QSize(900, 600), QColor(200, 220, 240), QColor(40, 60, 120)).save(path));
     app()->openImage(path, false);
     QTRY_COMPARE(QDir::cleanPath(document()->filePath()), QDir::cleanPath(path));
-    // Whatever came before, the window is the user's again.
     m_program->window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_program->window));
-    QTRY_VERIFY(!m_program->window->findChild<COverlay *>() || !m_program->window->findChild<COverlay *>()->isVisible());
+    auto *dimming = m_program->window->findChild<COverlay *>();
+    QTRY_VERIFY(!dimming || !dimming->isVisible());
+}
+
+void RoadTest::textSizedFromTheTextPanelAndUndone()
+{
+    openSelectPanelRoadPicture("text-road.png");
 
     WidgetTest::click(toolButton(m_program->page, HotKey::KI_Text));
     QTRY_COMPARE(document()->tool(), Enums::Tool::Text);
@@ -647,14 +655,7 @@ void RoadTest::textSizedFromTheTextPanelAndUndone()
 
 void RoadTest::opacityChangedFromTheSelectPanel()
 {
-    const QString path = m_dir.filePath("select-road.png");
-    QVERIFY(picture(QSize(900, 600), QColor(200, 220, 240), QColor(40, 60, 120)).save(path));
-    app()->openImage(path, false);
-    QTRY_COMPARE(QDir::cleanPath(document()->filePath()), QDir::cleanPath(path));
-    // Whatever came before, the window is the user's again.
-    m_program->window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_program->window));
-    QTRY_VERIFY(!m_program->window->findChild<COverlay *>() || !m_program->window->findChild<COverlay *>()->isVisible());
+    openSelectPanelRoadPicture("select-road.png");
     WorkplaceView *view = WorkplaceView::instance();
     QWidget *canvas = view->viewport();
 
