@@ -3,6 +3,7 @@
 #include "app/documentpicture.h"
 #include "app/mainwindow.h"
 #include "app/printpicture.h"
+#include "app/resolution.h"
 #include "app/theme/editortheme.h"
 #include "dialogs/aboutdialog2.h"
 #include "dialogs/fileinfodialog.h"
@@ -222,6 +223,12 @@ void Ui::showOpenFileError(const QString &path)
 void Ui::showSaveFileError(const QString &text)
 {
     showError(QStringLiteral("Не удалось сохранить файл:"), plain(text));
+}
+
+void Ui::showCreateImageError(const QSize &size)
+{
+    showError(QStringLiteral("Недостаточно памяти, чтобы создать изображение такого размера:"),
+              plain(sizeText(Resolution::fromSize(size))));
 }
 
 void Ui::showOpenGlWarning()

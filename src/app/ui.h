@@ -6,6 +6,7 @@
 #include <QScopedPointer>
 
 class QImage;
+class QSize;
 
 // The editor's services object: every question and message the editor asks,
 // the open-image dialog, the print previews and the launchers of the
@@ -45,6 +46,8 @@ public:
     void showOpenFileError(const QString &path);
     void showSaveFileError(const QString &text);
     void showOpenGlWarning();
+    // A new picture of that size found no memory.
+    void showCreateImageError(const QSize &size);
 
     void showAboutDialog();
     void showAboutDialogLater(QObject *context);

@@ -6,7 +6,10 @@
 
 class QImage;
 
-// Composes a new blank picture into the caller's image on "Создать".
+// Composes a new blank picture: a size (a preset or typed, optionally with
+// its proportion locked) and a background colour or picture, which the
+// clipboard may fill in. "Создать" writes it into the caller's image. The
+// dialog deletes itself when it closes.
 class NewImageDialog : public CDialog
 {
     Q_OBJECT
@@ -16,9 +19,25 @@ public:
     ~NewImageDialog() override;
 
     void updateTexts() override;
+    // "Создать" finishes only with a picture to hand over.
     void done(int index) override;
 
+    // The picture as it would be handed over now; null while a size is 0.
+    QImage image() const;
+
 private:
+    void renderImage();
+    void setBackgroundImage(const QImage &picture);
+    void removeBackgroundImage();
+    void lockProportion(const QSize &size);
+    void onColorSelected(const QColor &color);
+    void onSizePresetClicked(const QVariant &data);
+    void onProportionLockToggled(bool checked);
+    void onWidthChanged(int width);
+    void onHeightChanged(int height);
+    void chooseBackgroundFile();
+    void readClipboard();
+
     class Private;
     QScopedPointer<Private> d;
 };

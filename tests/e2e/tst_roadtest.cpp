@@ -9,16 +9,22 @@
 #include "app/recentsmodel.h"
 #include "app/settingsprovider.h"
 #include "app/streamoperators.h"
+#include "canvas/collage/clipshape.h"
+#include "canvas/collage/collageitem.h"
+#include "canvas/controls/areaselectioncontrolwidget.h"
+#include "canvas/controls/controlareaselection.h"
 #include "canvas/controls/controlcrop.h"
 #include "canvas/controls/controlitem.h"
 #include "canvas/controls/controlresize.h"
 #include "canvas/controls/cropcontrolwidget.h"
 #include "canvas/controls/dotitemhandle.h"
 #include "canvas/gl/openglcontext.h"
+#include "canvas/layers/graphicscollagelayer.h"
 #include "canvas/layers/graphicsenhancementlayer.h"
 #include "canvas/layers/graphicspenlayer.h"
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
+#include "dialogs/newimagedialog.h"
 #include "dialogs/save/savedialog.h"
 #include "document/commandmanager.h"
 #include "document/document.h"
@@ -35,6 +41,8 @@
 #include "pages/layers/layeritemwidget.h"
 #include "pages/layers/layerwidget.h"
 #include "toolpanels/abstracttool.h"
+#include "toolpanels/collage/collagetool.h"
+#include "toolpanels/selectors/colorselector.h"
 #include "toolpanels/objectsettings/objectsettingsprovider.h"
 #include "toolpanels/objectsettings/textobjectsettings.h"
 #include "toolpanels/select/selectitemtool.h"
@@ -48,6 +56,11 @@
 #include "uilib/animation/canimationgeom.h"
 #include "uilib/services/csystemtools.h"
 #include "uilib/widgets/cbutton.h"
+#include "uilib/widgets/cbuttongroup.h"
+#include "uilib/widgets/cbuttonmenuitem.h"
+#include "uilib/widgets/cscrollarea.h"
+#include "uilib/windows/cdialogmessage.h"
+#include "uilib/windows/cwindowmenu.h"
 #include "uilib/widgets/cslider.h"
 #include "uilib/widgets/cstack.h"
 #include "uilib/windows/cdialog.h"
@@ -174,6 +187,29 @@ bool greyEdges(const QImage &image)
     return true;
 }
 
+// Opens a picture by Ctrl+O as a user does, the file picked in the file
+// dialog; unsaved changes of the picture before are left unsaved.
+void selareaOpenPicture(QWidget *page, QWidget *window, const QString &path)
+{
+    bool asked = false;
+    WhenFileDialogShown choose([&](QFileDialog *dialog) {
+        asked = true;
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    CDialog::setExecAnswer([](CDialog *) { return 1; });
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(page, Qt::Key_O, Qt::ControlModifier);
+    QTRY_VERIFY(asked);
+    CDialog::setExecAnswer(nullptr);
+    QTRY_COMPARE(QDir::cleanPath(document()->filePath()), QDir::cleanPath(path));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto *dimming = window->findChild<COverlay *>();
+    QTRY_VERIFY(!dimming || !dimming->isVisible());
+}
+
 } // namespace
 
 class RoadTest : public QObject
@@ -193,6 +229,10 @@ private slots:
     void textTypedAndUndone();
     void screenshot();
     void filterAppliedAndSaved();
+    void collageOfThreePicturesApplied();
+    void newBlankPictureCreated();
+    void pictureTurnedAndStraightenedFromTheRotatePanel();
+    void areaSelectedAndRemovedOnTheCanvas();
     void textSizedFromTheTextPanelAndUndone();
     void opacityChangedFromTheSelectPanel();
 
@@ -596,6 +636,284 @@ void RoadTest::filterAppliedAndSaved()
         footer << label->text();
     QVERIFY2(footer.contains("sunset-bw"), qPrintable(footer.join(", ")));
     QVERIFY(m_program->window->grab().save(QStringLiteral(SCREENSHOT_DIR "/roadtest-saved.png")));
+}
+
+void RoadTest::collageOfThreePicturesApplied()
+{
+    // A photo of its own and three pictures for the cells, each one colour.
+    const QString photo = m_dir.filePath("collage-photo.png");
+    QVERIFY(picture(QSize(800, 600), QColor(30, 160, 90), QColor(20, 40, 60)).save(photo));
+    const QList<QColor> colours = {QColor(220, 30, 30), QColor(250, 200, 20), QColor(120, 40, 200)};
+    QStringList cellFiles;
+    for (int i = 0; i < colours.size(); ++i) {
+        QImage cellPicture(QSize(400, 300), QImage::Format_RGB32);
+        cellPicture.fill(colours.at(i));
+        cellFiles << m_dir.filePath(QString("collage-%1.png").arg(i));
+        QVERIFY(cellPicture.save(cellFiles.last()));
+    }
+
+    // Opened by its key; a question about unsaved changes is answered "Нет".
+    CDialog::setExecAnswer([](CDialog *dialog) { return qobject_cast<CDialogMessage *>(dialog) ? 1 : -1; });
+    bool asked = false;
+    const auto chooseFile = [&asked](const QString &path) {
+        return [&asked, path](QFileDialog *dialog) {
+            asked = true;
+            dialog->selectFile(path);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        };
+    };
+    {
+        WhenFileDialogShown choose(chooseFile(photo));
+        m_program->window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_program->window));
+        QTest::keyClick(m_program->page, Qt::Key_O, Qt::ControlModifier);
+        QTRY_VERIFY(asked);
+        QTRY_COMPARE(QDir::cleanPath(document()->filePath()), QDir::cleanPath(photo));
+    }
+    CDialog::setExecAnswer(nullptr);
+    // Back from a dialog: the window active again and its dimming gone, which takes the clicks.
+    const auto backFromDialog = [this] {
+        m_program->window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_program->window));
+        QTRY_VERIFY(!m_program->window->findChild<COverlay *>()->isVisible());
+    };
+    backFromDialog();
+
+    // The collage tool from the tool bar, and a template of four cells.
+    WidgetTest::click(toolButton(m_program->page, HotKey::KI_Collage_Maker));
+    QTRY_COMPARE(document()->tool(), Enums::Tool::CollageMaker);
+    auto *panel = qobject_cast<CollageTool *>(
+        m_program->page->findChild<SideBar *>()->tools().value(int(Enums::Tool::CollageMaker)));
+    QVERIFY(panel && panel->isVisible());
+    const QString preview = QStringLiteral(":/collage/preview/collage_01.png");
+    CButton *templateButton =
+        panel->findChild<CButtonGroup *>(QString(), Qt::FindDirectChildrenOnly)->buttonByData(preview);
+    QVERIFY(templateButton);
+    panel->findChild<CScrollArea *>()->ensureWidgetVisible(templateButton);
+    QTRY_VERIFY(templateButton->isVisible());
+    WidgetTest::click(templateButton);
+    QTRY_COMPARE(panel->currentSetting().preview, preview);
+    GraphicsCollageLayer *layer = document()->scene()->collageLayer();
+    QVERIFY(layer);
+    QTRY_VERIFY(layer->isVisible());
+    QCOMPARE(layer->cellCount(), 4);
+
+    // Each empty cell clicked on the canvas asks for its picture.
+    WorkplaceView *view = WorkplaceView::instance();
+    QList<QPointF> centres;
+    for (int i = 1; i <= cellFiles.size(); ++i) {
+        CollageItem *cell = layer->cell(i);
+        const QPointF centre = cell->clip()->sceneBoundingRect().center();
+        centres << centre - layer->sceneBoundingRect().topLeft();
+        asked = false;
+        WhenFileDialogShown choose(chooseFile(cellFiles.at(i - 1)));
+        WidgetTest::click(view->viewport(), view->mapFromScene(centre));
+        QTRY_VERIFY(asked);
+        QTRY_VERIFY(cell->hasPixmap());
+        QCOMPARE(document()->commandManager()->collageStack()->count(), i);
+        backFromDialog();
+    }
+    QTRY_VERIFY(barButton(m_program->page, "Отменить")->isEnabled());
+    QTest::qWait(200);
+    QVERIFY(m_program->window->grab().save(QStringLiteral(SCREENSHOT_DIR "/roadtest-collage.png")));
+
+    // Leaving the tool asks to merge the collage: "Да" makes it the picture.
+    QStringList questions;
+    CDialog::setExecAnswer([&questions](CDialog *dialog) {
+        auto *box = qobject_cast<CDialogMessage *>(dialog);
+        questions << (box ? box->messageLabel()->text() : QString::fromLatin1(dialog->metaObject()->className()));
+        return box ? 2 : 0;
+    });
+    const int steps = document()->commandManager()->mainStack()->count();
+    WidgetTest::click(toolButton(m_program->page, HotKey::KI_Select));
+    QTRY_COMPARE(document()->tool(), Enums::Tool::Select);
+    CDialog::setExecAnswer(nullptr);
+    QCOMPARE(questions.size(), 1);
+    QVERIFY(questions.first().contains("объединить слои и создать коллаж"));
+    QCOMPARE(document()->commandManager()->mainStack()->count(), steps + 1);
+    QCOMPARE(panel->currentSetting().preview, Application::defaultCollageSetting().preview);
+
+    const QImage made = document()->rootObject()->value(QLatin1String("Image")).value<QImage>();
+    QVERIFY(qAbs(made.width() - 3264) <= 2 && qAbs(made.height() - 3264) <= 2);
+    for (int i = 0; i < colours.size(); ++i) {
+        const QColor seen = made.pixelColor(centres.at(i).toPoint() + QPoint(40, 40));
+        QVERIFY2(qAbs(seen.red() - colours.at(i).red()) < 8 && qAbs(seen.blue() - colours.at(i).blue()) < 8,
+                 qPrintable(seen.name()));
+    }
+    QVERIFY(document()->isModified());
+}
+
+void RoadTest::newBlankPictureCreated()
+{
+    // The file menu's first row; unsaved changes are left unsaved.
+    QStringList shown;
+    CDialog::setExecAnswer([&shown](CDialog *dialog) {
+        shown << QString::fromLatin1(dialog->metaObject()->className());
+        if (qobject_cast<CDialogMessage *>(dialog))
+            return 1;
+        auto *newImage = qobject_cast<NewImageDialog *>(dialog);
+        if (!newImage)
+            return 0;
+        QTimer::singleShot(0, newImage, [newImage] {
+            QTRY_VERIFY(newImage->isVisible());
+            CButton *preset = nullptr;
+            for (CButton *row : newImage->findChild<CComboBase *>()->menu()->findChildren<CButton *>()) {
+                if (row->text() == QStringLiteral("1280x800 px"))
+                    preset = row;
+            }
+            QVERIFY(preset);
+            preset->setChecked(true);
+            QTRY_COMPARE(newImage->findChild<CComboBase *>()->currentText(), QStringLiteral("1280x800 px"));
+            CButton *white = newImage->findChild<ColorSelector *>()
+                                 ->findChild<CButtonGroup *>()
+                                 ->buttonByData(QColor(Qt::white));
+            QVERIFY(white);
+            WidgetTest::click(white);
+            QTRY_COMPARE(newImage->image().pixelColor(10, 10), QColor(Qt::white));
+            QTest::qWait(200);
+            QVERIFY(newImage->grab().save(QStringLiteral(SCREENSHOT_DIR "/roadtest-newimage.png")));
+            WidgetTest::click(qobject_cast<CButton *>(newImage->button(2)));
+        });
+        return -1;
+    });
+    m_program->window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_program->window));
+    CButtonMenuItem *fileMenu = nullptr;
+    for (CButtonMenuItem *button : m_program->page->findChild<MainToolBar *>()->findChildren<CButtonMenuItem *>()) {
+        if (button->text() == QStringLiteral("Файл"))
+            fileMenu = button;
+    }
+    QVERIFY(fileMenu);
+    WidgetTest::click(fileMenu);
+    CButton *newFile = nullptr;
+    for (CButton *row : fileMenu->menu()->findChildren<CButton *>()) {
+        if (row->text() == QStringLiteral("Новый файл"))
+            newFile = row;
+    }
+    QVERIFY(newFile);
+    QTRY_VERIFY(newFile->isVisible());
+    WidgetTest::click(newFile);
+    QTRY_VERIFY(document()->isNewImageFile());
+    CDialog::setExecAnswer(nullptr);
+    QVERIFY(shown.contains("NewImageDialog"));
+
+    const QImage blank = document()->rootObject()->value(QLatin1String("Image")).value<QImage>();
+    QCOMPARE(blank.size(), QSize(1280, 800));
+    QCOMPARE(blank.pixelColor(640, 400), QColor(Qt::white));
+    QVERIFY(QFileInfo(document()->filePath()).fileName().startsWith("New_image_"));
+    QVERIFY(m_program->title().contains("New_image_"));
+    // Nothing was done to it, and the program asks to save it all the same.
+    QVERIFY(document()->isModified());
+    QVERIFY(m_program->window->grab().save(QStringLiteral(SCREENSHOT_DIR "/roadtest-newpicture.png")));
+}
+
+void RoadTest::pictureTurnedAndStraightenedFromTheRotatePanel()
+{
+    const QString path = m_dir.filePath("selarea-turn.png");
+    QVERIFY(picture(QSize(600, 400), QColor(230, 200, 60), QColor(40, 60, 120)).save(path));
+    selareaOpenPicture(m_program->page, m_program->window, path);
+    const auto rootImage = [] { return document()->rootObject()->valueAs<QImage>(QLatin1String("Image")); };
+    QCOMPARE(rootImage().size(), QSize(600, 400));
+
+    WidgetTest::click(toolButton(m_program->page, HotKey::KI_Rotate));
+    QTRY_COMPARE(document()->tool(), Enums::Tool::Flip);
+    AbstractTool *panel = m_program->page->findChild<SideBar *>()->tools().value(int(Enums::Tool::Flip));
+    QTRY_VERIFY(panel->isVisible());
+    QCOMPARE(panel->title(), QString("Поворот и отражение"));
+    // Its own buttons: turn left, turn right, mirror across, mirror down, apply.
+    const QList<CButton *> buttons = panel->findChildren<CButton *>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(buttons.size(), 5);
+    CButton *apply = buttons.at(4);
+    QCOMPARE(apply->text(), QString("Применить"));
+    QVERIFY(!apply->isEnabled());
+
+    QUndoStack *history = document()->commandManager()->mainStack();
+    const int done = history->index();
+    WidgetTest::click(buttons.at(1));
+    QTRY_COMPARE(rootImage().size(), QSize(400, 600));
+    QCOMPARE(history->index(), done + 1);
+    const auto footer = [this] {
+        QStringList texts;
+        for (CWidgetText *label : m_program->page->findChild<MainFooter *>()->findChildren<CWidgetText *>())
+            texts << label->text();
+        return texts;
+    };
+    QTRY_VERIFY2(footer().contains("400x600"), qPrintable(footer().join(", ")));
+
+    // Straightened by 8 degrees: one more step, and the angle starts over.
+    auto *angle = panel->findChild<IntSelector *>();
+    QVERIFY(angle);
+    angle->setIntValue(8);
+    QVERIFY(apply->isEnabled());
+    QTest::qWait(300);
+    QVERIFY(m_program->window->grab().save(QStringLiteral(SCREENSHOT_DIR "/roadtest-rotateflip.png")));
+    const QImage turned = rootImage();
+    WidgetTest::click(apply);
+    QTRY_COMPARE(history->index(), done + 2);
+    QVERIFY(history->undoText().endsWith(QStringLiteral("Straighten")));
+    QCOMPARE(rootImage().size(), QSize(400, 600));
+    QVERIFY(rootImage() != turned);
+    QCOMPARE(angle->value(), 0);
+    QVERIFY(!apply->isEnabled());
+
+    CButton *undo = barButton(m_program->page, "Отменить");
+    WidgetTest::click(undo);
+    QTRY_COMPARE(history->index(), done + 1);
+    QCOMPARE(rootImage(), turned);
+    WidgetTest::click(undo);
+    QTRY_COMPARE(rootImage().size(), QSize(600, 400));
+    typeKey(Qt::Key_S);
+    QTRY_COMPARE(document()->tool(), Enums::Tool::Select);
+}
+
+void RoadTest::areaSelectedAndRemovedOnTheCanvas()
+{
+    const QString path = m_dir.filePath("selarea-area.png");
+    QVERIFY(picture(QSize(800, 600), QColor(90, 200, 120), QColor(200, 90, 60)).save(path));
+    selareaOpenPicture(m_program->page, m_program->window, path);
+    const auto rootImage = [] { return document()->rootObject()->valueAs<QImage>(QLatin1String("Image")); };
+    const QImage before = rootImage();
+
+    WidgetTest::click(toolButton(m_program->page, HotKey::KI_Selection_Area));
+    QTRY_COMPARE(document()->tool(), Enums::Tool::SelectionArea);
+    AbstractTool *panel = m_program->page->findChild<SideBar *>()->tools().value(int(Enums::Tool::SelectionArea));
+    QTRY_VERIFY(panel->isVisible());
+    auto *area = qobject_cast<ControlAreaSelection *>(
+        document()->scene()->control(AbstractControl::ControlAreaSelectionId));
+    QVERIFY(area);
+    QCOMPARE(area->selectionType(), int(Enums::RectangleSelection));
+
+    // A drag over the picture draws the rectangle and brings its bar.
+    WorkplaceView *view = WorkplaceView::instance();
+    QWidget *canvas = view->viewport();
+    const QPoint from = view->mapFromScene(QPointF(200, 150));
+    const QPoint to = view->mapFromScene(QPointF(500, 400));
+    WidgetTest::moveTo(canvas, from);
+    WidgetTest::press(canvas, from);
+    for (int i = 1; i <= 6; ++i)
+        WidgetTest::sendMouse(canvas, from + (to - from) * i / 6, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
+    WidgetTest::release(canvas, to);
+    QTRY_VERIFY(area->isBarVisible());
+    const QRectF selected = area->path().boundingRect();
+    QVERIFY(selected.contains(QRectF(210, 160, 280, 230)));
+    QVERIFY(QRectF(190, 140, 320, 270).contains(selected));
+
+    QUndoStack *history = document()->commandManager()->mainStack();
+    const int done = history->index();
+    WidgetTest::click(area->bar()->removeButton());
+    QTRY_COMPARE(history->index(), done + 1);
+    QVERIFY(history->undoText().endsWith(QStringLiteral("Remove Area")));
+    QVERIFY(!area->isVisible());
+    QCOMPARE(qAlpha(rootImage().pixel(350, 275)), 0);
+    QCOMPARE(rootImage().pixel(100, 100), before.pixel(100, 100));
+    QTest::qWait(300);
+    QVERIFY(m_program->window->grab().save(QStringLiteral(SCREENSHOT_DIR "/roadtest-removedarea.png")));
+
+    WidgetTest::click(barButton(m_program->page, "Отменить"));
+    QTRY_COMPARE(history->index(), done);
+    QCOMPARE(rootImage().pixel(350, 275), before.pixel(350, 275));
+    typeKey(Qt::Key_S);
+    QTRY_COMPARE(document()->tool(), Enums::Tool::Select);
 }
 
 // A picture of its own opened, and the window the user's again whatever came before.

@@ -146,6 +146,11 @@ bool ControlAreaSelection::isBarVisible() const
     return d->bar && d->bar->isVisible();
 }
 
+bool ControlAreaSelection::isDrawing() const
+{
+    return d->drawing;
+}
+
 bool ControlAreaSelection::beginSelection(const QPointF &point)
 {
     if (!d->resizeFrame)

@@ -29,6 +29,8 @@ public:
     // What removed pixels become; transparent at first.
     void setBackgroundColor(const QColor &color);
     bool isBarVisible() const;
+    // A gesture is shaping the selection; a polygon stays so between clicks.
+    bool isDrawing() const;
 
     // The gesture, as the selection tool's input drives it. addPoint clamps
     // the point into the picture, also for the caller.

@@ -258,8 +258,7 @@ void LibraryPage::rotateFile(const QString &path, QImageIOHandler::Transformatio
 {
     if (!PictureRotation::rotateFile(path, transformation))
         return;
-    d->loader->requestImage(path);
-    d->loader->requestPreview(path, QSize(434, 434));
+    d->loader->reload(path, QSize(434, 434));
 }
 
 void LibraryPage::updateActionButtons(const QString &path)

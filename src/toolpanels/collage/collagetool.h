@@ -7,9 +7,10 @@
 
 class Document;
 
-// The collage maker's panel: the chosen template, the frame colour and width
-// selectors, and the scene's collage layer, which it makes on its first
-// activation and whose requests it turns into collage undo steps.
+// The collage maker's panel: the grid of templates, the frame colour and
+// width selectors, and the scene's collage layer, which it makes on its first
+// activation and whose requests it turns into collage undo steps. The collage
+// history is the active one only while the panel is.
 class CollageTool : public AbstractTool
 {
     Q_OBJECT
@@ -19,10 +20,13 @@ public:
 
     void retranslate() override;
     QString title() const override;
+    void setDocument(QObject *document) override;
     void activate() override;
     void deactivate() override;
 
-    // The catalogue's template with that preview; another template drops the collage edits.
+    // What choosing the template with that preview does; the template
+    // buttons call it. Another template drops the collage edits at once;
+    // going back to no collage after edits asks first.
     void chooseTemplate(const QString &preview);
     Collage::Setting currentSetting() const;
     // Keeps the collage in the picture, then no collage again.
@@ -36,6 +40,7 @@ private:
     void chooseDefault();
     void changeColor();
     void changeWidth();
+    void onProjectCreated();
 
     class Private;
     QScopedPointer<Private> d;

@@ -4,7 +4,10 @@
 #include "app/settingsprovider.h"
 #include "toolpanels/selectors/interfaceselector.h"
 #include "uilib/services/csystemtools.h"
+#include "uilib/widgets/cdelimiter.h"
 #include "uilib/windows/cwindow.h"
+
+#include <QBoxLayout>
 
 class AbstractSettings::Private
 {
@@ -62,6 +65,29 @@ const QHash<QLatin1String, InterfaceSelector *> &AbstractSettings::controls() co
 void AbstractSettings::registerControl(QLatin1String key, InterfaceSelector *selector)
 {
     d->controls.insert(key, selector);
+}
+
+QVBoxLayout *AbstractSettings::panelLayout(const QMargins &margins)
+{
+    auto *layout = qobject_cast<QVBoxLayout *>(this->layout());
+    if (!layout) {
+        layout = new QVBoxLayout(this);
+        layout->setContentsMargins(margins);
+        layout->setSpacing(16);
+    }
+    return layout;
+}
+
+QVBoxLayout *AbstractSettings::delimitedBlock(std::initializer_list<QWidget *> widgets)
+{
+    auto *block = new QVBoxLayout;
+    block->setContentsMargins(24, 0, 24, 0);
+    block->setSpacing(16);
+    block->addWidget(new CDelimiter(1069, Qt::Horizontal, this));
+    for (QWidget *widget : widgets)
+        block->addWidget(widget);
+    block->addWidget(new CDelimiter(1069, Qt::Horizontal, this));
+    return block;
 }
 
 Properties AbstractSettings::loadSettings(const QString &key, const Properties &defaults)

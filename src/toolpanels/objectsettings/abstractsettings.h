@@ -3,11 +3,15 @@
 #include "app/properties.h"
 #include "uilib/widgets/cwidgetbase.h"
 
+#include <QMargins>
 #include <QPointer>
 #include <QScopedPointer>
 
+#include <initializer_list>
+
 class GraphicsObject;
 class InterfaceSelector;
+class QVBoxLayout;
 class SettingsProvider;
 
 // The base of the panels that edit one document object. Each panel exists
@@ -44,6 +48,12 @@ protected:
     Properties &storedValues();
     const QHash<QLatin1String, InterfaceSelector *> &controls() const;
     void registerControl(QLatin1String key, InterfaceSelector *selector);
+
+    // The panel's own vertical layout; made with these margins and a spacing
+    // of 16 when the panel has none yet.
+    QVBoxLayout *panelLayout(const QMargins &margins);
+    // The widgets between two delimiter lines, 24 pixels in from the sides.
+    QVBoxLayout *delimitedBlock(std::initializer_list<QWidget *> widgets);
 
     // The table kept under a settings key; the defaults when there is none
     // or what is stored is no table.

@@ -8,8 +8,6 @@
 #include "toolpanels/selectors/intselector.h"
 #include "toolpanels/selectors/zindexselector.h"
 
-#include "uilib/widgets/cdelimiter.h"
-
 #include <QBoxLayout>
 #include <QColor>
 #include <QVector>
@@ -149,12 +147,7 @@ DrawObjectSettings::DrawObjectSettings(QWidget *parent)
     connect(d->zIndex, &ZIndexSelector::valueChanged, this,
             [this](ZIndexSelector::Type step) { setValue(key("ZIndex"), int(step)); });
 
-    auto *layout = qobject_cast<QVBoxLayout *>(this->layout());
-    if (!layout) {
-        layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 16, 0, 12);
-        layout->setSpacing(16);
-    }
+    QVBoxLayout *layout = panelLayout(QMargins(0, 16, 0, 12));
     auto *rows = new QVBoxLayout;
     rows->setContentsMargins(0, 0, 0, 0);
     for (QWidget *selector : std::initializer_list<QWidget *>{d->opacity, d->roundedCorners, d->count,
@@ -166,14 +159,7 @@ DrawObjectSettings::DrawObjectSettings(QWidget *parent)
         rows->addLayout(row);
     }
     layout->addLayout(rows);
-    auto *colors = new QVBoxLayout;
-    colors->setContentsMargins(24, 0, 24, 0);
-    colors->setSpacing(16);
-    colors->addWidget(new CDelimiter(1069, Qt::Horizontal, this));
-    colors->addWidget(d->fillColor);
-    colors->addWidget(d->outlineColor);
-    colors->addWidget(new CDelimiter(1069, Qt::Horizontal, this));
-    layout->addLayout(colors);
+    layout->addLayout(delimitedBlock({d->fillColor, d->outlineColor}));
     layout->addWidget(d->zIndex);
     layout->addStretch();
 

@@ -2,8 +2,12 @@
 
 #include "toolpanels/objectsettings/abstractsettings.h"
 
-// The settings panel of inserted pictures. For now it only keeps the values
-// it is given; its controls come with the picture tools.
+#include <QSet>
+
+// The settings panel of inserted pictures: the shape a picture is clipped
+// to, its outline, opacity, shadow and stacking order. Without a picture it
+// shows and edits values kept from one run to the next; new pictures do not
+// take them.
 class ImageObjectSettings : public AbstractSettings
 {
     Q_OBJECT
@@ -13,6 +17,10 @@ public:
 
     // What a new picture starts with; fixed, no setting is read.
     static Properties defaultValues();
+    // The property keys every picture shows, whatever its shape.
+    static QSet<QLatin1String> visibleKeys();
+
+    ~ImageObjectSettings() override;
 
     void setObject(GraphicsObject *object) override;
     void retranslate() override;
@@ -20,4 +28,11 @@ public:
 private:
     friend class SharedPanel<ImageObjectSettings>;
     explicit ImageObjectSettings(QWidget *parent);
+
+    void showControlsForShape(int shape);
+    void showControls(const QSet<QLatin1String> &keys);
+    void applyStoredValue(QLatin1String key, const QVariant &value);
+
+    class Private;
+    QScopedPointer<Private> d;
 };

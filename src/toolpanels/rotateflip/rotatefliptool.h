@@ -5,6 +5,8 @@
 #include <QScopedPointer>
 
 // The side-bar panel of turning, mirroring and straightening the picture.
+// Turns and mirrors are applied at once; the straightening angle is shown on
+// the canvas first and applied as one step.
 class RotateFlipTool : public AbstractTool
 {
     Q_OBJECT
@@ -14,8 +16,20 @@ public:
 
     void retranslate() override;
     QString title() const override;
+    void setDocument(QObject *document) override;
+    void activate() override;
+    void deactivate() override;
 
 private:
+    void bindPreview();
+    void refreshPreview();
+    void rotate(int direction);
+    void onAngleChanged(int angle);
+    void straighten();
+    void onDoubleClicked();
+    void onProjectCreated();
+    void showPicture(bool shown);
+
     class Private;
     QScopedPointer<Private> d;
 };

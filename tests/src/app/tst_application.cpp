@@ -480,7 +480,8 @@ void TestApplication::promptAnswers()
         return;
     }
     const QSize size = document()->rootObject()->valueAs<QSize>(QLatin1String("Resolution"));
-    const QSize replaced = command == "open" ? QSize(200, 100) : command == "new" ? QSize(1920, 1080) : QSize(30, 20);
+    // The new picture takes the size of the picture on the clipboard, as pasting does.
+    const QSize replaced = command == "open" ? QSize(200, 100) : QSize(30, 20);
     QCOMPARE(size, goesOn ? replaced : QSize(400, 300));
     QCOMPARE(document()->isModified(), !goesOn || command != "open");
     if (written)

@@ -1,6 +1,9 @@
+#include "../widgettest.h"
 #include "../document/documentfixture.h"
 #include "controls/canvasinput.h"
 #include "canvas/controls/abstractcontrol.h"
+#include "canvas/controls/areaselectioncontrolwidget.h"
+#include "canvas/controls/controlareaselection.h"
 #include "canvas/layers/graphicscollagelayer.h"
 #include "canvas/rendereventfilter.h"
 #include "canvas/renderengine.h"
@@ -12,6 +15,7 @@
 #include "document/items/graphicsimageitem.h"
 #include "document/items/graphicstextitem.h"
 #include "pages/layers/layerwidget.h"
+#include "uilib/widgets/cbutton.h"
 
 #include <QClipboard>
 #include <QImageReader>
@@ -79,6 +83,10 @@ private slots:
     void drawToolSpansShapes();
     void textToolPlacesAText();
     void selectToolPressOutsideEndsEditing();
+    void selectionToolDrawsAreas_data();
+    void selectionToolDrawsAreas();
+    void selectionToolPolygon();
+    void selectionToolPressesAndRemoval();
 };
 
 void TestRenderEventFilter::nudge_data()
@@ -385,5 +393,143 @@ void TestRenderEventFilter::selectToolPressOutsideEndsEditing()
     QVERIFY(!text->isEditing());
 }
 
-QTEST_MAIN(TestRenderEventFilter)
+namespace {
+
+ControlAreaSelection *areaSelectionOf(DocumentFixture &f, int type)
+{
+    f.document.setTool(Enums::Tool::SelectionArea);
+    auto *area = qobject_cast<ControlAreaSelection *>(f.scene()->control(AbstractControl::ControlAreaSelectionId));
+    if (area)
+        area->setSelectionType(type);
+    return area;
+}
+
+} // namespace
+
+void TestRenderEventFilter::selectionToolDrawsAreas_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QList<QPointF>>("drag");
+    QTest::addColumn<QRectF>("bounds");
+
+    const Qt::KeyboardModifiers none;
+    const Qt::KeyboardModifiers ctrl(Qt::ControlModifier);
+    const QList<QPointF> down = {QPointF(100, 100), QPointF(120, 115), QPointF(160, 140)};
+    QTest::newRow("rectangle") << int(Enums::RectangleSelection) << none << down << QRectF(100, 100, 60, 40);
+    QTest::newRow("ctrl square") << int(Enums::RectangleSelection) << ctrl << down << QRectF(100, 100, 60, 60);
+    QTest::newRow("ellipse") << int(Enums::EllipseSelection) << none << down << QRectF(100, 100, 60, 40);
+    // The square grows towards the pointer, here up and to the left.
+    QTest::newRow("ctrl circle up left") << int(Enums::EllipseSelection) << ctrl
+                                         << QList<QPointF>{QPointF(200, 200), QPointF(150, 180), QPointF(140, 170)}
+                                         << QRectF(140, 140, 60, 60);
+    // Not more than 10 units on both axes: no rectangle.
+    QTest::newRow("short rectangle") << int(Enums::RectangleSelection) << none
+                                     << QList<QPointF>{QPointF(100, 100), QPointF(108, 140)} << QRectF();
+    // A lasso follows the pointer from the first move.
+    QTest::newRow("lasso") << int(Enums::LassoSelection) << none
+                           << QList<QPointF>{QPointF(100, 100), QPointF(104, 101), QPointF(110, 130), QPointF(90, 130)}
+                           << QRectF(90, 100, 20, 30);
+    // A magnet path waits like a rectangle: the move to (105, 130) is not
+    // far enough on both axes and is not part of it.
+    QTest::newRow("magnet") << int(Enums::MagnetSelection) << none
+                            << QList<QPointF>{QPointF(100, 100), QPointF(105, 130), QPointF(130, 130), QPointF(130, 110)}
+                            << QRectF(100, 100, 30, 30);
+}
+
+void TestRenderEventFilter::selectionToolDrawsAreas()
+{
+    QFETCH(int, type);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QList<QPointF>, drag);
+    QFETCH(QRectF, bounds);
+
+    DocumentFixture f;
+    ControlAreaSelection *area = areaSelectionOf(f, type);
+    QVERIFY(area);
+    dragScene(&f.view, drag, modifiers);
+
+    QVERIFY(!area->isDrawing());
+    QCOMPARE(area->path().boundingRect(), bounds);
+    QCOMPARE(area->isVisible(), !bounds.isNull());
+    QCOMPARE(area->isBarVisible(), !bounds.isNull());
+    if (type == Enums::EllipseSelection) {
+        QVERIFY(area->path().contains(bounds.center()));
+        QVERIFY(!area->path().contains(bounds.topLeft() + QPointF(2, 2)));
+    }
+    // Selecting is not an edit of the picture.
+    QCOMPARE(f.document.commandManager()->mainStack()->count(), 0);
+}
+
+void TestRenderEventFilter::selectionToolPolygon()
+{
+    DocumentFixture f;
+    ControlAreaSelection *area = areaSelectionOf(f, Enums::PolygonalSelection);
+    QVERIFY(area);
+
+    // The first edge is dragged; each click then fixes a vertex and the
+    // next edge follows the pointer until the double click.
+    dragScene(&f.view, {QPointF(100, 100), QPointF(150, 100)});
+    QVERIFY(area->isDrawing());
+    sendSceneMouse(&f.view, QEvent::GraphicsSceneMouseMove, QPointF(150, 150), Qt::NoModifier, Qt::NoButton);
+    QCOMPARE(area->path().boundingRect(), QRectF(100, 100, 50, 50));
+    sendSceneMouse(&f.view, QEvent::GraphicsSceneMousePress, QPointF(150, 150));
+    sendSceneMouse(&f.view, QEvent::GraphicsSceneMouseRelease, QPointF(150, 150));
+    QVERIFY(area->isDrawing());
+    QVERIFY(!area->isBarVisible());
+    sendSceneMouse(&f.view, QEvent::GraphicsSceneMouseDoubleClick, QPointF(150, 150));
+    sendSceneMouse(&f.view, QEvent::GraphicsSceneMouseRelease, QPointF(150, 150));
+
+    QVERIFY(!area->isDrawing());
+    QVERIFY(area->isBarVisible());
+    QCOMPARE(area->path().boundingRect(), QRectF(100, 100, 50, 50));
+    QVERIFY(area->path().contains(QPointF(140, 130)));
+    QVERIFY(!area->path().contains(QPointF(110, 140)));
+}
+
+void TestRenderEventFilter::selectionToolPressesAndRemoval()
+{
+    DocumentFixture f;
+    ControlAreaSelection *area = areaSelectionOf(f, Enums::RectangleSelection);
+    QVERIFY(area);
+    QUndoStack *stack = f.document.commandManager()->mainStack();
+    const QImage before = f.document.rootObject()->valueAs<QImage>(QLatin1String("Image"));
+
+    // While the crop frame is shown the selection tool leaves the canvas alone.
+    AbstractControl *crop = f.scene()->control(AbstractControl::ControlCropId);
+    crop->setVisible(true);
+    dragScene(&f.view, {QPointF(100, 100), QPointF(160, 140)});
+    QVERIFY(!area->isVisible());
+    crop->setVisible(false);
+
+    dragScene(&f.view, {QPointF(100, 100), QPointF(120, 115), QPointF(160, 140)});
+    QVERIFY(area->isBarVisible());
+    // A press inside the selection is the selection's own (to move it).
+    sendSceneMouse(&f.view, QEvent::GraphicsSceneMousePress, QPointF(130, 120));
+    sendSceneMouse(&f.view, QEvent::GraphicsSceneMouseRelease, QPointF(130, 120));
+    QVERIFY(area->isBarVisible());
+    QCOMPARE(area->path().boundingRect(), QRectF(100, 100, 60, 40));
+    // A press beside it drops it.
+    sendSceneMouse(&f.view, QEvent::GraphicsSceneMousePress, QPointF(300, 250));
+    QVERIFY(!area->isVisible());
+    QVERIFY(!area->isBarVisible());
+    sendSceneMouse(&f.view, QEvent::GraphicsSceneMouseRelease, QPointF(300, 250));
+
+    dragScene(&f.view, {QPointF(100, 100), QPointF(120, 115), QPointF(160, 140)});
+    QVERIFY(area->isBarVisible());
+    WidgetTest::click(area->bar()->removeButton());
+    QTRY_COMPARE(stack->count(), 1);
+    QVERIFY(stack->text(0).endsWith(QStringLiteral("Remove Area")));
+    QVERIFY(!area->isVisible());
+    QImage after = f.document.rootObject()->valueAs<QImage>(QLatin1String("Image"));
+    QCOMPARE(qAlpha(after.pixel(130, 120)), 0);
+    QCOMPARE(after.pixel(50, 50), before.pixel(50, 50));
+    QCOMPARE(after.pixel(170, 120), before.pixel(170, 120));
+
+    stack->undo();
+    after = f.document.rootObject()->valueAs<QImage>(QLatin1String("Image"));
+    QCOMPARE(after.pixel(130, 120), before.pixel(130, 120));
+}
+
+EDITOR_THEMED_TEST_MAIN(TestRenderEventFilter)
 #include "tst_rendereventfilter.moc"

@@ -6,6 +6,7 @@
 
 #include <QCache>
 #include <QHash>
+#include <QSet>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QThread>
@@ -45,6 +46,10 @@ public:
     QHash<QString, TaskPreview *> pendingPreviews;
     QHash<QString, TaskImage *> pendingImages;
     QHash<QString, TaskAnimation *> pendingAnimations;
+    // Paths whose pending task decodes a file that has changed since; the
+    // preview's entry keeps the size to decode again at.
+    QHash<QString, QSize> stalePreviews;
+    QSet<QString> staleImages;
     QMutex mutex;
     // Priority of the next promotion; queued tasks start at 0.
     int nextPromotion = 1;
@@ -100,6 +105,18 @@ void ImageManager::requestImage(const QString &path)
     d->start(d->pendingImages, path, [&] { return new TaskImage(path); }, this, &ImageManager::onImageFinished);
 }
 
+void ImageManager::reload(const QString &path, const QSize &previewSize)
+{
+    if (d->pendingImages.contains(path))
+        d->staleImages.insert(path);
+    else
+        requestImage(path);
+    if (d->pendingPreviews.contains(path))
+        d->stalePreviews.insert(path, previewSize);
+    else
+        requestPreview(path, previewSize);
+}
+
 void ImageManager::requestAnimation(const QString &path)
 {
     d->start(d->pendingAnimations, path, [&] { return new TaskAnimation(path); }, this,
@@ -146,6 +163,10 @@ void ImageManager::setCacheLimits(qint64 previewBytes, qint64 imageBytes, qint64
 void ImageManager::onPreviewFinished(const QImage &image, const QString &path)
 {
     d->removePending(d->pendingPreviews, path);
+    if (d->stalePreviews.contains(path)) {
+        requestPreview(path, d->stalePreviews.take(path));
+        return;
+    }
     d->previews.insert(path, new QImage(image), costOf(image.sizeInBytes()));
     emit previewLoaded(image, path);
 }
@@ -153,6 +174,10 @@ void ImageManager::onPreviewFinished(const QImage &image, const QString &path)
 void ImageManager::onImageFinished(const QImage &image, const QString &path)
 {
     d->removePending(d->pendingImages, path);
+    if (d->staleImages.remove(path)) {
+        requestImage(path);
+        return;
+    }
     d->images.insert(path, new QImage(image), costOf(image.sizeInBytes()));
     emit imageLoaded(image, path);
 }

@@ -23,6 +23,10 @@ public:
     void requestPreview(const QString &path, const QSize &size);
     void requestImage(const QString &path);
     void requestAnimation(const QString &path);
+    // The file changed on disk (it was turned): a fresh picture and thumbnail
+    // are decoded. A decode of the old file still running is superseded, its
+    // result neither cached nor announced.
+    void reload(const QString &path, const QSize &previewSize);
     // Queued thumbnail tasks of these paths run before every other queued
     // one, in this order; the latest call goes first.
     void promotePreviews(const QStringList &paths);

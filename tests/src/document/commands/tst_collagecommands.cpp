@@ -8,6 +8,7 @@
 #include "toolpanels/collage/collagetool.h"
 #include "toolpanels/selectors/colorselector.h"
 #include "toolpanels/selectors/intselector.h"
+#include "uilib/windows/cdialog.h"
 
 #include "../../canvas/collage/collagetestpictures.h"
 #include "../documentfixture.h"
@@ -97,11 +98,18 @@ void TestCollageCommands::panelMakesTheLayerOnce()
     QCOMPARE(c.f.scene()->collageLayer(), c.layer);
     QCOMPARE(c.commands()->undoGroup()->activeStack(), c.stack());
 
-    // Back to no collage: the frame is black and 2 again, the edits are gone.
+    // Back to no collage, the reset confirmed: the frame is black and 2 again, the edits are gone.
     c.layer->setColor(Qt::red);
     c.layer->setFrameWidth(9);
     c.stack()->push(new QUndoCommand);
+    int asked = 0;
+    CDialog::setExecAnswer([&asked](CDialog *) {
+        ++asked;
+        return 2;
+    });
     c.tool.chooseTemplate(CollageCatalogue::defaultCollageSetting().preview);
+    CDialog::setExecAnswer(nullptr);
+    QCOMPARE(asked, 1);
     QCOMPARE(c.layer->frameColor(), QColor(Qt::black));
     QCOMPARE(c.layer->frameWidth(), 2);
     QCOMPARE(c.tool.findChild<IntSelector *>()->value(), 2);
@@ -128,7 +136,10 @@ void TestCollageCommands::frameChoiceFollowsTheTemplate()
     Collage01 c;
     c.stack()->push(new QUndoCommand);
     const QString path = name == "none_collage" ? CollageCatalogue::defaultCollageSetting().preview : preview(name);
+    // Going back to no collage after edits is confirmed first.
+    CDialog::setExecAnswer([](CDialog *) { return 2; });
     c.tool.chooseTemplate(path);
+    CDialog::setExecAnswer(nullptr);
     QCOMPARE(c.tool.currentSetting().preview, path);
     QCOMPARE(c.layer->setting().preview, path);
     QCOMPARE(c.tool.findChild<IntSelector *>()->isEnabled(), enabled);

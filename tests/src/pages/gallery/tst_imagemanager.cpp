@@ -63,6 +63,7 @@ private slots:
     void animationFramesAndDelays();
     void cachesAreBoundedByBytes();
     void promotedPreviewsRunFirst();
+    void reloadSupersedesADecodeOfTheOldFile();
     void destroyingWithTasksPendingIsClean();
     void cashKeepsPicturesByKey();
 
@@ -257,6 +258,44 @@ void TestImageManager::promotedPreviewsRunFirst()
     release.release();
     drain(manager);
     QCOMPARE(order, (QStringList{"p5", "p4", "p3", "p0", "p1", "p2"}));
+}
+
+void TestImageManager::reloadSupersedesADecodeOfTheOldFile()
+{
+    // A picture turned on disk while its first decode still waits for a thread.
+    const QString path = file("turning.png");
+    QVERIFY(TestPictures::write(path, QSize(300, 600)));
+    ImageManager manager;
+    QThreadPool *pool = manager.findChild<QThreadPool *>();
+    pool->setMaxThreadCount(1);
+    QSemaphore release;
+    pool->start([&release] { release.acquire(); });
+    QList<QSize> images;
+    QList<QSize> previews;
+    connect(&manager, &ImageManager::imageLoaded, this,
+            [&images](const QImage &image, const QString &) { images << image.size(); });
+    connect(&manager, &ImageManager::previewLoaded, this,
+            [&previews](const QImage &image, const QString &) { previews << image.size(); });
+    manager.requestImage(path);
+    manager.requestPreview(path, QSize(100, 100));
+    QVERIFY(TestPictures::write(path, QSize(600, 300)));
+    manager.reload(path, QSize(100, 100));
+    release.release();
+    drain(manager);
+    drain(manager);
+    // Only the turned picture is announced and kept.
+    const auto lying = [](const QSize &size) { return size.width() > size.height(); };
+    QCOMPARE(images.size(), 1);
+    QVERIFY(lying(images.first()));
+    QCOMPARE(previews.size(), 1);
+    QVERIFY(lying(previews.first()));
+    QVERIFY(lying(manager.cachedImage(path).size()));
+
+    // With nothing pending it simply decodes again.
+    manager.reload(path, QSize(100, 100));
+    drain(manager);
+    QCOMPARE(images.size(), 2);
+    QCOMPARE(previews.size(), 2);
 }
 
 void TestImageManager::destroyingWithTasksPendingIsClean()

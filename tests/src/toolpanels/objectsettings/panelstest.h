@@ -11,7 +11,9 @@
 #include "uilib/services/csystemtools.h"
 #include "uilib/windows/cwindow.h"
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QSettings>
 #include <QtTest>
 
@@ -51,6 +53,21 @@ inline QVariant storedInFile(const QString &key)
     QVariant value = QSettings(copy, QSettings::IniFormat).value(key);
     QFile::remove(copy);
     return value;
+}
+
+// A picture of the widget once its animations are over: two grabs in a row
+// that are alike.
+inline bool saveSettledGrab(QWidget *widget, const QString &fileName)
+{
+    QImage last = widget->grab().toImage();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QTest::qWait(50);
+        const QImage now = widget->grab().toImage();
+        if (now == last)
+            break;
+        last = now;
+    }
+    return last.save(QDir(QCoreApplication::applicationDirPath()).filePath(fileName));
 }
 
 } // namespace PanelsTest

@@ -1,0 +1,122 @@
+#include "roadsupport.h"
+
+#include "app/application.h"
+#include "app/mainwindow.h"
+#include "pages/editor/editorpage.h"
+#include "pages/editor/maintoolbar.h"
+#include "uilib/services/csystemtools.h"
+#include "uilib/widgets/cbutton.h"
+#include "uilib/widgets/cstack.h"
+#include "uilib/widgets/cwidgettext.h"
+#include "uilib/windows/ctitlebar.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace Road {
+
+Application *app()
+{
+    return Application::instance();
+}
+
+Document *document()
+{
+    return app()->document();
+}
+
+ProgramWindow::ProgramWindow()
+    : window(qobject_cast<MainWindow *>(CSystemTools::instance()->mainWindow()))
+    , page(window ? window->editorPage() : nullptr)
+{
+}
+
+QWidget *ProgramWindow::currentPage() const
+{
+    return window->pageStack()->currentWidget();
+}
+
+QString ProgramWindow::title() const
+{
+    return window->titleBar()->titleLabel()->text();
+}
+
+WhenFileDialogShown::WhenFileDialogShown(std::function<void(QFileDialog *)> act)
+{
+    m_poll.setInterval(20);
+    QObject::connect(&m_poll, &QTimer::timeout, [this, act] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<QFileDialog *>(widget);
+            if (dialog && dialog->isVisible()) {
+                m_poll.stop();
+                act(dialog);
+                return;
+            }
+        }
+    });
+    m_poll.start();
+}
+
+CButton *toolButton(EditorPage *page, int shortcut)
+{
+    for (CButton *button : page->findChild<MainToolBar *>()->findChildren<CButton *>()) {
+        if (button->property("Shortcut").isValid() && button->property("Shortcut").toInt() == shortcut)
+            return button;
+    }
+    return nullptr;
+}
+
+CButton *buttonNamed(QWidget *widget, const QString &name)
+{
+    for (CButton *button : widget->findChildren<CButton *>()) {
+        if (button->toolTip() == name || button->text() == name)
+            return button;
+    }
+    return nullptr;
+}
+
+QStringList texts(QWidget *widget)
+{
+    QStringList all;
+    for (CWidgetText *label : widget->findChildren<CWidgetText *>())
+        all << label->text();
+    return all;
+}
+
+bool greyEdges(const QImage &image)
+{
+    for (int x = 0; x < image.width(); x += 10) {
+        for (int y : {2, image.height() - 3}) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - c.green()) > 6 || qAbs(c.green() - c.blue()) > 6)
+                return false;
+        }
+    }
+    return true;
+}
+
+double meanGray(const QImage &image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    const int step = qMax(1, qMin(rgb.width(), rgb.height()) / 200);
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < rgb.height(); y += step) {
+        for (int x = 0; x < rgb.width(); x += step) {
+            sum += qGray(rgb.pixel(x, y));
+            ++count;
+        }
+    }
+    return count ? sum / count : 0;
+}
+
+bool screenshot(QWidget *window, const QString &name)
+{
+    const QString path = QStringLiteral(SCREENSHOT_DIR "/") + name;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return window->grab().save(path);
+}
+
+} // namespace Road

@@ -1,0 +1,67 @@
+#pragma once
+
+// What the road tests share: the program's window as the application's
+// start-up made it, its buttons found as a user finds them (by tool tip or
+// text), and the file dialogs answered when they show.
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+
+class Application;
+class CButton;
+class Document;
+class EditorPage;
+class MainWindow;
+class QFileDialog;
+class QImage;
+class QWidget;
+
+namespace Road {
+
+Application *app();
+Document *document();
+
+// The program's main window, made by the application's start-up, and its
+// editor page.
+struct ProgramWindow
+{
+    ProgramWindow();
+
+    QWidget *currentPage() const;
+    QString title() const;
+
+    QPointer<MainWindow> window;
+    QPointer<EditorPage> page;
+};
+
+// Hands the first shown file dialog to act, once.
+class WhenFileDialogShown
+{
+public:
+    explicit WhenFileDialogShown(std::function<void(QFileDialog *)> act);
+
+private:
+    QTimer m_poll;
+};
+
+// The tool bar's button of a tool, by its hot key.
+CButton *toolButton(EditorPage *page, int shortcut);
+// A button under the widget whose tool tip or text is the given one.
+CButton *buttonNamed(QWidget *widget, const QString &name);
+// Every text label under the widget.
+QStringList texts(QWidget *widget);
+
+// The picture's pixels are grey (within JPEG's and the filter's losses) along
+// its top and bottom rows, where no object lies.
+bool greyEdges(const QImage &image);
+// The mean brightness of a sample of the picture's pixels.
+double meanGray(const QImage &image);
+
+// Saves a picture of the window in the build folder's screenshots.
+bool screenshot(QWidget *window, const QString &name);
+
+} // namespace Road

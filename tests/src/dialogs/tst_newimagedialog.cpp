@@ -1,0 +1,393 @@
+#include "app/resolution.h"
+#include "app/ui.h"
+#include "dialogs/newimagedialog.h"
+#include "toolpanels/widgets/pespinbox.h"
+#include "uilib/widgets/cbutton.h"
+#include "uilib/widgets/ccombobase.h"
+#include "uilib/widgets/cwidgettext.h"
+#include "uilib/windows/cdialogmessage.h"
+#include "uilib/windows/cwindowmenu.h"
+
+#include "../applicationtestmain.h"
+#include "../widgettest.h"
+
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPainter>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace {
+
+// The dialog's controls, found as a user sees them.
+struct NewImageControls
+{
+    explicit NewImageControls(NewImageDialog *dialog)
+        : dialog(dialog)
+    {
+        const QList<PESpinBox *> fields = dialog->findChildren<PESpinBox *>();
+        width = fields.value(0);
+        height = fields.value(1);
+        combo = dialog->findChild<CComboBase *>();
+        for (CButton *button : dialog->findChildren<CButton *>()) {
+            if (button->styleType() == 1052)
+                lock = button;
+            else if (button->styleType() == 1029)
+                remove = button;
+        }
+        create = qobject_cast<CButton *>(dialog->button(2));
+    }
+
+    QSize size() const { return QSize(width->value(), height->value()); }
+    bool custom() const { return combo->currentData() == QVariant(0); }
+    // A row of the size menu chosen, as a click on it does.
+    void choosePreset(const QString &text)
+    {
+        for (CButton *row : combo->menu()->findChildren<CButton *>()) {
+            if (row->text() == text)
+                row->setChecked(true);
+        }
+    }
+
+    // As a click on the lock does; its handler runs from the event loop.
+    void toggleLock(bool on)
+    {
+        QSignalSpy toggled(lock, &CButton::toggled);
+        lock->setChecked(on);
+        QVERIFY(toggled.wait());
+    }
+
+    NewImageDialog *dialog;
+    PESpinBox *width = nullptr;
+    PESpinBox *height = nullptr;
+    CComboBase *combo = nullptr;
+    CButton *lock = nullptr;
+    CButton *remove = nullptr;
+    CButton *create = nullptr;
+};
+
+// Left half red, right half blue.
+QImage halves(const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.fillRect(QRect(0, 0, size.width() / 2, size.height()), Qt::red);
+    painter.fillRect(QRect(size.width() / 2, 0, size.width() - size.width() / 2, size.height()), Qt::blue);
+    return image;
+}
+
+} // namespace
+
+class TestNewImageDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startsAtFullHd();
+    void sizeAndLock_data();
+    void sizeAndLock();
+    void sizeOfZeroCannotBeCreated();
+    void clipboardPrefill_data();
+    void clipboardPrefill();
+    void backgroundIsStretched();
+    void backgroundFromAFile_data();
+    void backgroundFromAFile();
+    void createHandsOverThePicture();
+
+private:
+    NewImageDialog *open();
+
+    QTemporaryDir m_dir;
+    QScopedPointer<QWidget> m_window;
+    QPointer<NewImageDialog> m_dialog;
+};
+
+void TestNewImageDialog::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(Ui::instance());
+    QVERIFY(halves(QSize(90, 60)).save(m_dir.filePath("a b.png")));
+    QVERIFY(halves(QSize(90, 60)).save(m_dir.filePath("plain.png")));
+}
+
+void TestNewImageDialog::init()
+{
+    QGuiApplication::clipboard()->clear();
+    m_window.reset(new QWidget);
+    m_window->resize(1200, 800);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
+}
+
+void TestNewImageDialog::cleanup()
+{
+    CDialog::setExecAnswer(nullptr);
+    delete m_dialog;
+    m_window.reset();
+}
+
+NewImageDialog *TestNewImageDialog::open()
+{
+    m_dialog = new NewImageDialog(nullptr, m_window.data());
+    m_dialog->updateTexts();
+    m_dialog->showDialog(CWindow::CenteredOnParent);
+    return m_dialog;
+}
+
+void TestNewImageDialog::startsAtFullHd()
+{
+    NewImageControls c(open());
+    QVERIFY(QTest::qWaitForWindowExposed(c.dialog));
+    QCOMPARE(c.size(), QSize(1920, 1080));
+    QCOMPARE(c.combo->currentText(), QString("1920x1080 px"));
+    QVERIFY(!c.lock->isChecked());
+    QVERIFY(!c.remove->isVisible());
+    QVERIFY(c.create->isEnabled());
+    QCOMPARE(c.create->text(), QString("Создать"));
+    QCOMPARE(c.width->maximum(), 10000);
+    const QImage image = c.dialog->image();
+    QCOMPARE(image.size(), QSize(1920, 1080));
+    QCOMPARE(image.pixelColor(960, 540).alpha(), 0);
+    // The custom row is first and the presets follow, largest first.
+    QStringList rows;
+    for (CButton *row : c.combo->menu()->findChildren<CButton *>())
+        rows << row->text();
+    QCOMPARE(rows.value(0), QString("Свой вариант"));
+    QCOMPARE(rows.value(1), QString("3840x2160 px"));
+    QCOMPARE(rows.value(10), QString("1024x768 px"));
+    QTest::qWait(300);
+    QVERIFY(c.dialog->grab().save(QStringLiteral(QT_TESTCASE_BUILDDIR "/newimagedialog.png")));
+}
+
+void TestNewImageDialog::sizeAndLock_data()
+{
+    QTest::addColumn<bool>("lock");        // the lock turned on at 1920 x 1080
+    QTest::addColumn<QString>("preset");   // then a preset chosen
+    QTest::addColumn<bool>("byWidth");     // then the width typed, else the height
+    QTest::addColumn<int>("typed");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("locked");
+
+    QTest::newRow("locked, width") << true << QString() << true << 1000 << QSize(1000, 563) << true;
+    QTest::newRow("locked, height") << true << QString() << false << 540 << QSize(960, 540) << true;
+    QTest::newRow("unlocked, width") << false << QString() << true << 1000 << QSize(1000, 1080) << false;
+    QTest::newRow("locked, 4:3 preset") << true << "1024x768 px" << true << 2048 << QSize(2048, 1536) << true;
+    QTest::newRow("preset locks") << false << "1366x768 px" << true << 683 << QSize(683, 384) << true;
+}
+
+void TestNewImageDialog::sizeAndLock()
+{
+    QFETCH(bool, lock);
+    QFETCH(QString, preset);
+    QFETCH(bool, byWidth);
+    QFETCH(int, typed);
+    QFETCH(QSize, size);
+    QFETCH(bool, locked);
+
+    NewImageControls c(open());
+    QVERIFY(QTest::qWaitForWindowExposed(c.dialog));
+    if (lock)
+        c.toggleLock(true);
+    if (!preset.isEmpty()) {
+        c.choosePreset(preset);
+        QTRY_COMPARE(c.combo->currentText(), preset);
+        QTRY_COMPARE(sizeText(Resolution::fromSize(c.size())), preset);
+        QVERIFY(c.lock->isChecked());
+    }
+    (byWidth ? c.width : c.height)->setValue(typed);
+    QCOMPARE(c.size(), size);
+    QCOMPARE(c.lock->isChecked(), locked);
+    QVERIFY(c.custom());
+    QCOMPARE(c.combo->currentText(), QString("Свой вариант"));
+    QCOMPARE(c.dialog->image().size(), size);
+}
+
+void TestNewImageDialog::sizeOfZeroCannotBeCreated()
+{
+    QImage result;
+    m_dialog = new NewImageDialog(&result, m_window.data());
+    m_dialog->showDialog(CWindow::CenteredOnParent);
+    NewImageControls c(m_dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(c.dialog));
+
+    c.width->setValue(0);
+    QVERIFY(c.dialog->image().isNull());
+    QVERIFY(!c.create->isEnabled());
+    // No proportion to keep: the lock turns itself off again.
+    c.lock->setChecked(true);
+    QTRY_VERIFY(!c.lock->isChecked());
+    c.height->setValue(500);
+    QCOMPARE(c.size(), QSize(0, 500));
+
+    c.dialog->done(2);
+    QVERIFY(c.dialog->isVisible());
+    QVERIFY(result.isNull());
+
+    c.width->setValue(700);
+    QVERIFY(c.create->isEnabled());
+    c.dialog->done(2);
+    QCOMPARE(result.size(), QSize(700, 500));
+    QTRY_VERIFY(!m_dialog);
+}
+
+void TestNewImageDialog::clipboardPrefill_data()
+{
+    QTest::addColumn<bool>("picture"); // a 300 x 200 picture on the clipboard
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QSize>("size");
+
+    const QString spaced = QUrl::fromLocalFile(m_dir.filePath("a b.png")).toString(QUrl::FullyEncoded);
+    QVERIFY(spaced.contains("%20"));
+    QTest::newRow("picture") << true << QString() << QSize(300, 200);
+    QTest::newRow("file URL") << false << "file://" + m_dir.filePath("plain.png") << QSize(90, 60);
+    QTest::newRow("percent-encoded file URL") << false << spaced + "\n" << QSize(90, 60);
+    QTest::newRow("file URL wins over picture") << true << "file://" + m_dir.filePath("plain.png") << QSize(90, 60);
+    QTest::newRow("missing file") << false << "file://" + m_dir.filePath("gone.png") << QSize(1920, 1080);
+    QTest::newRow("a folder") << false << QUrl::fromLocalFile(m_dir.path()).toString() << QSize(1920, 1080);
+    QTest::newRow("not a local file") << false << QString("http://example.org/a.png") << QSize(1920, 1080);
+    QTest::newRow("a bare path") << false << m_dir.filePath("plain.png") << QSize(1920, 1080);
+}
+
+void TestNewImageDialog::clipboardPrefill()
+{
+    QFETCH(bool, picture);
+    QFETCH(QString, text);
+    QFETCH(QSize, size);
+
+    auto *mime = new QMimeData;
+    if (picture)
+        mime->setImageData(halves(QSize(300, 200)));
+    if (!text.isEmpty())
+        mime->setText(text);
+    QGuiApplication::clipboard()->setMimeData(mime);
+
+    NewImageControls c(open());
+    QVERIFY(QTest::qWaitForWindowExposed(c.dialog));
+    QCOMPARE(c.size(), size);
+    const bool taken = size != QSize(1920, 1080);
+    QCOMPARE(c.custom(), taken);
+    QCOMPARE(c.lock->isChecked(), taken);
+    QCOMPARE(c.remove->isVisible(), taken);
+    QCOMPARE(c.dialog->image().size(), size);
+    if (!taken)
+        return;
+    QCOMPARE(c.dialog->image().pixelColor(2, 2), QColor(Qt::red));
+
+    // Without its picture the size stays.
+    WidgetTest::click(c.remove);
+    QTRY_VERIFY(!c.remove->isVisible());
+    QCOMPARE(c.size(), size);
+    QCOMPARE(c.dialog->image().pixelColor(2, 2).alpha(), 0);
+}
+
+void TestNewImageDialog::backgroundIsStretched()
+{
+    auto *mime = new QMimeData;
+    mime->setImageData(halves(QSize(100, 50)));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    NewImageControls c(open());
+    QVERIFY(QTest::qWaitForWindowExposed(c.dialog));
+    c.toggleLock(false);
+    c.height->setValue(400);
+    c.width->setValue(400);
+    const QImage image = c.dialog->image();
+    QCOMPARE(image.size(), QSize(400, 400));
+    QCOMPARE(image.pixelColor(100, 390), QColor(Qt::red));
+    QCOMPARE(image.pixelColor(300, 10), QColor(Qt::blue));
+}
+
+void TestNewImageDialog::backgroundFromAFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("picture") << "plain.png" << true;
+    QTest::newRow("not a picture") << "notes.png" << false;
+}
+
+void TestNewImageDialog::backgroundFromAFile()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, taken);
+
+    QFile notes(m_dir.filePath("notes.png"));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("no picture here");
+    notes.close();
+
+    QStringList boxes;
+    CDialog::setExecAnswer([&boxes](CDialog *dialog) {
+        if (auto *box = qobject_cast<CDialogMessage *>(dialog))
+            boxes << box->messageLabel()->text();
+        return 1;
+    });
+    NewImageControls c(open());
+    QVERIFY(QTest::qWaitForWindowExposed(c.dialog));
+    // The file dialog, once shown, picks the file.
+    QTimer poll;
+    poll.setInterval(20);
+    const QString path = m_dir.filePath(file);
+    connect(&poll, &QTimer::timeout, this, [&poll, path] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<QFileDialog *>(widget);
+            if (dialog && dialog->isVisible()) {
+                poll.stop();
+                dialog->selectFile(path);
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            }
+        }
+    });
+    poll.start();
+    CButton *choose = nullptr;
+    for (CButton *button : c.dialog->findChildren<CButton *>()) {
+        if (button->text() == QStringLiteral("Выберите нужный файл"))
+            choose = button;
+    }
+    QVERIFY(choose);
+    WidgetTest::click(choose);
+    if (taken) {
+        QTRY_COMPARE(c.size(), QSize(90, 60));
+        QVERIFY(c.lock->isChecked());
+        QVERIFY(c.remove->isVisible());
+        QVERIFY(boxes.isEmpty());
+    } else {
+        QTRY_COMPARE(boxes.size(), 1);
+        QVERIFY(boxes.first().contains("Не удалось открыть указанный файл"));
+        QCOMPARE(c.size(), QSize(1920, 1080));
+        QVERIFY(!c.remove->isVisible());
+    }
+}
+
+void TestNewImageDialog::createHandsOverThePicture()
+{
+    QStringList shown;
+    CDialog::setExecAnswer([&](CDialog *dialog) {
+        shown << QString::fromLatin1(dialog->metaObject()->className());
+        auto *newImage = qobject_cast<NewImageDialog *>(dialog);
+        if (!newImage)
+            return 0;
+        QTimer::singleShot(0, newImage, [newImage] {
+            NewImageControls c(newImage);
+            c.choosePreset("1280x800 px");
+            QTRY_COMPARE(c.size(), QSize(1280, 800));
+            WidgetTest::click(c.create);
+        });
+        return -1;
+    });
+    QImage image;
+    QCOMPARE(Ui::instance()->showNewImageDialog(&image), 2);
+    QCOMPARE(shown, QStringList{"NewImageDialog"});
+    QCOMPARE(image.size(), QSize(1280, 800));
+    QCOMPARE(image.format(), QImage::Format_ARGB32_Premultiplied);
+}
+
+EDITOR_APPLICATION_TEST_MAIN_WHEN(TestNewImageDialog, true)
+
+#include "tst_newimagedialog.moc"
