@@ -54,6 +54,8 @@ void TestTextTool::showsTheSharedTextSettings()
     QVERIFY(settings->isVisible());
     QVERIFY(m_panel->isAncestorOf(settings));
     QCOMPARE(m_panel->findChild<ObjectSettingsProvider *>()->currentPanel(), settings);
+    // The side bar makes room for the whole panel.
+    QTRY_VERIFY(shownInFullWidth(settings));
     QVERIFY(mainWindow()->grab().save(QStringLiteral(SCREENSHOT_DIR "/text-panel.png")));
 
     // Away from the text tool the panel goes back to its home, hidden.
