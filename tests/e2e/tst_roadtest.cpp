@@ -248,8 +248,12 @@ private slots:
     void pictureResizedFromTheResizePanel();
     void croppedToWideFromTheCropPanel();
     void strokeBlurredFromTheBlurPanel();
+    void textSizedFromTheTextPanelAndUndone();
+    void opacityChangedFromTheSelectPanel();
 
 private:
+    void openSelectPanelRoadPicture(const QString &name);
+
     QTemporaryDir m_dir;
     std::unique_ptr<ProgramWindow> m_program;
 };
@@ -1287,6 +1291,127 @@ void RoadTest::strokeBlurredFromTheBlurPanel()
     QVERIFY(!layer->object()->value(QLatin1String("BlurAllowed")).toBool());
 }
 
+void RoadTest::openSelectPanelRoadPicture(const QString &name)
+{
+    const QString path = m_dir.filePath(name);
+    QVERIFY(picture(QSize(900, 600), QColor(200, 220, 240), QColor(40, 60, 120)).save(path));
+    app()->openImage(path, false);
+    QTRY_COMPARE(QDir::cleanPath(document()->filePath()), QDir::cleanPath(path));
+    m_program->window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_program->window));
+    auto *dimming = m_program->window->findChild<COverlay *>();
+    QTRY_VERIFY(!dimming || !dimming->isVisible());
+}
+
+void RoadTest::textSizedFromTheTextPanelAndUndone()
+{
+    openSelectPanelRoadPicture("text-road.png");
+
+    WidgetTest::click(toolButton(m_program->page, HotKey::KI_Text));
+    QTRY_COMPARE(document()->tool(), Enums::Tool::Text);
+    auto *panel = qobject_cast<TextTool *>(
+        m_program->page->findChild<SideBar *>()->tools().value(int(Enums::Tool::Text)));
+    QVERIFY(panel && panel->isVisible());
+    QCOMPARE(panel->title(), QString("Инструмент «Текст»"));
+    QTRY_VERIFY(panel->textPanel()->isVisible());
+
+    WorkplaceView *view = WorkplaceView::instance();
+    WidgetTest::click(view->viewport(), view->mapFromScene(QPointF(200, 200)));
+    auto *text = qobject_cast<GraphicsTextItem *>(document()->scene()->currentItem());
+    QVERIFY(text);
+    QTRY_VERIFY(text->isEditing() && QApplication::focusWidget());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Hello"));
+    QCOMPARE(text->text(), QStringLiteral("Hello"));
+    const int rows = LayerWidget::instance()->count();
+
+    // The size picked in the panel goes to the text being typed.
+    const QLatin1String size("Size");
+    const QVariant before = text->object()->value(size);
+    QUndoStack *history = document()->commandManager()->mainStack();
+    const int done = history->count();
+    panel->textPanel()->setValue(size, 36);
+    QCOMPARE(text->object()->value(size).toInt(), 36);
+    QCOMPARE(history->count(), done + 1);
+
+    // Undo takes the size back and leaves the text.
+    WidgetTest::click(barButton(m_program->page, "Отменить"));
+    QTRY_COMPARE(text->object()->value(size), before);
+    QCOMPARE(text->text(), QStringLiteral("Hello"));
+    QCOMPARE(text->scene(), document()->scene());
+    QCOMPARE(LayerWidget::instance()->count(), rows);
+    panel->textPanel()->setValue(size, before);
+
+    WidgetTest::click(toolButton(m_program->page, HotKey::KI_Select));
+    QTRY_COMPARE(document()->tool(), Enums::Tool::Select);
+}
+
+void RoadTest::opacityChangedFromTheSelectPanel()
+{
+    openSelectPanelRoadPicture("select-road.png");
+    WorkplaceView *view = WorkplaceView::instance();
+    QWidget *canvas = view->viewport();
+
+    // A rectangle dragged out with the shapes tool.
+    WidgetTest::click(toolButton(m_program->page, HotKey::KI_Draw_Tool));
+    QTRY_COMPARE(document()->tool(), Enums::Tool::Draw);
+    // What the shapes panel sets when its rectangle is picked.
+    document()->setDrawingType(Enums::RectangleDrawing);
+    const QPoint from = view->mapFromScene(QPointF(300, 200));
+    const QPoint to = view->mapFromScene(QPointF(550, 400));
+    WidgetTest::moveTo(canvas, from);
+    WidgetTest::press(canvas, from);
+    for (int i = 1; i <= 4; ++i)
+        WidgetTest::sendMouse(canvas, from + (to - from) * i / 4, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
+    WidgetTest::release(canvas, to);
+    QPointer<GraphicsItem> shape = document()->scene()->currentItem();
+    QVERIFY(shape);
+    QCOMPARE(shape->drawingType(), Enums::RectangleDrawing);
+
+    // Picked with the select tool, it is named in the select panel.
+    WidgetTest::click(toolButton(m_program->page, HotKey::KI_Select));
+    QTRY_COMPARE(document()->tool(), Enums::Tool::Select);
+    WidgetTest::click(canvas, view->mapFromScene(shape->sceneBoundingRect().center()));
+    QTRY_COMPARE(document()->selectedObject(), shape->object());
+    auto *panel = qobject_cast<SelectItemTool *>(
+        m_program->page->findChild<SideBar *>()->tools().value(int(Enums::Tool::Select)));
+    QVERIFY(panel && panel->isVisible());
+    QCOMPARE(panel->shownTitle(), QString("Настройки объекта \"%1\"").arg(shape->object()->name()));
+
+    IntSelector *opacity = nullptr;
+    for (IntSelector *selector : panel->findChildren<IntSelector *>()) {
+        for (CWidgetText *label : selector->findChildren<CWidgetText *>()) {
+            if (label->text() == QString("Непрозрачность"))
+                opacity = selector;
+        }
+    }
+    QVERIFY(opacity);
+    CSlider *bar = opacity->findChild<CSlider *>();
+    // The side bar widens for the settings, and the handle settles.
+    QWidget *settings = panel->provider()->currentPanel();
+    QWidget *window = m_program->window;
+    QTRY_VERIFY(settings->width() >= settings->sizeHint().width()
+                && settings->mapTo(window, QPoint(settings->width(), 0)).x() <= window->width());
+    QTRY_VERIFY(!bar->sliderButton()->geometryAnimation()->isRunning());
+
+    // One drag of the handle, from 100 down to 50: one undo step.
+    const QLatin1String key("Opacity");
+    QCOMPARE(shape->object()->value(key).toInt(), 100);
+    QUndoStack *history = document()->commandManager()->mainStack();
+    const int done = history->count();
+    WidgetTest::moveTo(bar, bar->positionFromValue(100));
+    WidgetTest::press(bar, bar->positionFromValue(100));
+    for (int v = 95; v >= 50; v -= 5)
+        WidgetTest::sendMouse(bar, bar->positionFromValue(v), Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
+    WidgetTest::release(bar, bar->positionFromValue(50));
+    QCOMPARE(opacity->value(), 50);
+    QCOMPARE(shape->object()->value(key).toInt(), 50);
+    QCOMPARE(history->count(), done + 1);
+    QVERIFY(m_program->window->grab().save(QStringLiteral(SCREENSHOT_DIR "/roadtest-selectpanel.png")));
+
+    WidgetTest::click(barButton(m_program->page, "Отменить"));
+    QTRY_COMPARE(shape->object()->value(key).toInt(), 100);
+}
+
 int main(int argc, char **argv)
 {
     Application app(argc, argv);
@@ -1301,4 +1426,8 @@ int main(int argc, char **argv)
 
 #include "tst_roadtest.moc"
 #include "canvas/layers/graphicsblurlayer.h"
+#include "toolpanels/objectsettings/objectsettingsprovider.h"
+#include "toolpanels/objectsettings/textobjectsettings.h"
+#include "toolpanels/select/selectitemtool.h"
+#include "toolpanels/text/texttool.h"
 #include <QPainter>

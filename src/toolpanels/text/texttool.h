@@ -4,7 +4,10 @@
 
 #include <QScopedPointer>
 
-// The side-bar panel of the text tool: the settings the next text gets.
+class TextObjectSettings;
+
+// The side-bar panel of the text tool: the shared text settings, showing the
+// values the next text gets, or the text selected under the text tool.
 class TextTool : public AbstractTool
 {
     Q_OBJECT
@@ -14,8 +17,13 @@ public:
 
     void retranslate() override;
     QString title() const override;
+    void setDocument(QObject *document) override;
+
+    TextObjectSettings *textPanel() const;
 
 private:
+    void onSelectionChanged();
+
     class Private;
     QScopedPointer<Private> d;
 };
