@@ -69,11 +69,18 @@
 
 #include "dialogs/color/colordialog.h"
 #include "toolpanels/widgets/pespinbox.h"
+#include "canvas/layers/graphicsblurlayer.h"
+#include "toolpanels/objectsettings/objectsettingsprovider.h"
+#include "toolpanels/objectsettings/textobjectsettings.h"
+#include "toolpanels/select/selectitemtool.h"
+#include "toolpanels/text/texttool.h"
+
 #include "../src/widgettest.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QPointer>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QUndoStack>
 
@@ -1425,9 +1432,3 @@ int main(int argc, char **argv)
 }
 
 #include "tst_roadtest.moc"
-#include "canvas/layers/graphicsblurlayer.h"
-#include "toolpanels/objectsettings/objectsettingsprovider.h"
-#include "toolpanels/objectsettings/textobjectsettings.h"
-#include "toolpanels/select/selectitemtool.h"
-#include "toolpanels/text/texttool.h"
-#include <QPainter>
