@@ -1065,8 +1065,6 @@ void RoadTest::rectangleDrawnAndFilledFromTheShapesPanel()
     QVERIFY(fill && fill->isVisible());
     const QColor before = shape->object()->value(QLatin1String("FillColor")).value<QColor>();
     emit fill->findChild<ColorDialog *>()->colorSelected(QColor(Qt::red));
-    if (shape->object()->value(QLatin1String("FillColor")).value<QColor>() == before)
-        QSKIP("the select item panel is what hands the settings panels' edits to the document");
     QCOMPARE(shape->object()->value(QLatin1String("FillColor")).value<QColor>(), QColor(Qt::red));
     QCOMPARE(history->index(), steps + 2);
 

@@ -2,10 +2,10 @@
 #include "toolpanels/objectsettings/drawobjectsettings.h"
 #include "toolpanels/objectsettings/objectsettingsprovider.h"
 #include "toolpanels/select/selectitemtool.h"
+#include "toolpanels/shapes/drawtool.h"
 
 #include "../editorprogram.h"
 
-#include <QVBoxLayout>
 
 #include <memory>
 
@@ -29,7 +29,6 @@ class TestSelectItemTool : public QObject
 private slots:
     void initTestCase();
     void init();
-    void cleanupTestCase();
     void titleNamesTheSelectedObject_data();
     void titleNamesTheSelectedObject();
     void opacityDragFromTheSelectPanel();
@@ -46,7 +45,6 @@ private:
 
     QTemporaryDir m_dir;
     QPointer<SelectItemTool> m_panel;
-    std::unique_ptr<QWidget> m_elsewhere;
 };
 
 void TestSelectItemTool::initTestCase()
@@ -62,13 +60,6 @@ void TestSelectItemTool::init()
     QVERIFY(openPicture(m_dir));
     setTool(Enums::Tool::Select);
     QVERIFY(m_panel->isVisible());
-}
-
-void TestSelectItemTool::cleanupTestCase()
-{
-    // The first provider to go takes the shared panels; the program's own
-    // go after this one and find them gone.
-    m_elsewhere.reset();
 }
 
 GraphicsItem *TestSelectItemTool::make(ObjectKind kind)
@@ -93,21 +84,14 @@ GraphicsItem *TestSelectItemTool::make(ObjectKind kind)
     return nullptr;
 }
 
+// The shapes panel, still current after drawing, shows the new shape's
+// settings through a provider of its own.
 ObjectSettingsProvider *TestSelectItemTool::showShapeSettingsElsewhere()
 {
-    if (!m_elsewhere) {
-        m_elsewhere.reset(new QWidget);
-        auto *layout = new QVBoxLayout(m_elsewhere.get());
-        auto *provider = new ObjectSettingsProvider(m_elsewhere.get());
-        provider->setType(Enums::PolygonSetting);
-        layout->addWidget(provider);
-        m_elsewhere->resize(400, 800);
-        m_elsewhere->move(mainWindow()->geometry().topRight());
-    }
-    m_elsewhere->show();
-    if (!QTest::qWaitForWindowExposed(m_elsewhere.get()))
+    auto *shapes = panel<DrawTool>(Enums::Tool::Draw);
+    if (!shapes || document()->tool() != Enums::Tool::Draw || !shapes->isVisible())
         return nullptr;
-    return m_elsewhere->findChild<ObjectSettingsProvider *>();
+    return shapes->findChild<ObjectSettingsProvider *>();
 }
 
 void TestSelectItemTool::titleNamesTheSelectedObject_data()
@@ -196,7 +180,6 @@ void TestSelectItemTool::opacityDragWhileTheSelectPanelIsHidden()
     QCOMPARE(shape->object()->value(OpacityKey).toInt(), 100);
     QCOMPARE(history()->count(), done + 1);
     dragHandle(opacity, 100);
-    m_elsewhere->hide();
 }
 
 void TestSelectItemTool::stackingStepIsDeliveredOnce_data()
@@ -253,8 +236,6 @@ void TestSelectItemTool::stackingStepIsDeliveredOnce()
     QCOMPARE(rowOf(moved), 1);
     QCOMPARE(history()->count(), done);
     QCOMPARE(DrawObjectSettings::instance()->values().value(ZIndexKey), kept);
-    if (m_elsewhere)
-        m_elsewhere->hide();
 }
 
 void TestSelectItemTool::withNothingSelectedOnlyTheKeptValueChanges()
@@ -263,12 +244,9 @@ void TestSelectItemTool::withNothingSelectedOnlyTheKeptValueChanges()
     QVERIFY(shape);
     setTool(Enums::Tool::Select);
     QVERIFY(!document()->selectedObject());
+    setTool(Enums::Tool::Draw);
     ObjectSettingsProvider *provider = showShapeSettingsElsewhere();
     QVERIFY(provider);
-    provider->setObject(nullptr);
-    provider->setType(Enums::PolygonSetting);
-    m_elsewhere->hide();
-    m_elsewhere->show();
     IntSelector *opacity = selectorTitled(provider, "Непрозрачность");
     QVERIFY(opacity);
     QTRY_VERIFY(opacity->isVisible());
@@ -278,7 +256,6 @@ void TestSelectItemTool::withNothingSelectedOnlyTheKeptValueChanges()
     QCOMPARE(DrawObjectSettings::instance()->values().value(OpacityKey).toInt(), 60);
     QCOMPARE(shape->object()->value(OpacityKey).toInt(), 100);
     QCOMPARE(history()->count(), done);
-    m_elsewhere->hide();
 
     GraphicsItem *next = drawRectangle(QRectF(100, 100, 100, 100));
     QVERIFY(next);

@@ -124,7 +124,8 @@ void TestDrawTool::enterTool()
 GraphicsItem *TestDrawTool::drawOnCanvas(Enums::DrawingType type, const QPointF &from, const QPointF &to)
 {
     click(shapeButton(type));
-    QTest::qWaitFor([&] { return document()->drawingType() == type; });
+    if (!QTest::qWaitFor([&] { return document()->drawingType() == type; }))
+        return nullptr;
     WorkplaceView *view = WorkplaceView::instance();
     QWidget *canvas = view->viewport();
     const QPoint start = view->mapFromScene(from);
@@ -240,9 +241,9 @@ void TestDrawTool::selectionUnderAnotherToolIsIgnored()
     QTRY_COMPARE(document()->tool(), Enums::Tool::Select);
     rectangle->setSelected(true);
     QCOMPARE(document()->selectedObject(), rectangle->object());
+    // The shared settings now show it for the select panel; the shapes
+    // panel keeps its own choice.
     QVERIFY(shapeButton(Enums::PolygonDrawing)->isChecked());
-    QCOMPARE(selectorCaptioned(settings, "Непрозрачность")->value(), 100);
-    QVERIFY(shownSettings(settings).contains("Количество граней"));
 }
 
 void TestDrawTool::screenshot()
