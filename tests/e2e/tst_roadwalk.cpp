@@ -35,7 +35,15 @@
 #include "toolpanels/abstracttool.h"
 #include "toolpanels/filters/filtertool.h"
 #include "toolpanels/filters/filterwidget.h"
+#include "toolpanels/selectors/colorselector.h"
 #include "toolpanels/selectors/intselector.h"
+#include "dialogs/color/colordialog.h"
+#include "canvas/controls/abstractcontrol.h"
+#include "canvas/controls/controlcrop.h"
+#include "document/graphicsitem.h"
+#include "document/graphicsrootitem.h"
+#include "pages/layers/layeritemwidget.h"
+#include "uilib/widgets/cbuttongroup.h"
 #include "toolpanels/widgets/shrinkablebutton.h"
 #include "uilib/animation/canimationgeom.h"
 #include "uilib/widgets/cbutton.h"
@@ -49,6 +57,7 @@
 #include "uilib/windows/coverlay.h"
 #include "uilib/windows/ctitlebar.h"
 #include "uilib/windows/cwindowmenu.h"
+#include "uilib/widgets/cscrollarea.h"
 
 #include "../src/pages/gallery/testpictures.h"
 #include "../src/widgettest.h"
@@ -74,6 +83,9 @@ private slots:
     void photoOpenedFromTheStartPage();
     void blackAndWhiteApplied();
     void exposureCorrectedAndUndone();
+    void rectangleDrawnAndFilled();
+    void textTypedSizedAndUndone();
+    void croppedToSixteenByNine();
     void savedAsJpegUnderANewName();
     void galleryShowsTurnsAndDeletes();
     void closingAsksAndEscapeKeepsTheEdit();
@@ -85,6 +97,8 @@ private:
     CButton *undoButton() const { return buttonNamed(m_program->page->findChild<MainToolBar *>(), "Отменить"); }
     QImage rootImage() const { return document()->rootObject()->valueAs<QImage>(QLatin1String("Image")); }
     void pickTool(int shortcut, Enums::Tool tool);
+    void dragOnCanvas(const QPointF &from, const QPointF &to);
+    CButton *pickFromCombo(CComboBase *combo, const QString &row);
     void backToTheWindow();
 
     // The pictures folder the gallery lists; the trash is the desktop's, under
@@ -129,6 +143,48 @@ void RoadWalk::pickTool(int shortcut, Enums::Tool tool)
     WidgetTest::click(button);
     QTRY_COMPARE(document()->tool(), tool);
     QTRY_VERIFY(panel(tool)->isVisible());
+}
+
+// A drag between two points of the picture, in its own pixels.
+void RoadWalk::dragOnCanvas(const QPointF &from, const QPointF &to)
+{
+    WorkplaceView *view = WorkplaceView::instance();
+    GraphicsItem *root = document()->scene()->rootItem();
+    const QPoint start = view->mapFromScene(root->mapToScene(from));
+    const QPoint end = view->mapFromScene(root->mapToScene(to));
+    QWidget *canvas = view->viewport();
+    WidgetTest::moveTo(canvas, start);
+    WidgetTest::press(canvas, start);
+    for (int i = 1; i <= 5; ++i)
+        WidgetTest::sendMouse(canvas, start + (end - start) * i / 5, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
+    WidgetTest::release(canvas, end);
+}
+
+// Opens the combo's list and clicks the row.
+CButton *RoadWalk::pickFromCombo(CComboBase *combo, const QString &row)
+{
+    for (QWidget *up = combo->parentWidget(); up; up = up->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(up)) {
+            area->ensureWidgetVisible(combo);
+            break;
+        }
+    }
+    QTest::qWait(50);
+    WidgetTest::click(combo);
+    if (!QTest::qWaitFor([combo] { return combo->menu()->isVisible(); }))
+        return nullptr;
+    CButton *found = nullptr;
+    for (CButton *button : combo->menu()->findChildren<CButton *>()) {
+        if (button->text() == row)
+            found = button;
+    }
+    if (!found || !QTest::qWaitFor([found] { return found->isVisible(); }))
+        return nullptr;
+    if (auto *area = combo->menu()->scrollArea())
+        area->ensureWidgetVisible(found);
+    QTest::qWait(50);
+    WidgetTest::click(found);
+    return found;
 }
 
 // No window manager gives the activation back after a dialog; the dimming
@@ -253,9 +309,109 @@ void RoadWalk::exposureCorrectedAndUndone()
     QCOMPARE(rootImage(), before);
 }
 
+void RoadWalk::rectangleDrawnAndFilled()
+{
+    pickTool(HotKey::KI_Draw_Tool, Enums::Tool::Draw);
+    AbstractTool *shapes = panel(Enums::Tool::Draw);
+    WidgetTest::click(shapes->findChild<CButtonGroup *>()->buttonByData(QVariant::fromValue(Enums::RectangleDrawing)));
+    QTRY_COMPARE(document()->drawingType(), Enums::RectangleDrawing);
+
+    QUndoStack *history = document()->commandManager()->mainStack();
+    const int steps = history->index();
+    dragOnCanvas(QPointF(600, 1000), QPointF(1800, 1600));
+    QTRY_COMPARE(LayerWidget::instance()->count(), 1);
+    GraphicsItem *shape = document()->scene()->currentItem();
+    QVERIFY(shape);
+    QCOMPARE(shape->drawingType(), Enums::RectangleDrawing);
+    QCOMPARE(history->index(), steps + 1);
+
+    // The fill colour chosen in the panel's colour pop-up: a step of its own.
+    ColorSelector *fill = nullptr;
+    for (ColorSelector *selector : shapes->findChildren<ColorSelector *>()) {
+        if (texts(selector).contains(QStringLiteral("Цвет заливки")))
+            fill = selector;
+    }
+    QVERIFY(fill && fill->isVisible());
+    const QColor before = shape->object()->value(QLatin1String("FillColor")).value<QColor>();
+    emit fill->findChild<ColorDialog *>()->colorSelected(QColor(200, 30, 30));
+    QCOMPARE(shape->object()->value(QLatin1String("FillColor")).value<QColor>(), QColor(200, 30, 30));
+    QCOMPARE(history->index(), steps + 2);
+    WidgetTest::click(undoButton());
+    QTRY_COMPARE(shape->object()->value(QLatin1String("FillColor")).value<QColor>(), before);
+    QCOMPARE(history->index(), steps + 1);
+    WidgetTest::click(buttonNamed(m_program->page->findChild<MainToolBar *>(), "Повторить"));
+    QTRY_COMPARE(shape->object()->value(QLatin1String("FillColor")).value<QColor>(), QColor(200, 30, 30));
+    QCOMPARE(LayerWidget::instance()->count(), 1);
+    QVERIFY(screenshot(m_program->window, "roadwalk-4-rectangle.png"));
+}
+
+void RoadWalk::textTypedSizedAndUndone()
+{
+    pickTool(HotKey::KI_Text, Enums::Tool::Text);
+    WorkplaceView *view = WorkplaceView::instance();
+    GraphicsItem *root = document()->scene()->rootItem();
+    WidgetTest::click(view->viewport(), view->mapFromScene(root->mapToScene(QPointF(2400, 1800))));
+    auto *text = qobject_cast<GraphicsTextItem *>(document()->scene()->currentItem());
+    QVERIFY(text);
+    QTRY_VERIFY(text->isEditing() && QApplication::focusWidget());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Harbour"));
+    QCOMPARE(text->text(), QStringLiteral("Harbour"));
+    QTRY_COMPARE(LayerWidget::instance()->count(), 2);
+    QStringList labels;
+    for (LayerItemWidget *row : LayerWidget::instance()->findChildren<LayerItemWidget *>())
+        labels << texts(row);
+    QVERIFY2(labels.contains(QStringLiteral("Harbour")), qPrintable(labels.join(", ")));
+
+    // A bigger size from the panel's size list, then undone.
+    const QLatin1String size("Size");
+    const int before = text->object()->value(size).toInt();
+    CComboBase *sizes = nullptr;
+    for (CComboBase *combo : panel(Enums::Tool::Text)->findChildren<CComboBase *>()) {
+        if (combo->currentText() == QStringLiteral("%1 пт").arg(before))
+            sizes = combo;
+    }
+    QVERIFY(sizes);
+    QUndoStack *history = document()->commandManager()->mainStack();
+    const int done = history->index();
+    QVERIFY(pickFromCombo(sizes, QStringLiteral("72 пт")));
+    QTRY_COMPARE(text->object()->value(size).toInt(), 72);
+    QCOMPARE(history->index(), done + 1);
+    QVERIFY(screenshot(m_program->window, "roadwalk-5-text.png"));
+    WidgetTest::click(undoButton());
+    QTRY_COMPARE(text->object()->value(size).toInt(), before);
+    QCOMPARE(text->text(), QStringLiteral("Harbour"));
+    QCOMPARE(LayerWidget::instance()->count(), 2);
+    QTest::keyClick(m_program->page, Qt::Key_S);
+    QTRY_COMPARE(document()->tool(), Enums::Tool::Select);
+}
+
+void RoadWalk::croppedToSixteenByNine()
+{
+    pickTool(HotKey::KI_Crop, Enums::Tool::Crop);
+    AbstractTool *crop = panel(Enums::Tool::Crop);
+    auto *combo = crop->findChild<CComboBase *>();
+    QVERIFY(combo);
+    QVERIFY(pickFromCombo(combo, QStringLiteral("16:9")));
+    QTRY_COMPARE(combo->currentText(), QStringLiteral("16:9"));
+    auto *frame = qobject_cast<ControlCrop *>(document()->scene()->control(AbstractControl::ControlCropId));
+    QTRY_COMPARE(frame->cropRect(), QRectF(0, 375, 4000, 2250));
+    CButton *apply = buttonNamed(crop, QStringLiteral("Применить"));
+    QVERIFY(apply);
+    QTRY_VERIFY(apply->isEnabled());
+    WidgetTest::click(apply);
+    QTRY_COMPARE_WITH_TIMEOUT(rootImage().size(), QSize(4000, 2250), 20000);
+    QTRY_VERIFY(texts(m_program->page->findChild<MainFooter *>()).contains("4000x2250"));
+    QCOMPARE(LayerWidget::instance()->count(), 2);
+    QTest::qWait(300);
+    QVERIFY(screenshot(m_program->window, "roadwalk-6-cropped.png"));
+    QTest::keyClick(m_program->page, Qt::Key_S);
+    QTRY_COMPARE(document()->tool(), Enums::Tool::Select);
+}
+
 void RoadWalk::savedAsJpegUnderANewName()
 {
-    const QSize size = rootImage().size();
+    const QSize size(4000, 2250);
+    QCOMPARE(rootImage().size(), size);
     const QString target = file("harbour-road.jpg");
     QStringList shown;
     CDialog::setExecAnswer([&](CDialog *dialog) {
