@@ -75,6 +75,7 @@
 #include "toolpanels/select/selectitemtool.h"
 #include "toolpanels/text/texttool.h"
 
+#include "roadsupport.h"
 #include "../src/widgettest.h"
 
 #include <QDir>
@@ -89,73 +90,11 @@
 
 namespace {
 
-Application *app()
-{
-    return Application::instance();
-}
-
-Document *document()
-{
-    return app()->document();
-}
-
-// Hands the first shown file dialog to act, once.
-class WhenFileDialogShown
-{
-public:
-    explicit WhenFileDialogShown(std::function<void(QFileDialog *)> act)
-    {
-        m_poll.setInterval(20);
-        QObject::connect(&m_poll, &QTimer::timeout, [this, act] {
-            for (QWidget *widget : QApplication::topLevelWidgets()) {
-                auto *dialog = qobject_cast<QFileDialog *>(widget);
-                if (dialog && dialog->isVisible()) {
-                    m_poll.stop();
-                    act(dialog);
-                    return;
-                }
-            }
-        });
-        m_poll.start();
-    }
-
-private:
-    QTimer m_poll;
-};
-
-// The program's main window, made by the application's start-up, and its
-// editor page.
-struct ProgramWindow
-{
-    ProgramWindow()
-        : window(qobject_cast<MainWindow *>(CSystemTools::instance()->mainWindow()))
-        , page(window ? window->editorPage() : nullptr)
-    {
-    }
-
-    QWidget *currentPage() const { return window->pageStack()->currentWidget(); }
-    QString title() const { return window->titleBar()->titleLabel()->text(); }
-
-    QPointer<MainWindow> window;
-    QPointer<EditorPage> page;
-};
-
-CButton *toolButton(EditorPage *page, int shortcut)
-{
-    for (CButton *button : page->findChild<MainToolBar *>()->findChildren<CButton *>()) {
-        if (button->property("Shortcut").isValid() && button->property("Shortcut").toInt() == shortcut)
-            return button;
-    }
-    return nullptr;
-}
+using namespace Road;
 
 CButton *barButton(EditorPage *page, const QString &toolTip)
 {
-    for (CButton *button : page->findChild<MainToolBar *>()->findChildren<CButton *>()) {
-        if (button->toolTip() == toolTip)
-            return button;
-    }
-    return nullptr;
+    return buttonNamed(page->findChild<MainToolBar *>(), toolTip);
 }
 
 // A key typed into the widget that has the keyboard focus.
@@ -178,19 +117,6 @@ QImage picture(const QSize &size, const QColor &top, const QColor &bottom)
             image.setPixel(x, y, row.rgb());
     }
     return image;
-}
-
-// Grey along the picture's top and bottom rows, where no object lies.
-bool greyEdges(const QImage &image)
-{
-    for (int x = 0; x < image.width(); x += 10) {
-        for (int y : {2, image.height() - 3}) {
-            const QColor c = image.pixelColor(x, y);
-            if (qAbs(c.red() - c.green()) > 6 || qAbs(c.green() - c.blue()) > 6)
-                return false;
-        }
-    }
-    return true;
 }
 
 // Opens a picture by Ctrl+O as a user does, the file picked in the file
