@@ -20,7 +20,9 @@ public:
     {
         const QString path = entryPath(info);
         for (int row = 0; row < entries.size(); ++row) {
-            if (entries.at(row).absoluteFilePath() == path)
+            // Both sides cleaned: a path that cleaning changes (the resource root ":/")
+            // would otherwise never match itself.
+            if (entryPath(entries.at(row)) == path)
                 return row;
         }
         return -1;

@@ -140,6 +140,11 @@ void TestRecentsModel::loadSkipsMissingAndDuplicates()
     QCOMPARE(paths(model), QStringList({a, b}));
     // Loading does not rewrite the file.
     QCOMPARE(stored(), onDisk);
+
+    // A path that cleaning changes is still one entry (the resource root).
+    writeList({QStringLiteral(":"), QStringLiteral(":")});
+    RecentsModel twice(listFile(), 10);
+    QCOMPARE(twice.rowCount(), 1);
 }
 
 void TestRecentsModel::loadStopsAtMaximum()
