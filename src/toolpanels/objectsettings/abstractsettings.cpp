@@ -2,7 +2,11 @@
 
 #include "app/propertykeypool.h"
 #include "app/settingsprovider.h"
+#include "toolpanels/selectors/colorselector.h"
+#include "toolpanels/selectors/intselector.h"
 #include "toolpanels/selectors/interfaceselector.h"
+#include "toolpanels/selectors/shadowselector.h"
+#include "toolpanels/selectors/zindexselector.h"
 #include "uilib/services/csystemtools.h"
 #include "uilib/widgets/cdelimiter.h"
 #include "uilib/windows/cwindow.h"
@@ -67,6 +71,57 @@ void AbstractSettings::registerControl(QLatin1String key, InterfaceSelector *sel
     d->controls.insert(key, selector);
 }
 
+void AbstractSettings::showControls(const QSet<QLatin1String> &keys)
+{
+    for (auto it = d->controls.cbegin(); it != d->controls.cend(); ++it)
+        it.value()->setVisible(keys.contains(it.key()));
+}
+
+IntSelector *AbstractSettings::newPercentSelector(int value)
+{
+    auto *selector = new IntSelector(this);
+    selector->setMode(IntSelector::Percent);
+    selector->setValue(value);
+    return selector;
+}
+
+IntSelector *AbstractSettings::newCountSelector()
+{
+    auto *selector = new IntSelector(this);
+    selector->setMaximum(25);
+    selector->setMinimum(3);
+    return selector;
+}
+
+ShadowSelector *AbstractSettings::newShadowSelector()
+{
+    auto *selector = new ShadowSelector(this);
+    selector->setSizeVisible(true);
+    return selector;
+}
+
+void AbstractSettings::reportChanges(QLatin1String key, IntSelector *selector)
+{
+    connect(selector, &IntSelector::valueChanged, this, [this, key](int value) { setValue(key, value); });
+}
+
+void AbstractSettings::reportChanges(QLatin1String key, ColorSelector *selector)
+{
+    connect(selector, &ColorSelector::selected, this, [this, key](const QColor &color) { setValue(key, color); });
+}
+
+void AbstractSettings::reportChanges(ShadowSelector *selector)
+{
+    connect(selector, &ShadowSelector::valueChanged, this,
+            [this](QLatin1String property, const QVariant &value) { setValue(property, value); });
+}
+
+void AbstractSettings::reportChanges(ZIndexSelector *selector)
+{
+    connect(selector, &ZIndexSelector::valueChanged, this,
+            [this](ZIndexSelector::Type step) { setValue(QLatin1String("ZIndex"), int(step)); });
+}
+
 QVBoxLayout *AbstractSettings::panelLayout(const QMargins &margins)
 {
     auto *layout = qobject_cast<QVBoxLayout *>(this->layout());
@@ -88,6 +143,20 @@ QVBoxLayout *AbstractSettings::delimitedBlock(std::initializer_list<QWidget *> w
         block->addWidget(widget);
     block->addWidget(new CDelimiter(1069, Qt::Horizontal, this));
     return block;
+}
+
+QVBoxLayout *AbstractSettings::selectorRows(std::initializer_list<QWidget *> selectors)
+{
+    auto *rows = new QVBoxLayout;
+    rows->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *selector : selectors) {
+        auto *row = new QVBoxLayout;
+        row->setContentsMargins(20, 0, 24, 0);
+        row->setSpacing(16);
+        row->addWidget(selector);
+        rows->addLayout(row);
+    }
+    return rows;
 }
 
 Properties AbstractSettings::loadSettings(const QString &key, const Properties &defaults)

@@ -6,13 +6,18 @@
 #include <QMargins>
 #include <QPointer>
 #include <QScopedPointer>
+#include <QSet>
 
 #include <initializer_list>
 
+class ColorSelector;
 class GraphicsObject;
+class IntSelector;
 class InterfaceSelector;
 class QVBoxLayout;
 class SettingsProvider;
+class ShadowSelector;
+class ZIndexSelector;
 
 // The base of the panels that edit one document object. Each panel exists
 // once and is shared by the providers that show it. Without an object a
@@ -48,12 +53,31 @@ protected:
     Properties &storedValues();
     const QHash<QLatin1String, InterfaceSelector *> &controls() const;
     void registerControl(QLatin1String key, InterfaceSelector *selector);
+    // Shows the registered selectors of these keys and hides the others.
+    void showControls(const QSet<QLatin1String> &keys);
+
+    // The selectors several panels show alike, made as the panel's children.
+    IntSelector *newPercentSelector(int value);
+    // The number of a polygon's or star's vertices.
+    IntSelector *newCountSelector();
+    ShadowSelector *newShadowSelector();
+
+    // Every user change of the selector goes through setValue under the key.
+    void reportChanges(QLatin1String key, IntSelector *selector);
+    void reportChanges(QLatin1String key, ColorSelector *selector);
+    // Under the keys the shadow names itself.
+    void reportChanges(ShadowSelector *selector);
+    // Under "ZIndex", as the step's number.
+    void reportChanges(ZIndexSelector *selector);
 
     // The panel's own vertical layout; made with these margins and a spacing
     // of 16 when the panel has none yet.
     QVBoxLayout *panelLayout(const QMargins &margins);
     // The widgets between two delimiter lines, 24 pixels in from the sides.
     QVBoxLayout *delimitedBlock(std::initializer_list<QWidget *> widgets);
+    // The selectors one under another, each in a row of its own, 20 pixels
+    // in from the left and 24 from the right.
+    QVBoxLayout *selectorRows(std::initializer_list<QWidget *> selectors);
 
     // The table kept under a settings key; the defaults when there is none
     // or what is stored is no table.

@@ -104,15 +104,9 @@ DrawObjectSettings::DrawObjectSettings(QWidget *parent)
     : AbstractSettings(parent)
     , d(new Private)
 {
-    d->opacity = new IntSelector(this);
-    d->opacity->setMode(IntSelector::Percent);
-    d->opacity->setValue(100);
-    d->roundedCorners = new IntSelector(this);
-    d->roundedCorners->setMode(IntSelector::Percent);
-    d->roundedCorners->setValue(0);
-    d->count = new IntSelector(this);
-    d->count->setMaximum(25);
-    d->count->setMinimum(3);
+    d->opacity = newPercentSelector(100);
+    d->roundedCorners = newPercentSelector(0);
+    d->count = newCountSelector();
     d->outlineSize = new IntSelector(this);
     d->size = new IntSelector(this);
     d->size->setMinimum(1);
@@ -131,34 +125,20 @@ DrawObjectSettings::DrawObjectSettings(QWidget *parent)
                         {"Size", d->size}};
     for (const auto &entry : intSelectors) {
         registerControl(key(entry.key), entry.selector);
-        const QLatin1String name = key(entry.key);
-        connect(entry.selector, &IntSelector::valueChanged, this, [this, name](int value) { setValue(name, value); });
+        reportChanges(key(entry.key), entry.selector);
     }
     registerControl(key("ArrowSize"), d->arrowSize);
     connect(d->arrowSize, &ArrowSizeSelector::valueChanged, this,
             [this](const QVariant &value) { setValue(key("ArrowSize"), value); });
     registerControl(key("FillColor"), d->fillColor);
-    connect(d->fillColor, &ColorSelector::selected, this,
-            [this](const QColor &color) { setValue(key("FillColor"), color); });
+    reportChanges(key("FillColor"), d->fillColor);
     registerControl(key("OutlineColor"), d->outlineColor);
-    connect(d->outlineColor, &ColorSelector::selected, this,
-            [this](const QColor &color) { setValue(key("OutlineColor"), color); });
+    reportChanges(key("OutlineColor"), d->outlineColor);
     registerControl(key("ZIndex"), d->zIndex);
-    connect(d->zIndex, &ZIndexSelector::valueChanged, this,
-            [this](ZIndexSelector::Type step) { setValue(key("ZIndex"), int(step)); });
+    reportChanges(d->zIndex);
 
     QVBoxLayout *layout = panelLayout(QMargins(0, 16, 0, 12));
-    auto *rows = new QVBoxLayout;
-    rows->setContentsMargins(0, 0, 0, 0);
-    for (QWidget *selector : std::initializer_list<QWidget *>{d->opacity, d->roundedCorners, d->count,
-                                                               d->outlineSize, d->size, d->arrowSize}) {
-        auto *row = new QVBoxLayout;
-        row->setContentsMargins(20, 0, 24, 0);
-        row->setSpacing(16);
-        row->addWidget(selector);
-        rows->addLayout(row);
-    }
-    layout->addLayout(rows);
+    layout->addLayout(selectorRows({d->opacity, d->roundedCorners, d->count, d->outlineSize, d->size, d->arrowSize}));
     layout->addLayout(delimitedBlock({d->fillColor, d->outlineColor}));
     layout->addWidget(d->zIndex);
     layout->addStretch();
@@ -207,9 +187,7 @@ void DrawObjectSettings::setDrawingType(int drawingType)
 
 void DrawObjectSettings::showControlsFor(int drawingType)
 {
-    const QSet<QLatin1String> keys = visibleKeys(drawingType);
-    for (auto it = controls().cbegin(); it != controls().cend(); ++it)
-        it.value()->setVisible(keys.contains(it.key()));
+    showControls(visibleKeys(drawingType));
 }
 
 void DrawObjectSettings::retranslate()

@@ -96,20 +96,13 @@ ImageObjectSettings::ImageObjectSettings(QWidget *parent)
     : AbstractSettings(parent)
     , d(new Private)
 {
-    d->opacity = new IntSelector(this);
-    d->opacity->setMode(IntSelector::Percent);
-    d->opacity->setValue(100);
-    d->roundedCorners = new IntSelector(this);
-    d->roundedCorners->setMode(IntSelector::Percent);
-    d->roundedCorners->setValue(0);
-    d->count = new IntSelector(this);
-    d->count->setMaximum(25);
-    d->count->setMinimum(3);
+    d->opacity = newPercentSelector(100);
+    d->roundedCorners = newPercentSelector(0);
+    d->count = newCountSelector();
     d->outlineSize = new IntSelector(this);
     d->shape = new ShapeTypeSelector(this);
     d->outlineColor = new ColorSelector(Qt::Horizontal, this);
-    d->shadow = new ShadowSelector(this);
-    d->shadow->setSizeVisible(true);
+    d->shadow = newShadowSelector();
     d->zIndex = new ZIndexSelector(this);
 
     const struct {
@@ -120,9 +113,8 @@ ImageObjectSettings::ImageObjectSettings(QWidget *parent)
                         {"Count", d->count},
                         {"OutlineSize", d->outlineSize}};
     for (const auto &entry : intSelectors) {
-        const QLatin1String name = imageKey(entry.key);
-        registerControl(name, entry.selector);
-        connect(entry.selector, &IntSelector::valueChanged, this, [this, name](int value) { setValue(name, value); });
+        registerControl(imageKey(entry.key), entry.selector);
+        reportChanges(imageKey(entry.key), entry.selector);
     }
     registerControl(imageKey("ShapeType"), d->shape);
     connect(d->shape, &ShapeTypeSelector::toggled, this, [this](CButton *button, const QVariant &shape) {
@@ -133,32 +125,20 @@ ImageObjectSettings::ImageObjectSettings(QWidget *parent)
         setValue(imageKey("ShapeType"), shape);
     });
     registerControl(imageKey("OutlineColor"), d->outlineColor);
-    connect(d->outlineColor, &ColorSelector::selected, this,
-            [this](const QColor &color) { setValue(imageKey("OutlineColor"), color); });
+    reportChanges(imageKey("OutlineColor"), d->outlineColor);
     registerControl(imageKey("Shadow"), d->shadow);
-    connect(d->shadow, &ShadowSelector::valueChanged, this,
-            [this](QLatin1String property, const QVariant &value) { setValue(property, value); });
+    reportChanges(d->shadow);
     registerControl(imageKey("ZIndex"), d->zIndex);
-    connect(d->zIndex, &ZIndexSelector::valueChanged, this,
-            [this](ZIndexSelector::Type step) { setValue(imageKey("ZIndex"), int(step)); });
+    reportChanges(d->zIndex);
 
     QVBoxLayout *layout = panelLayout(QMargins(0, 16, 0, 12));
-    auto *rows = new QVBoxLayout;
-    rows->setContentsMargins(0, 0, 0, 0);
-    for (QWidget *selector : std::initializer_list<QWidget *>{d->opacity, d->shape, d->roundedCorners, d->count,
-                                                               d->outlineSize}) {
-        QBoxLayout *row = nullptr;
-        if (selector == d->shape) {
-            row = new QHBoxLayout;
-            row->setContentsMargins(24, 0, 24, 0);
-        } else {
-            row = new QVBoxLayout;
-            row->setContentsMargins(20, 0, 24, 0);
-        }
-        row->setSpacing(16);
-        row->addWidget(selector);
-        rows->addLayout(row);
-    }
+    QVBoxLayout *rows = selectorRows({d->opacity, d->roundedCorners, d->count, d->outlineSize});
+    // The shape buttons line up with the blocks below, not with the sliders.
+    auto *shapeRow = new QHBoxLayout;
+    shapeRow->setContentsMargins(24, 0, 24, 0);
+    shapeRow->setSpacing(16);
+    shapeRow->addWidget(d->shape);
+    rows->insertLayout(1, shapeRow);
     layout->addLayout(rows);
     auto *outline = new QVBoxLayout;
     outline->setContentsMargins(24, 0, 24, 0);
@@ -219,12 +199,6 @@ void ImageObjectSettings::applyStoredValue(QLatin1String name, const QVariant &v
 void ImageObjectSettings::showControlsForShape(int shape)
 {
     showControls(visibleKeys().unite(keysOfShape(shape)));
-}
-
-void ImageObjectSettings::showControls(const QSet<QLatin1String> &keys)
-{
-    for (auto it = controls().cbegin(); it != controls().cend(); ++it)
-        it.value()->setVisible(keys.contains(it.key()));
 }
 
 void ImageObjectSettings::retranslate()

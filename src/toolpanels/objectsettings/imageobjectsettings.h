@@ -30,7 +30,6 @@ private:
     explicit ImageObjectSettings(QWidget *parent);
 
     void showControlsForShape(int shape);
-    void showControls(const QSet<QLatin1String> &keys);
     void applyStoredValue(QLatin1String key, const QVariant &value);
 
     class Private;

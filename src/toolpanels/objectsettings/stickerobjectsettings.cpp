@@ -45,28 +45,16 @@ StickerObjectSettings::StickerObjectSettings(QWidget *parent)
     : AbstractSettings(parent)
     , d(new Private)
 {
-    d->opacity = new IntSelector(this);
-    d->opacity->setMode(IntSelector::Percent);
-    d->opacity->setValue(100);
-    d->shadow = new ShadowSelector(this);
-    d->shadow->setSizeVisible(true);
+    d->opacity = newPercentSelector(100);
+    d->shadow = newShadowSelector();
     d->zIndex = new ZIndexSelector(this);
 
-    connect(d->opacity, &IntSelector::valueChanged, this, [this](int value) { setValue(stickerOpacityKey, value); });
-    connect(d->shadow, &ShadowSelector::valueChanged, this,
-            [this](QLatin1String property, const QVariant &value) { setValue(property, value); });
-    connect(d->zIndex, &ZIndexSelector::valueChanged, this,
-            [this](ZIndexSelector::Type step) { setValue(QLatin1String("ZIndex"), int(step)); });
+    reportChanges(stickerOpacityKey, d->opacity);
+    reportChanges(d->shadow);
+    reportChanges(d->zIndex);
 
     QVBoxLayout *layout = panelLayout(QMargins(0, 16, 0, 12));
-    auto *rows = new QVBoxLayout;
-    rows->setContentsMargins(0, 0, 0, 0);
-    auto *row = new QVBoxLayout;
-    row->setContentsMargins(20, 0, 24, 0);
-    row->setSpacing(16);
-    row->addWidget(d->opacity);
-    rows->addLayout(row);
-    layout->addLayout(rows);
+    layout->addLayout(selectorRows({d->opacity}));
     layout->addLayout(delimitedBlock({d->shadow}));
     layout->addWidget(d->zIndex);
     layout->addStretch();

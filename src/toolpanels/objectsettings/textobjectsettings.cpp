@@ -205,11 +205,8 @@ TextObjectSettings::TextObjectSettings(QWidget *parent)
     d->fillColor = new ColorSelector(Qt::Vertical, this);
     d->outlineColor = new ColorSelector(Qt::Vertical, this);
     d->outlineSize = new IntSelector(this);
-    d->opacity = new IntSelector(this);
-    d->opacity->setMode(IntSelector::Percent);
-    d->opacity->setValue(100);
-    d->shadow = new ShadowSelector(this);
-    d->shadow->setSizeVisible(true);
+    d->opacity = newPercentSelector(100);
+    d->shadow = newShadowSelector();
     d->zIndex = new ZIndexSelector(this);
 
     connect(d->font, &FontsCombo::familyChanged, this,
@@ -231,18 +228,12 @@ TextObjectSettings::TextObjectSettings(QWidget *parent)
         if (button)
             setValue(textKey("TextAlign"), align);
     });
-    for (const auto &color : d->colors()) {
-        const QLatin1String name = color.first;
-        connect(color.second, &ColorSelector::selected, this, [this, name](const QColor &value) { setValue(name, value); });
-    }
-    for (const auto &number : d->numbers()) {
-        const QLatin1String name = number.first;
-        connect(number.second, &IntSelector::valueChanged, this, [this, name](int value) { setValue(name, value); });
-    }
-    connect(d->shadow, &ShadowSelector::valueChanged, this,
-            [this](QLatin1String property, const QVariant &value) { setValue(property, value); });
-    connect(d->zIndex, &ZIndexSelector::valueChanged, this,
-            [this](ZIndexSelector::Type step) { setValue(textKey("ZIndex"), int(step)); });
+    for (const auto &color : d->colors())
+        reportChanges(color.first, color.second);
+    for (const auto &number : d->numbers())
+        reportChanges(number.first, number.second);
+    reportChanges(d->shadow);
+    reportChanges(d->zIndex);
 
     QVBoxLayout *layout = panelLayout(QMargins(0, 16, 0, 16));
     auto *body = new QVBoxLayout;
