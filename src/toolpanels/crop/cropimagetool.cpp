@@ -10,12 +10,12 @@
 #include "toolpanels/crop/aspectratio.h"
 #include "toolpanels/paneltitle.h"
 #include "toolpanels/widgets/pespinbox.h"
+#include "toolpanels/widgets/sizefields.h"
 #include "uilib/widgets/cbutton.h"
 #include "uilib/widgets/ccombobase.h"
 #include "uilib/widgets/cdelimiter.h"
 #include "uilib/widgets/cwidgettext.h"
 
-#include <QGridLayout>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -58,8 +58,7 @@ public:
     CWidgetText *titleLabel = nullptr;
     CWidgetText *aspectCaption = nullptr;
     CComboBase *aspectCombo = nullptr;
-    CWidgetText *widthCaption = nullptr;
-    CWidgetText *heightCaption = nullptr;
+    SizeFields *sizes = nullptr;
     PESpinBox *widthBox = nullptr;
     CButton *lockButton = nullptr;
     PESpinBox *heightBox = nullptr;
@@ -160,25 +159,15 @@ CropImageTool::CropImageTool(QWidget *parent)
     body->addLayout(aspect);
     body->addWidget(new CDelimiter(1069, Qt::Horizontal, this));
 
-    auto *sizes = new QWidget(this);
-    auto *grid = new QGridLayout(sizes);
-    grid->setContentsMargins(24, 0, 24, 0);
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(4);
-    d->widthCaption = new CWidgetText(1078, sizes);
-    d->heightCaption = new CWidgetText(1078, sizes);
-    d->widthBox = new PESpinBox(1063, sizes);
-    d->heightBox = new PESpinBox(1063, sizes);
+    d->sizes = new SizeFields(this);
+    d->widthBox = d->sizes->widthBox();
+    d->heightBox = d->sizes->heightBox();
     d->widthBox->setMinimum(d->minimumSize.width());
     d->heightBox->setMinimum(d->minimumSize.height());
-    d->lockButton = new CButton(1052, cropUnlockedIcon, sizes);
+    d->lockButton = new CButton(1052, cropUnlockedIcon, d->sizes);
     d->lockButton->setCheckable(true);
-    grid->addWidget(d->widthCaption, 0, 0);
-    grid->addWidget(d->heightCaption, 0, 2);
-    grid->addWidget(d->widthBox, 1, 0);
-    grid->addWidget(d->lockButton, 1, 1);
-    grid->addWidget(d->heightBox, 1, 2);
-    body->addWidget(sizes);
+    d->sizes->setMiddleWidget(d->lockButton);
+    body->addWidget(d->sizes);
     body->addWidget(new CDelimiter(1069, Qt::Horizontal, this));
 
     QVBoxLayout *buttons = cropSection(8);
@@ -205,8 +194,7 @@ void CropImageTool::retranslate()
 {
     d->titleLabel->setText(QStringLiteral("Обрезка"));
     d->aspectCaption->setText(QStringLiteral("Соотношение сторон"));
-    d->widthCaption->setText(QStringLiteral("Ширина"));
-    d->heightCaption->setText(QStringLiteral("Высота"));
+    d->sizes->retranslate();
     d->cancelButton->setText(QStringLiteral("Отмена"));
     d->applyButton->setText(QStringLiteral("Применить"));
     d->aspectCombo->setItemText(cropOriginalItem, QStringLiteral("Исходный"));

@@ -8,12 +8,12 @@
 #include "document/graphicsrootitem.h"
 #include "toolpanels/paneltitle.h"
 #include "toolpanels/widgets/pespinbox.h"
+#include "toolpanels/widgets/sizefields.h"
 #include "uilib/widgets/cbutton.h"
 #include "uilib/widgets/ccombobase.h"
 #include "uilib/widgets/cdelimiter.h"
 #include "uilib/widgets/cwidgettext.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -42,8 +42,7 @@ public:
     CWidgetText *titleLabel = nullptr;
     CWidgetText *sizeCaption = nullptr;
     CComboBase *sizeCombo = nullptr;
-    CWidgetText *widthCaption = nullptr;
-    CWidgetText *heightCaption = nullptr;
+    SizeFields *sizes = nullptr;
     PESpinBox *widthBox = nullptr;
     PESpinBox *heightBox = nullptr;
     CButton *keepRatio = nullptr;
@@ -89,22 +88,12 @@ ResizeImageTool::ResizeImageTool(QWidget *parent)
     body->addLayout(sizeSection);
     body->addWidget(new CDelimiter(1069, Qt::Horizontal, this));
 
-    auto *sizeGrid = new QWidget(this);
-    auto *grid = new QGridLayout(sizeGrid);
-    grid->setContentsMargins(24, 0, 24, 0);
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(4);
-    d->widthCaption = new CWidgetText(1078, sizeGrid);
-    d->heightCaption = new CWidgetText(1078, sizeGrid);
-    d->widthBox = new PESpinBox(1063, sizeGrid);
-    d->heightBox = new PESpinBox(1063, sizeGrid);
+    d->sizes = new SizeFields(this);
+    d->widthBox = d->sizes->widthBox();
+    d->heightBox = d->sizes->heightBox();
     for (PESpinBox *box : {d->widthBox, d->heightBox})
         box->setRange(minimumSize().width(), maximumSize().width());
-    grid->addWidget(d->widthCaption, 0, 0);
-    grid->addWidget(d->heightCaption, 0, 2);
-    grid->addWidget(d->widthBox, 1, 0);
-    grid->addWidget(d->heightBox, 1, 2);
-    body->addWidget(sizeGrid);
+    body->addWidget(d->sizes);
     body->addWidget(new CDelimiter(1069, Qt::Horizontal, this));
 
     auto *switchRow = new QHBoxLayout;
@@ -148,8 +137,7 @@ void ResizeImageTool::retranslate()
     d->sizeCombo->setItemText(customSizeData, QStringLiteral("Произвольный"));
     d->titleLabel->setText(QStringLiteral("Изменить размер"));
     d->sizeCaption->setText(QStringLiteral("Размер изображения"));
-    d->widthCaption->setText(QStringLiteral("Ширина"));
-    d->heightCaption->setText(QStringLiteral("Высота"));
+    d->sizes->retranslate();
     d->keepRatio->setText(QStringLiteral("Сохранять соотношение сторон"));
     d->applyButton->setText(QStringLiteral("Применить"));
 }
