@@ -2,6 +2,7 @@
 
 #include "dialogs/color/colorbutton.h"
 #include "toolpanels/filters/previewwidget.h"
+#include "toolpanels/panelinsets.h"
 #include "toolpanels/selectors/intselector.h"
 #include "uilib/services/csystemtools.h"
 #include "uilib/widgets/cbutton.h"
@@ -11,18 +12,6 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-
-namespace {
-
-QHBoxLayout *backgroundRow(int spacing = -1)
-{
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(24, 0, 24, 0);
-    row->setSpacing(spacing);
-    return row;
-}
-
-} // namespace
 
 class BackgroundPage2::Private
 {
@@ -48,8 +37,7 @@ BackgroundPage2::BackgroundPage2(QWidget *parent)
     layout->setSpacing(16);
 
     layout->addWidget(new CDelimiter(1069, Qt::Horizontal, this));
-    auto *colorBlock = new QVBoxLayout;
-    colorBlock->setContentsMargins(24, 0, 24, 0);
+    QVBoxLayout *colorBlock = insetColumn();
     d->colorCaption = new CWidgetText(1078, this);
     colorBlock->addWidget(d->colorCaption);
     auto *colors = new QHBoxLayout;
@@ -69,14 +57,14 @@ BackgroundPage2::BackgroundPage2(QWidget *parent)
     d->preview->setCheckable(true);
     d->preview->setChecked(true);
     d->preview->hide();
-    QHBoxLayout *previewRow = backgroundRow();
+    QHBoxLayout *previewRow = insetRow();
     previewRow->addWidget(d->preview);
     layout->addLayout(previewRow);
 
     d->loadButton = new CButton(1012, QStringLiteral(":/svg/maintools/add_image.svg"), this);
     d->removeButton = new CButton(1012, QStringLiteral(":/svg/remove.svg"), this);
     d->removeButton->hide();
-    QHBoxLayout *pictureRow = backgroundRow();
+    QHBoxLayout *pictureRow = insetRow();
     pictureRow->addWidget(d->loadButton);
     pictureRow->addWidget(d->removeButton);
     layout->addLayout(pictureRow);
@@ -95,7 +83,7 @@ BackgroundPage2::BackgroundPage2(QWidget *parent)
     layout->addWidget(new CDelimiter(1069, Qt::Horizontal, this));
     d->cancelButton = new CButton(1012, QStringLiteral(":/svg/cancel.svg"), this);
     d->applyButton = new CButton(11, QStringLiteral(":/svg/apply.svg"), this);
-    QHBoxLayout *finish = backgroundRow(8);
+    QHBoxLayout *finish = insetRow(8);
     finish->addWidget(d->cancelButton);
     finish->addWidget(d->applyButton);
     layout->addLayout(finish);

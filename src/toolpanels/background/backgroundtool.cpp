@@ -2,6 +2,7 @@
 
 #include "toolpanels/background/backgroundpage1.h"
 #include "toolpanels/background/backgroundpage2.h"
+#include "toolpanels/panelinsets.h"
 #include "toolpanels/paneltitle.h"
 #include "uilib/widgets/cbutton.h"
 #include "uilib/widgets/cscrollarea.h"
@@ -41,9 +42,7 @@ BackgroundTool::BackgroundTool(QWidget *parent)
     d->subtitle->setFixedHeight(40);
     d->stepIndicator = new CWidgetTextIcon(1057, body);
     d->stepIndicator->setSubText(QStringLiteral("/2"));
-    auto *steps = new QHBoxLayout;
-    steps->setContentsMargins(24, 0, 24, 0);
-    steps->setSpacing(12);
+    QHBoxLayout *steps = insetRow(12);
     steps->addWidget(d->backButton);
     steps->addWidget(d->subtitle);
     steps->addStretch();

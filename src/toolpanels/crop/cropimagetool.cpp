@@ -8,6 +8,7 @@
 #include "document/graphicsitem.h"
 #include "document/graphicsrootitem.h"
 #include "toolpanels/crop/aspectratio.h"
+#include "toolpanels/panelinsets.h"
 #include "toolpanels/paneltitle.h"
 #include "toolpanels/widgets/pespinbox.h"
 #include "toolpanels/widgets/sizefields.h"
@@ -34,14 +35,6 @@ constexpr double cropRatioEpsilon = 1e-12;
 bool isCropItem(const QVariant &data, int item)
 {
     return data.userType() == QMetaType::Int && data.toInt() == item;
-}
-
-QVBoxLayout *cropSection(int spacing)
-{
-    auto *layout = new QVBoxLayout;
-    layout->setContentsMargins(24, 0, 24, 0);
-    layout->setSpacing(spacing);
-    return layout;
 }
 
 } // namespace
@@ -145,7 +138,7 @@ CropImageTool::CropImageTool(QWidget *parent)
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(16);
 
-    QVBoxLayout *aspect = cropSection(4);
+    QVBoxLayout *aspect = insetColumn(4);
     d->aspectCaption = new CWidgetText(1078, this);
     d->aspectCombo = new CComboBase(18, QSizePolicy::Preferred, 1, this);
     d->aspectCombo->addItem(cropOriginalItem, QStringLiteral("Original"));
@@ -170,7 +163,7 @@ CropImageTool::CropImageTool(QWidget *parent)
     body->addWidget(d->sizes);
     body->addWidget(new CDelimiter(1069, Qt::Horizontal, this));
 
-    QVBoxLayout *buttons = cropSection(8);
+    QVBoxLayout *buttons = insetColumn(8);
     d->cancelButton = new CButton(1012, QStringLiteral(":/svg/cancel.svg"), this);
     d->applyButton = new CButton(11, QStringLiteral(":/svg/apply.svg"), this);
     d->cancelButton->setEnabled(false);

@@ -2,6 +2,7 @@
 
 #include "app/propertykeypool.h"
 #include "app/settingsprovider.h"
+#include "toolpanels/panelinsets.h"
 #include "toolpanels/selectors/colorselector.h"
 #include "toolpanels/selectors/intselector.h"
 #include "toolpanels/selectors/interfaceselector.h"
@@ -135,9 +136,7 @@ QVBoxLayout *AbstractSettings::panelLayout(const QMargins &margins)
 
 QVBoxLayout *AbstractSettings::delimitedBlock(std::initializer_list<QWidget *> widgets)
 {
-    auto *block = new QVBoxLayout;
-    block->setContentsMargins(24, 0, 24, 0);
-    block->setSpacing(16);
+    QVBoxLayout *block = insetColumn(16);
     block->addWidget(new CDelimiter(1069, Qt::Horizontal, this));
     for (QWidget *widget : widgets)
         block->addWidget(widget);

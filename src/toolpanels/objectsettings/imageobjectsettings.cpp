@@ -4,6 +4,7 @@
 #include "app/settingsprovider.h"
 #include "document/graphicsobject.h"
 #include "toolpanels/objectsettings/drawobjectsettings.h"
+#include "toolpanels/panelinsets.h"
 #include "toolpanels/selectors/colorselector.h"
 #include "toolpanels/selectors/intselector.h"
 #include "toolpanels/selectors/shadowselector.h"
@@ -134,15 +135,11 @@ ImageObjectSettings::ImageObjectSettings(QWidget *parent)
     QVBoxLayout *layout = panelLayout(QMargins(0, 16, 0, 12));
     QVBoxLayout *rows = selectorRows({d->opacity, d->roundedCorners, d->count, d->outlineSize});
     // The shape buttons line up with the blocks below, not with the sliders.
-    auto *shapeRow = new QHBoxLayout;
-    shapeRow->setContentsMargins(24, 0, 24, 0);
-    shapeRow->setSpacing(16);
+    QHBoxLayout *shapeRow = insetRow(16);
     shapeRow->addWidget(d->shape);
     rows->insertLayout(1, shapeRow);
     layout->addLayout(rows);
-    auto *outline = new QVBoxLayout;
-    outline->setContentsMargins(24, 0, 24, 0);
-    outline->setSpacing(16);
+    QVBoxLayout *outline = insetColumn(16);
     outline->addWidget(d->outlineColor);
     layout->addLayout(outline);
     layout->addLayout(delimitedBlock({d->shadow}));

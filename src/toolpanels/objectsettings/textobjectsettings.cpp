@@ -5,6 +5,7 @@
 #include "app/theme/editorfonts.h"
 #include "document/graphicsobject.h"
 #include "toolpanels/fontpicker/fontscombo.h"
+#include "toolpanels/panelinsets.h"
 #include "toolpanels/selectors/colorselector.h"
 #include "toolpanels/selectors/intselector.h"
 #include "toolpanels/selectors/shadowselector.h"
@@ -55,14 +56,6 @@ QVBoxLayout *captioned(QWidget *caption, QWidget *control)
     column->addWidget(caption);
     column->addWidget(control);
     return column;
-}
-
-QHBoxLayout *textPanelRow(int spacing)
-{
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(24, 0, 24, 0);
-    row->setSpacing(spacing);
-    return row;
 }
 
 } // namespace
@@ -240,29 +233,27 @@ TextObjectSettings::TextObjectSettings(QWidget *parent)
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(16);
 
-    QHBoxLayout *fontRow = textPanelRow(8);
+    QHBoxLayout *fontRow = insetRow(8);
     fontRow->addLayout(captioned(d->fontCaption, d->font), 9);
     fontRow->addLayout(captioned(d->sizeCaption, d->size), 5);
     body->addLayout(fontRow);
 
-    QHBoxLayout *styleRow = textPanelRow(4);
+    QHBoxLayout *styleRow = insetRow(4);
     for (const auto &style : d->styleButtons())
         styleRow->addWidget(style.second);
     body->addLayout(styleRow);
 
-    QHBoxLayout *spacingRow = textPanelRow(8);
+    QHBoxLayout *spacingRow = insetRow(8);
     spacingRow->addLayout(captioned(d->lineSpacingCaption, d->lineSpacing));
     spacingRow->addLayout(captioned(d->letterSpacingCaption, d->letterSpacing));
     body->addLayout(spacingRow);
 
-    QHBoxLayout *alignRow = textPanelRow(4);
+    QHBoxLayout *alignRow = insetRow(4);
     for (CButton *button : alignButtons)
         alignRow->addWidget(button);
     body->addLayout(alignRow);
 
-    auto *colorBlock = new QVBoxLayout;
-    colorBlock->setContentsMargins(24, 0, 24, 0);
-    colorBlock->setSpacing(16);
+    QVBoxLayout *colorBlock = insetColumn(16);
     colorBlock->addWidget(new CDelimiter(1069, Qt::Horizontal, this));
     auto *colorRow = new QHBoxLayout;
     colorRow->setContentsMargins(0, 0, 0, 0);

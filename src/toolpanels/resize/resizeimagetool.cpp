@@ -6,6 +6,7 @@
 #include "document/commandmanager.h"
 #include "document/document.h"
 #include "document/graphicsrootitem.h"
+#include "toolpanels/panelinsets.h"
 #include "toolpanels/paneltitle.h"
 #include "toolpanels/widgets/pespinbox.h"
 #include "toolpanels/widgets/sizefields.h"
@@ -73,9 +74,7 @@ ResizeImageTool::ResizeImageTool(QWidget *parent)
     body->setSpacing(16);
     header.layout->addLayout(body);
 
-    auto *sizeSection = new QVBoxLayout;
-    sizeSection->setContentsMargins(24, 0, 24, 0);
-    sizeSection->setSpacing(4);
+    QVBoxLayout *sizeSection = insetColumn(4);
     d->sizeCaption = new CWidgetText(1078, this);
     sizeSection->addWidget(d->sizeCaption);
     d->sizeCombo = new CComboBase(18, QSizePolicy::Preferred, 1, this);
@@ -96,8 +95,7 @@ ResizeImageTool::ResizeImageTool(QWidget *parent)
     body->addWidget(d->sizes);
     body->addWidget(new CDelimiter(1069, Qt::Horizontal, this));
 
-    auto *switchRow = new QHBoxLayout;
-    switchRow->setContentsMargins(24, 0, 24, 0);
+    QHBoxLayout *switchRow = insetRow();
     d->keepRatio = new CButton(15, this);
     d->keepRatio->setIconPosition(Qt::RightEdge);
     d->keepRatio->setCheckable(true);
@@ -105,9 +103,7 @@ ResizeImageTool::ResizeImageTool(QWidget *parent)
     switchRow->addWidget(d->keepRatio);
     body->addLayout(switchRow);
 
-    auto *applyRow = new QVBoxLayout;
-    applyRow->setContentsMargins(24, 0, 24, 0);
-    applyRow->setSpacing(0);
+    QVBoxLayout *applyRow = insetColumn(0);
     d->applyButton = new CButton(11, QStringLiteral(":/svg/apply.svg"), this);
     d->applyButton->setEnabled(false);
     applyRow->addWidget(d->applyButton);

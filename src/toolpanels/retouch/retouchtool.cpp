@@ -1,5 +1,6 @@
 #include "toolpanels/retouch/retouchtool.h"
 
+#include "toolpanels/panelinsets.h"
 #include "toolpanels/paneltitle.h"
 #include "toolpanels/selectors/intselector.h"
 #include "toolpanels/widgets/expandablebox.h"
@@ -49,13 +50,6 @@ CButton *actionButton(QWidget *parent, const QString &icon)
     return button;
 }
 
-QVBoxLayout *column(QWidget *parent = nullptr)
-{
-    auto *layout = new QVBoxLayout(parent);
-    layout->setContentsMargins(24, 0, 24, 0);
-    return layout;
-}
-
 } // namespace
 
 class RetouchTool::Private
@@ -83,7 +77,7 @@ RetouchTool::RetouchTool(QWidget *parent)
     bodyLayout->setContentsMargins(0, 0, 0, 0);
     d->wrinkles.build(body, QStringLiteral(":/svg/retouchingtool/wrinkle_removal.svg"));
     d->skin.build(body, QStringLiteral(":/svg/retouchingtool/blur.svg"));
-    QVBoxLayout *sections = column();
+    QVBoxLayout *sections = insetColumn();
     sections->addWidget(d->wrinkles.box);
     sections->addWidget(d->skin.box);
     bodyLayout->addLayout(sections);
@@ -91,7 +85,7 @@ RetouchTool::RetouchTool(QWidget *parent)
     d->redEyeButton = actionButton(body, QStringLiteral(":/svg/retouchingtool/show.svg"));
     d->teethButton = actionButton(body, QStringLiteral(":/svg/retouchingtool/teeth.svg"));
     d->shineButton = actionButton(body, QStringLiteral(":/svg/retouchingtool/shine.svg"));
-    QVBoxLayout *actions = column();
+    QVBoxLayout *actions = insetColumn();
     for (CButton *button : {d->redEyeButton, d->teethButton, d->shineButton})
         actions->addWidget(button);
     bodyLayout->addLayout(actions);

@@ -6,6 +6,7 @@
 #include "document/commandmanager.h"
 #include "document/document.h"
 #include "document/graphicsrootitem.h"
+#include "toolpanels/panelinsets.h"
 #include "toolpanels/paneltitle.h"
 #include "toolpanels/selectors/intselector.h"
 #include "uilib/widgets/cbutton.h"
@@ -22,9 +23,7 @@ namespace {
 QVBoxLayout *rotateFlipSection(QWidget *panel, CWidgetText **caption, CButton **first, const QString &firstIcon,
                                CButton **second, const QString &secondIcon)
 {
-    auto *section = new QVBoxLayout;
-    section->setContentsMargins(24, 0, 24, 0);
-    section->setSpacing(8);
+    QVBoxLayout *section = insetColumn(8);
     *caption = new CWidgetText(1078, panel);
     section->addWidget(*caption);
     auto *row = new QHBoxLayout;
@@ -81,9 +80,7 @@ RotateFlipTool::RotateFlipTool(QWidget *parent)
     straightenRow->addWidget(d->straightenSelector);
     column->addLayout(straightenRow);
 
-    auto *buttons = new QVBoxLayout;
-    buttons->setContentsMargins(24, 0, 24, 0);
-    buttons->setSpacing(4);
+    QVBoxLayout *buttons = insetColumn(4);
     d->applyButton = new CButton(11, QStringLiteral(":/svg/apply.svg"), this);
     d->applyButton->setEnabled(false);
     buttons->addWidget(d->applyButton);

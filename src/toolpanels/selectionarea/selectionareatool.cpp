@@ -3,6 +3,7 @@
 #include "canvas/controls/controlareaselection.h"
 #include "canvas/renderengine.h"
 #include "document/document.h"
+#include "toolpanels/panelinsets.h"
 #include "toolpanels/paneltitle.h"
 #include "toolpanels/selectors/colorselector.h"
 #include "uilib/widgets/cbutton.h"
@@ -30,14 +31,6 @@ const SelectionShapeEntry selectionShapeEntries[] = {
     {":/svg/selectiontools/straight_lasso.svg", Enums::PolygonalSelection},
 };
 
-QVBoxLayout *selectionSection()
-{
-    auto *section = new QVBoxLayout;
-    section->setContentsMargins(24, 0, 24, 0);
-    section->setSpacing(0);
-    return section;
-}
-
 } // namespace
 
 class SelectionAreaTool::Private
@@ -62,9 +55,7 @@ SelectionAreaTool::SelectionAreaTool(QWidget *parent)
     d->titleLabel = header.label;
     QVBoxLayout *column = header.layout;
 
-    auto *shapeRow = new QHBoxLayout;
-    shapeRow->setContentsMargins(24, 0, 24, 0);
-    shapeRow->setSpacing(4);
+    QHBoxLayout *shapeRow = insetRow(4);
     d->shapes = new CButtonGroup(1045, this);
     for (const SelectionShapeEntry &entry : selectionShapeEntries) {
         CButton *button = d->shapes->addButton(QVariant::fromValue(entry.type), QString::fromLatin1(entry.icon));
@@ -76,7 +67,7 @@ SelectionAreaTool::SelectionAreaTool(QWidget *parent)
     column->addLayout(shapeRow);
     column->addWidget(new CDelimiter(1069, Qt::Horizontal, this));
 
-    QVBoxLayout *fillSection = selectionSection();
+    QVBoxLayout *fillSection = insetColumn(0);
     d->fillCaption = new CWidgetText(1078, this);
     d->fill = new ColorSelector(Qt::Horizontal, this);
     d->fill->setSpacing(7);
@@ -88,7 +79,7 @@ SelectionAreaTool::SelectionAreaTool(QWidget *parent)
     column->addLayout(fillSection);
     column->addWidget(new CDelimiter(1069, Qt::Horizontal, this));
 
-    QVBoxLayout *invertSection = selectionSection();
+    QVBoxLayout *invertSection = insetColumn(0);
     d->invertButton = new CButton(1012, QStringLiteral(":/svg/selectiontools/flip.svg"), this);
     invertSection->addWidget(d->invertButton);
     column->addLayout(invertSection);

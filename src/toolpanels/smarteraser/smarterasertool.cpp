@@ -1,5 +1,6 @@
 #include "toolpanels/smarteraser/smarterasertool.h"
 
+#include "toolpanels/panelinsets.h"
 #include "toolpanels/paneltitle.h"
 #include "toolpanels/selectors/intselector.h"
 #include "uilib/widgets/cbutton.h"
@@ -34,9 +35,7 @@ SmartEraserTool::SmartEraserTool(QWidget *parent)
                                              QStringLiteral(":/svg/smarterasertool/smart_eraser.svg"));
     d->stampButton = d->modeGroup->addButton(QVariant::fromValue(StampEraserType),
                                              QStringLiteral(":/svg/smarterasertool/stamp.svg"));
-    auto *modes = new QHBoxLayout;
-    modes->setContentsMargins(24, 0, 24, 0);
-    modes->setSpacing(4);
+    QHBoxLayout *modes = insetRow(4);
     modes->addWidget(d->smartButton);
     modes->addWidget(d->stampButton);
     header.layout->addLayout(modes);
