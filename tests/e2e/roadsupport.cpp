@@ -2,18 +2,21 @@
 
 #include "app/application.h"
 #include "app/mainwindow.h"
+#include "document/document.h"
 #include "pages/editor/editorpage.h"
 #include "pages/editor/maintoolbar.h"
 #include "uilib/services/csystemtools.h"
 #include "uilib/widgets/cbutton.h"
 #include "uilib/widgets/cstack.h"
 #include "uilib/widgets/cwidgettext.h"
+#include "uilib/windows/coverlay.h"
 #include "uilib/windows/ctitlebar.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QtTest>
 
 namespace Road {
 
@@ -57,6 +60,37 @@ WhenFileDialogShown::WhenFileDialogShown(std::function<void(QFileDialog *)> act)
         }
     });
     m_poll.start();
+}
+
+std::function<void(QFileDialog *)> pickFile(const QString &path, bool *asked)
+{
+    return [path, asked](QFileDialog *dialog) {
+        *asked = true;
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    };
+}
+
+void backToTheWindow(QWidget *window)
+{
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto *dimming = window->findChild<COverlay *>();
+    QTRY_VERIFY(!dimming || !dimming->isVisible());
+}
+
+void openPictureByKey(QWidget *page, QWidget *window, const QString &path, const CDialog::ExecAnswer &answer)
+{
+    bool asked = false;
+    WhenFileDialogShown choose(pickFile(path, &asked));
+    CDialog::setExecAnswer(answer);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(page, Qt::Key_O, Qt::ControlModifier);
+    QTRY_VERIFY(asked);
+    CDialog::setExecAnswer(nullptr);
+    QTRY_COMPARE(QDir::cleanPath(document()->filePath()), QDir::cleanPath(path));
+    backToTheWindow(window);
 }
 
 CButton *toolButton(EditorPage *page, int shortcut)

@@ -4,6 +4,8 @@
 // start-up made it, its buttons found as a user finds them (by tool tip or
 // text), and the file dialogs answered when they show.
 
+#include "uilib/windows/cdialog.h"
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -47,6 +49,19 @@ public:
 private:
     QTimer m_poll;
 };
+
+// What a user does in the file dialog: picks the file and accepts it; asked
+// tells that the dialog showed.
+std::function<void(QFileDialog *)> pickFile(const QString &path, bool *asked);
+
+// No window manager gives the activation back after a dialog; the dimming
+// that covered the window fades away and takes the clicks until it has.
+void backToTheWindow(QWidget *window);
+
+// Opens a picture by Ctrl+O as a user does, the file picked in the file
+// dialog; a question before it is answered by answer.
+void openPictureByKey(QWidget *page, QWidget *window, const QString &path,
+                      const CDialog::ExecAnswer &answer = [](CDialog *) { return 1; });
 
 // The tool bar's button of a tool, by its hot key.
 CButton *toolButton(EditorPage *page, int shortcut);

@@ -119,39 +119,6 @@ QImage picture(const QSize &size, const QColor &top, const QColor &bottom)
     return image;
 }
 
-// Opens a picture by Ctrl+O as a user does, the file picked in the file
-// dialog; unsaved changes of the picture before are left unsaved.
-void selareaOpenPicture(QWidget *page, QWidget *window, const QString &path)
-{
-    bool asked = false;
-    WhenFileDialogShown choose([&](QFileDialog *dialog) {
-        asked = true;
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-    });
-    CDialog::setExecAnswer([](CDialog *) { return 1; });
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    QTest::keyClick(page, Qt::Key_O, Qt::ControlModifier);
-    QTRY_VERIFY(asked);
-    CDialog::setExecAnswer(nullptr);
-    QTRY_COMPARE(QDir::cleanPath(document()->filePath()), QDir::cleanPath(path));
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    auto *dimming = window->findChild<COverlay *>();
-    QTRY_VERIFY(!dimming || !dimming->isVisible());
-}
-
-// The window active again and no dimming left over from a dialog, so that
-// clicks and keys reach the editor.
-void shapePenSettleWindow(QWidget *window)
-{
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    if (auto *dimming = window->findChild<COverlay *>())
-        QTRY_VERIFY(!dimming->isVisible());
-}
-
 } // namespace
 
 class RoadTest : public QObject
@@ -222,11 +189,7 @@ void RoadTest::pictureOpened()
 {
     const QString path = m_dir.filePath("sunset.png");
     bool asked = false;
-    WhenFileDialogShown choose([&](QFileDialog *dialog) {
-        asked = true;
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-    });
+    WhenFileDialogShown choose(pickFile(path, &asked));
     CButton *open = m_program->window->homePage()->dropArea()->buttons().value(0);
     QVERIFY(open);
     QCOMPARE(open->text(), QString("Выбрать изображение"));
@@ -601,24 +564,8 @@ void RoadTest::collageOfThreePicturesApplied()
     }
 
     // Opened by its key; a question about unsaved changes is answered "Нет".
-    CDialog::setExecAnswer([](CDialog *dialog) { return qobject_cast<CDialogMessage *>(dialog) ? 1 : -1; });
-    bool asked = false;
-    const auto chooseFile = [&asked](const QString &path) {
-        return [&asked, path](QFileDialog *dialog) {
-            asked = true;
-            dialog->selectFile(path);
-            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-        };
-    };
-    {
-        WhenFileDialogShown choose(chooseFile(photo));
-        m_program->window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_program->window));
-        QTest::keyClick(m_program->page, Qt::Key_O, Qt::ControlModifier);
-        QTRY_VERIFY(asked);
-        QTRY_COMPARE(QDir::cleanPath(document()->filePath()), QDir::cleanPath(photo));
-    }
-    CDialog::setExecAnswer(nullptr);
+    openPictureByKey(m_program->page, m_program->window, photo,
+                     [](CDialog *dialog) { return qobject_cast<CDialogMessage *>(dialog) ? 1 : -1; });
     // Back from a dialog: the window active again and its dimming gone, which takes the clicks.
     const auto backFromDialog = [this] {
         m_program->window->activateWindow();
@@ -653,8 +600,8 @@ void RoadTest::collageOfThreePicturesApplied()
         CollageItem *cell = layer->cell(i);
         const QPointF centre = cell->clip()->sceneBoundingRect().center();
         centres << centre - layer->sceneBoundingRect().topLeft();
-        asked = false;
-        WhenFileDialogShown choose(chooseFile(cellFiles.at(i - 1)));
+        bool asked = false;
+        WhenFileDialogShown choose(pickFile(cellFiles.at(i - 1), &asked));
         WidgetTest::click(view->viewport(), view->mapFromScene(centre));
         QTRY_VERIFY(asked);
         QTRY_VERIFY(cell->hasPixmap());
@@ -759,7 +706,7 @@ void RoadTest::pictureTurnedAndStraightenedFromTheRotatePanel()
 {
     const QString path = m_dir.filePath("selarea-turn.png");
     QVERIFY(picture(QSize(600, 400), QColor(230, 200, 60), QColor(40, 60, 120)).save(path));
-    selareaOpenPicture(m_program->page, m_program->window, path);
+    openPictureByKey(m_program->page, m_program->window, path);
     const auto rootImage = [] { return document()->rootObject()->valueAs<QImage>(QLatin1String("Image")); };
     QCOMPARE(rootImage().size(), QSize(600, 400));
 
@@ -818,7 +765,7 @@ void RoadTest::areaSelectedAndRemovedOnTheCanvas()
 {
     const QString path = m_dir.filePath("selarea-area.png");
     QVERIFY(picture(QSize(800, 600), QColor(90, 200, 120), QColor(200, 90, 60)).save(path));
-    selareaOpenPicture(m_program->page, m_program->window, path);
+    openPictureByKey(m_program->page, m_program->window, path);
     const auto rootImage = [] { return document()->rootObject()->valueAs<QImage>(QLatin1String("Image")); };
     const QImage before = rootImage();
 
@@ -871,11 +818,8 @@ void RoadTest::stickerAndPictureFileAdded()
     app()->openImage(photo, false);
     QTRY_COMPARE(m_program->currentPage(), static_cast<QWidget *>(m_program->page.data()));
     QCOMPARE(QDir::cleanPath(document()->filePath()), QDir::cleanPath(photo));
-    m_program->window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_program->window));
     // No dimming left over from an earlier dialog takes the clicks.
-    auto *dimming = m_program->window->findChild<COverlay *>();
-    QTRY_VERIFY(!dimming || !dimming->isVisible());
+    backToTheWindow(m_program->window);
     const auto placedObjects = [] {
         QList<GraphicsObject *> objects;
         for (QGraphicsItem *item : document()->scene()->items()) {
@@ -920,11 +864,7 @@ void RoadTest::stickerAndPictureFileAdded()
     before = placedObjects();
     const QString stamp = m_dir.filePath("stamp.png");
     bool asked = false;
-    WhenFileDialogShown choose([&](QFileDialog *dialog) {
-        asked = true;
-        dialog->selectFile(stamp);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-    });
+    WhenFileDialogShown choose(pickFile(stamp, &asked));
     WidgetTest::click(panelButton(panel, "Изображение"));
     QTRY_VERIFY(asked);
     QTRY_COMPARE(LayerWidget::instance()->count(), rows + 2);
@@ -934,9 +874,7 @@ void RoadTest::stickerAndPictureFileAdded()
     QCOMPARE(added.size(), 1);
     QCOMPARE(QFileInfo(added.first()->value(QLatin1String("SourcePath")).toString()), QFileInfo(stamp));
     QCOMPARE(added.first()->valueAs<QImage>(QLatin1String("Image")).size(), QSize(300, 300));
-    m_program->window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_program->window));
-    QTRY_VERIFY(!dimming || !dimming->isVisible());
+    backToTheWindow(m_program->window);
     QVERIFY(m_program->window->grab().save(QStringLiteral(SCREENSHOT_DIR "/roadtest-addimage.png")));
 
     // Each is a step of its own.
@@ -946,7 +884,7 @@ void RoadTest::stickerAndPictureFileAdded()
 
 void RoadTest::rectangleDrawnAndFilledFromTheShapesPanel()
 {
-    shapePenSettleWindow(m_program->window);
+    backToTheWindow(m_program->window);
     const auto colourSelector = [](QWidget *panel, const QString &caption) -> ColorSelector * {
         for (ColorSelector *selector : panel->findChildren<ColorSelector *>()) {
             const CWidgetText *label = selector->findChild<CWidgetText *>();
@@ -1007,7 +945,7 @@ void RoadTest::rectangleDrawnAndFilledFromTheShapesPanel()
 
 void RoadTest::penStrokeDrawnFromThePenPanel()
 {
-    shapePenSettleWindow(m_program->window);
+    backToTheWindow(m_program->window);
     document()->setTool(Enums::Tool::Select);
     WidgetTest::click(toolButton(m_program->page, HotKey::KI_Pen_Tool));
     QTRY_COMPARE(document()->tool(), Enums::Tool::Pen);
@@ -1053,7 +991,7 @@ void RoadTest::penStrokeDrawnFromThePenPanel()
 
 void RoadTest::pictureResizedFromTheResizePanel()
 {
-    shapePenSettleWindow(m_program->window);
+    backToTheWindow(m_program->window);
     const auto footerTexts = [this] {
         QStringList texts;
         for (CWidgetText *label : m_program->page->findChild<MainFooter *>()->findChildren<CWidgetText *>())
@@ -1121,23 +1059,7 @@ void RoadTest::croppedToWideFromTheCropPanel()
         painter.end();
         QVERIFY(photo.save(path));
     }
-    CDialog::setExecAnswer([](CDialog *) { return 1; });
-    bool asked = false;
-    WhenFileDialogShown choose([&](QFileDialog *dialog) {
-        asked = true;
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-    });
-    m_program->window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_program->window));
-    QTest::keyClick(m_program->page, Qt::Key_O, Qt::ControlModifier);
-    QTRY_VERIFY(asked);
-    CDialog::setExecAnswer(nullptr);
-    QTRY_COMPARE(QDir::cleanPath(document()->filePath()), QDir::cleanPath(path));
-    m_program->window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_program->window));
-    auto *dimming = m_program->window->findChild<COverlay *>();
-    QTRY_VERIFY(!dimming || !dimming->isVisible());
+    openPictureByKey(m_program->page, m_program->window, path);
 
     WidgetTest::click(toolButton(m_program->page, HotKey::KI_Crop));
     QTRY_COMPARE(document()->tool(), Enums::Tool::Crop);
@@ -1228,10 +1150,7 @@ void RoadTest::openSelectPanelRoadPicture(const QString &name)
     QVERIFY(picture(QSize(900, 600), QColor(200, 220, 240), QColor(40, 60, 120)).save(path));
     app()->openImage(path, false);
     QTRY_COMPARE(QDir::cleanPath(document()->filePath()), QDir::cleanPath(path));
-    m_program->window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_program->window));
-    auto *dimming = m_program->window->findChild<COverlay *>();
-    QTRY_VERIFY(!dimming || !dimming->isVisible());
+    backToTheWindow(m_program->window);
 }
 
 void RoadTest::textSizedFromTheTextPanelAndUndone()

@@ -54,7 +54,6 @@
 #include "uilib/widgets/cwidgettext.h"
 #include "uilib/widgets/sliderbutton_p.h"
 #include "uilib/windows/cdialog.h"
-#include "uilib/windows/coverlay.h"
 #include "uilib/windows/ctitlebar.h"
 #include "uilib/windows/cwindowmenu.h"
 #include "uilib/widgets/cscrollarea.h"
@@ -99,7 +98,6 @@ private:
     void pickTool(int shortcut, Enums::Tool tool);
     void dragOnCanvas(const QPointF &from, const QPointF &to);
     CButton *pickFromCombo(CComboBase *combo, const QString &row);
-    void backToTheWindow();
 
     // The pictures folder the gallery lists; the trash is the desktop's, under
     // the test's own home.
@@ -187,34 +185,20 @@ CButton *RoadWalk::pickFromCombo(CComboBase *combo, const QString &row)
     return found;
 }
 
-// No window manager gives the activation back after a dialog; the dimming
-// that covered the window fades away and takes the clicks until it has.
-void RoadWalk::backToTheWindow()
-{
-    m_program->window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_program->window));
-    auto *dimming = m_program->window->findChild<COverlay *>();
-    QTRY_VERIFY(!dimming || !dimming->isVisible());
-}
-
 void RoadWalk::photoOpenedFromTheStartPage()
 {
     QCOMPARE(m_program->currentPage(), static_cast<QWidget *>(m_program->window->homePage()));
     QVERIFY(screenshot(m_program->window, "roadwalk-1-start.png"));
 
     bool asked = false;
-    WhenFileDialogShown choose([&](QFileDialog *dialog) {
-        asked = true;
-        dialog->selectFile(file("harbour.jpg"));
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-    });
+    WhenFileDialogShown choose(pickFile(file("harbour.jpg"), &asked));
     CButton *open = m_program->window->homePage()->dropArea()->buttons().value(0);
     QVERIFY(open);
     WidgetTest::click(open);
     QTRY_VERIFY(asked);
     QTRY_COMPARE(m_program->currentPage(), static_cast<QWidget *>(m_program->page.data()));
     QCOMPARE(rootImage().size(), QSize(4000, 3000));
-    backToTheWindow();
+    backToTheWindow(m_program->window);
 
     auto *footer = m_program->page->findChild<MainFooter *>();
     QTRY_VERIFY(texts(footer).contains("harbour"));
@@ -431,7 +415,7 @@ void RoadWalk::savedAsJpegUnderANewName()
         });
         return -1;
     });
-    backToTheWindow();
+    backToTheWindow(m_program->window);
     QTest::keyClick(m_program->page, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     CDialog::setExecAnswer(nullptr);
     QCOMPARE(shown, QStringList{"SaveDialog"});
@@ -451,7 +435,7 @@ void RoadWalk::savedAsJpegUnderANewName()
     QVERIFY(save);
     QTRY_VERIFY(!save->isEnabled());
     QTRY_VERIFY(texts(m_program->page->findChild<MainFooter *>()).contains("harbour-road"));
-    backToTheWindow();
+    backToTheWindow(m_program->window);
     QVERIFY(screenshot(m_program->window, "roadwalk-7-saved.png"));
 }
 
@@ -553,7 +537,7 @@ void RoadWalk::closingAsksAndEscapeKeepsTheEdit()
     QVERIFY(document()->isModified());
     QCOMPARE(LayerWidget::instance()->count(), rows);
     QCOMPARE(text->text(), QStringLiteral("Road"));
-    backToTheWindow();
+    backToTheWindow(m_program->window);
     QVERIFY(screenshot(m_program->window, "roadwalk-9-kept.png"));
 }
 
