@@ -14,6 +14,7 @@
 #include "../../document/documentfixture.h"
 #include "../../widgettest.h"
 #include "panelstest.h"
+#include "selectorsbykey.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -29,7 +30,7 @@ QLatin1String key(const char *name)
 }
 
 // The panel's selectors by the key each one shows.
-struct Selectors
+struct Selectors : PanelsTest::SelectorsByKey
 {
     explicit Selectors(DrawObjectSettings *panel)
     {
@@ -49,29 +50,11 @@ struct Selectors
                  {"FillColor", fillColor}, {"OutlineColor", outlineColor},     {"ZIndex", zIndex}};
     }
 
-    QStringList visibleKeys(QWidget *panel) const
-    {
-        QStringList keys;
-        for (auto it = byKey.cbegin(); it != byKey.cend(); ++it) {
-            if (it.value()->isVisibleTo(panel))
-                keys.append(it.key());
-        }
-        keys.sort();
-        return keys;
-    }
-
     IntSelector *opacity, *roundedCorners, *count, *outlineSize, *size;
     ColorSelector *fillColor, *outlineColor;
     ArrowSizeSelector *arrowSize;
     ZIndexSelector *zIndex;
-    QHash<QString, QWidget *> byKey;
 };
-
-QStringList sorted(QStringList keys)
-{
-    keys.sort();
-    return keys;
-}
 
 } // namespace
 
@@ -166,7 +149,7 @@ void TestDrawObjectSettings::selectorsForAnObject()
     object.setValue(key("OutlineColor"), QColor(Qt::blue));
     panel->setObject(&object);
 
-    QCOMPARE(s.visibleKeys(panel), sorted(visible));
+    QCOMPARE(s.visibleKeys(panel), PanelsTest::sortedKeys(visible));
     // Loading an object shows its values and reports nothing.
     QCOMPARE(s.opacity->value(), 40);
     QCOMPARE(s.outlineSize->value(), 7);
