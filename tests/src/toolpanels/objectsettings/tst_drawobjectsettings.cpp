@@ -11,8 +11,8 @@
 #include "dialogs/color/colordialog.h"
 #include "uilib/widgets/cbutton.h"
 
-#include "../../document/documentfixture.h"
 #include "../../widgettest.h"
+#include "editingdocument.h"
 #include "panelstest.h"
 #include "selectorsbykey.h"
 
@@ -275,11 +275,8 @@ void TestDrawObjectSettings::buttonsAndColoursReportTheirKeys()
 
 void TestDrawObjectSettings::keptLookGoesToTheNextShape()
 {
-    DocumentFixture f;
-    ObjectSettingsProvider provider;
-    f.document.setObjectSettingsProvider(&provider);
-    connect(&provider, &ObjectSettingsProvider::valueChanged, &f.document, &Document::onChangedValue);
-    QCOMPARE(provider.panel(Enums::PolygonSetting), panel);
+    EditingDocument f;
+    QCOMPARE(f.provider.panel(Enums::PolygonSetting), panel);
     f.document.setTool(Enums::Tool::Draw);
     f.document.setDrawingType(Enums::RectangleDrawing);
 
@@ -306,17 +303,14 @@ void TestDrawObjectSettings::keptLookGoesToTheNextShape()
 
 void TestDrawObjectSettings::sliderDragIsOneUndoStep()
 {
-    DocumentFixture f;
-    ObjectSettingsProvider provider;
-    f.document.setObjectSettingsProvider(&provider);
-    connect(&provider, &ObjectSettingsProvider::valueChanged, &f.document, &Document::onChangedValue);
+    EditingDocument f;
     f.document.setTool(Enums::Tool::Draw);
     f.document.setDrawingType(Enums::EllipseDrawing);
     GraphicsItem *shape = f.document.createShapeItem();
     shape->setState(GraphicsItem::Created);
     shape->setSelected(true);
     QCOMPARE(f.document.selectedObject(), shape->object());
-    provider.setObject(shape->object());
+    f.provider.setObject(shape->object());
 
     QUndoStack *stack = f.document.commandManager()->mainStack();
     const int steps = stack->count();
@@ -333,10 +327,7 @@ void TestDrawObjectSettings::sliderDragIsOneUndoStep()
 
 void TestDrawObjectSettings::editsOfASelectedShapeAreUndoable()
 {
-    DocumentFixture f;
-    ObjectSettingsProvider provider;
-    f.document.setObjectSettingsProvider(&provider);
-    connect(&provider, &ObjectSettingsProvider::valueChanged, &f.document, &Document::onChangedValue);
+    EditingDocument f;
     f.document.setTool(Enums::Tool::Draw);
     f.document.setDrawingType(Enums::RectangleDrawing);
     GraphicsItem *below = f.document.createShapeItem();
@@ -346,7 +337,7 @@ void TestDrawObjectSettings::editsOfASelectedShapeAreUndoable()
     below->setSelected(false);
     shape->setSelected(true);
     QCOMPARE(f.document.selectedObject(), shape->object());
-    provider.setObject(shape->object());
+    f.provider.setObject(shape->object());
 
     Selectors s(panel);
     QUndoStack *stack = f.document.commandManager()->mainStack();
