@@ -7,10 +7,13 @@
 #include "pages/editor/maintoolbar.h"
 #include "uilib/services/csystemtools.h"
 #include "uilib/widgets/cbutton.h"
+#include "uilib/widgets/cslider.h"
 #include "uilib/widgets/cstack.h"
 #include "uilib/widgets/cwidgettext.h"
 #include "uilib/windows/coverlay.h"
 #include "uilib/windows/ctitlebar.h"
+
+#include "../src/widgettest.h"
 
 #include <QApplication>
 #include <QDir>
@@ -117,6 +120,15 @@ QStringList texts(QWidget *widget)
     for (CWidgetText *label : widget->findChildren<CWidgetText *>())
         all << label->text();
     return all;
+}
+
+void dragHandle(CSlider *bar, int from, int to, int step)
+{
+    WidgetTest::moveTo(bar, bar->positionFromValue(from));
+    WidgetTest::press(bar, bar->positionFromValue(from));
+    for (int v = from + step; step > 0 ? v <= to : v >= to; v += step)
+        WidgetTest::sendMouse(bar, bar->positionFromValue(v), Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
+    WidgetTest::release(bar, bar->positionFromValue(to));
 }
 
 bool greyEdges(const QImage &image)

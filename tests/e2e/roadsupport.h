@@ -10,17 +10,18 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QWidget>
 
 #include <functional>
 
 class Application;
 class CButton;
+class CSlider;
 class Document;
 class EditorPage;
 class MainWindow;
 class QFileDialog;
 class QImage;
-class QWidget;
 
 namespace Road {
 
@@ -69,6 +70,23 @@ CButton *toolButton(EditorPage *page, int shortcut);
 CButton *buttonNamed(QWidget *widget, const QString &name);
 // Every text label under the widget.
 QStringList texts(QWidget *widget);
+
+// The selector under the widget with a label of the caption; of several, the
+// last found.
+template<class Selector>
+Selector *captioned(QWidget *widget, const QString &caption)
+{
+    Selector *found = nullptr;
+    for (Selector *selector : widget->findChildren<Selector *>()) {
+        if (texts(selector).contains(caption))
+            found = selector;
+    }
+    return found;
+}
+
+// A user's drag of the slider's handle from one value to another, the
+// pointer passing every step between.
+void dragHandle(CSlider *bar, int from, int to, int step);
 
 // The picture's pixels are grey (within JPEG's and the filter's losses) along
 // its top and bottom rows, where no object lies.

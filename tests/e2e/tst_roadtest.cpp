@@ -369,13 +369,7 @@ void RoadTest::exposureCorrectedAndUndone()
     QTRY_VERIFY(panel->isVisible());
     QVERIFY(layer->isVisible());
 
-    IntSelector *exposure = nullptr;
-    for (IntSelector *selector : panel->findChildren<IntSelector *>()) {
-        for (CWidgetText *label : selector->findChildren<CWidgetText *>()) {
-            if (label->text() == QString("Экспозиция"))
-                exposure = selector;
-        }
-    }
+    IntSelector *exposure = captioned<IntSelector>(panel, "Экспозиция");
     QVERIFY(exposure);
     CSlider *bar = exposure->findChild<CSlider *>();
     QTRY_VERIFY(bar->isVisible() && !bar->sliderButton()->geometryAnimation()->isRunning());
@@ -383,11 +377,7 @@ void RoadTest::exposureCorrectedAndUndone()
     // One drag of the handle, from 0 to +3.
     QUndoStack *history = document()->commandManager()->mainStack();
     const int done = history->index();
-    WidgetTest::moveTo(bar, bar->positionFromValue(0));
-    WidgetTest::press(bar, bar->positionFromValue(0));
-    for (int v = 1; v <= 3; ++v)
-        WidgetTest::sendMouse(bar, bar->positionFromValue(v), Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
-    WidgetTest::release(bar, bar->positionFromValue(3));
+    dragHandle(bar, 0, 3, 1);
     QCOMPARE(exposure->value(), 3);
     QCOMPARE(history->index(), done + 1);
     QCOMPARE(history->count(), done + 1);
@@ -1227,13 +1217,7 @@ void RoadTest::opacityChangedFromTheSelectPanel()
     QVERIFY(panel && panel->isVisible());
     QCOMPARE(panel->shownTitle(), QString("Настройки объекта \"%1\"").arg(shape->object()->name()));
 
-    IntSelector *opacity = nullptr;
-    for (IntSelector *selector : panel->findChildren<IntSelector *>()) {
-        for (CWidgetText *label : selector->findChildren<CWidgetText *>()) {
-            if (label->text() == QString("Непрозрачность"))
-                opacity = selector;
-        }
-    }
+    IntSelector *opacity = captioned<IntSelector>(panel, "Непрозрачность");
     QVERIFY(opacity);
     CSlider *bar = opacity->findChild<CSlider *>();
     // The side bar widens for the settings, and the handle settles.
@@ -1248,11 +1232,7 @@ void RoadTest::opacityChangedFromTheSelectPanel()
     QCOMPARE(shape->object()->value(key).toInt(), 100);
     QUndoStack *history = document()->commandManager()->mainStack();
     const int done = history->count();
-    WidgetTest::moveTo(bar, bar->positionFromValue(100));
-    WidgetTest::press(bar, bar->positionFromValue(100));
-    for (int v = 95; v >= 50; v -= 5)
-        WidgetTest::sendMouse(bar, bar->positionFromValue(v), Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
-    WidgetTest::release(bar, bar->positionFromValue(50));
+    dragHandle(bar, 100, 50, -5);
     QCOMPARE(opacity->value(), 50);
     QCOMPARE(shape->object()->value(key).toInt(), 50);
     QCOMPARE(history->count(), done + 1);

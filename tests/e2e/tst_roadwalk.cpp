@@ -262,22 +262,14 @@ void RoadWalk::exposureCorrectedAndUndone()
     GraphicsEnhancementLayer *layer = document()->scene()->enhancementLayer();
     const QImage before = rootImage();
     pickTool(HotKey::KI_Image_Enhancement, Enums::Tool::ImageEnhancement);
-    IntSelector *exposure = nullptr;
-    for (IntSelector *selector : panel(Enums::Tool::ImageEnhancement)->findChildren<IntSelector *>()) {
-        if (texts(selector).contains(QStringLiteral("Экспозиция")))
-            exposure = selector;
-    }
+    auto *exposure = captioned<IntSelector>(panel(Enums::Tool::ImageEnhancement), QStringLiteral("Экспозиция"));
     QVERIFY(exposure);
     CSlider *bar = exposure->findChild<CSlider *>();
     QTRY_VERIFY(bar->isVisible() && !bar->sliderButton()->geometryAnimation()->isRunning());
 
     QUndoStack *history = document()->commandManager()->mainStack();
     const int done = history->index();
-    WidgetTest::moveTo(bar, bar->positionFromValue(0));
-    WidgetTest::press(bar, bar->positionFromValue(0));
-    for (int v = 1; v <= 3; ++v)
-        WidgetTest::sendMouse(bar, bar->positionFromValue(v), Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
-    WidgetTest::release(bar, bar->positionFromValue(3));
+    dragHandle(bar, 0, 3, 1);
     QCOMPARE(exposure->value(), 3);
     QTRY_VERIFY_WITH_TIMEOUT(meanGray(layer->image()) > meanGray(before) + 5, 20000);
     QCOMPARE(history->index(), done + 1);
@@ -310,11 +302,7 @@ void RoadWalk::rectangleDrawnAndFilled()
     QCOMPARE(history->index(), steps + 1);
 
     // The fill colour chosen in the panel's colour pop-up: a step of its own.
-    ColorSelector *fill = nullptr;
-    for (ColorSelector *selector : shapes->findChildren<ColorSelector *>()) {
-        if (texts(selector).contains(QStringLiteral("Цвет заливки")))
-            fill = selector;
-    }
+    auto *fill = captioned<ColorSelector>(shapes, QStringLiteral("Цвет заливки"));
     QVERIFY(fill && fill->isVisible());
     const QColor before = shape->object()->value(QLatin1String("FillColor")).value<QColor>();
     emit fill->findChild<ColorDialog *>()->colorSelected(QColor(200, 30, 30));
