@@ -122,6 +122,15 @@ QStringList texts(QWidget *widget)
     return all;
 }
 
+void dragInSteps(QWidget *widget, const QPoint &from, const QPoint &to, int steps)
+{
+    WidgetTest::moveTo(widget, from);
+    WidgetTest::press(widget, from);
+    for (int i = 1; i <= steps; ++i)
+        WidgetTest::sendMouse(widget, from + (to - from) * i / steps, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
+    WidgetTest::release(widget, to);
+}
+
 void dragHandle(CSlider *bar, int from, int to, int step)
 {
     WidgetTest::moveTo(bar, bar->positionFromValue(from));

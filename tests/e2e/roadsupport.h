@@ -84,6 +84,10 @@ Selector *captioned(QWidget *widget, const QString &caption)
     return found;
 }
 
+// A drag as a hand makes it: a press, the pointer passing steps points on
+// the way, and a release.
+void dragInSteps(QWidget *widget, const QPoint &from, const QPoint &to, int steps);
+
 // A user's drag of the slider's handle from one value to another, the
 // pointer passing every step between.
 void dragHandle(CSlider *bar, int from, int to, int step);

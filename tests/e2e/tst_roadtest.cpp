@@ -153,6 +153,7 @@ private slots:
 
 private:
     void openSelectPanelRoadPicture(const QString &name);
+    QStringList footerTexts() const { return texts(m_program->page->findChild<MainFooter *>()); }
 
     QTemporaryDir m_dir;
     std::unique_ptr<ProgramWindow> m_program;
@@ -283,11 +284,7 @@ void RoadTest::imageCroppedOnTheCanvas()
     const QPoint from = view->mapFromScene(corner);
     const QPoint to = view->mapFromScene(corner + QPointF(size.width() / 3, size.height() / 3));
     QWidget *viewport = view->viewport();
-    WidgetTest::moveTo(viewport, from);
-    WidgetTest::press(viewport, from);
-    for (int i = 1; i <= 5; ++i)
-        WidgetTest::sendMouse(viewport, from + (to - from) * i / 5, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
-    WidgetTest::release(viewport, to);
+    dragInSteps(viewport, from, to, 5);
     QTRY_VERIFY(crop->cropRect().width() < size.width() * 0.75);
 
     const QImage whole = stamp->image();
@@ -319,9 +316,7 @@ void RoadTest::objectHiddenAndDeletedFromTheLayerList()
     QCOMPARE(LayerWidget::instance()->count(), 1);
     LayerItemWidget *row = onlyRow();
     QTRY_VERIFY(row->isVisible());
-    QStringList labels;
-    for (CWidgetText *label : row->findChildren<CWidgetText *>())
-        labels << label->text();
+    const QStringList labels = texts(row);
     QVERIFY2(labels.contains("Stamp.png"), qPrintable(labels.join(", ")));
     QPointer<GraphicsItem> item = row->object();
     QVERIFY(item && item->isVisible());
@@ -532,9 +527,7 @@ void RoadTest::filterAppliedAndSaved()
     QVERIFY(greyEdges(saved));
     QCOMPARE(QDir::cleanPath(document()->filePath()), QDir::cleanPath(target));
     QCOMPARE(app()->recentsModel()->files().value(0).absoluteFilePath(), target);
-    QStringList footer;
-    for (CWidgetText *label : m_program->page->findChild<MainFooter *>()->findChildren<CWidgetText *>())
-        footer << label->text();
+    const QStringList footer = footerTexts();
     QVERIFY2(footer.contains("sunset-bw"), qPrintable(footer.join(", ")));
     QVERIFY(m_program->window->grab().save(QStringLiteral(SCREENSHOT_DIR "/roadtest-saved.png")));
 }
@@ -717,13 +710,7 @@ void RoadTest::pictureTurnedAndStraightenedFromTheRotatePanel()
     WidgetTest::click(buttons.at(1));
     QTRY_COMPARE(rootImage().size(), QSize(400, 600));
     QCOMPARE(history->index(), done + 1);
-    const auto footer = [this] {
-        QStringList texts;
-        for (CWidgetText *label : m_program->page->findChild<MainFooter *>()->findChildren<CWidgetText *>())
-            texts << label->text();
-        return texts;
-    };
-    QTRY_VERIFY2(footer().contains("400x600"), qPrintable(footer().join(", ")));
+    QTRY_VERIFY2(footerTexts().contains("400x600"), qPrintable(footerTexts().join(", ")));
 
     // Straightened by 8 degrees: one more step, and the angle starts over.
     auto *angle = panel->findChild<IntSelector *>();
@@ -773,11 +760,7 @@ void RoadTest::areaSelectedAndRemovedOnTheCanvas()
     QWidget *canvas = view->viewport();
     const QPoint from = view->mapFromScene(QPointF(200, 150));
     const QPoint to = view->mapFromScene(QPointF(500, 400));
-    WidgetTest::moveTo(canvas, from);
-    WidgetTest::press(canvas, from);
-    for (int i = 1; i <= 6; ++i)
-        WidgetTest::sendMouse(canvas, from + (to - from) * i / 6, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
-    WidgetTest::release(canvas, to);
+    dragInSteps(canvas, from, to, 6);
     QTRY_VERIFY(area->isBarVisible());
     const QRectF selected = area->path().boundingRect();
     QVERIFY(selected.contains(QRectF(210, 160, 280, 230)));
@@ -902,11 +885,7 @@ void RoadTest::rectangleDrawnAndFilledFromTheShapesPanel()
     const QPoint from = view->mapFromScene(root->mapToScene(QPointF(200, 200)));
     const QPoint to = view->mapFromScene(root->mapToScene(QPointF(600, 500)));
     QWidget *canvas = view->viewport();
-    WidgetTest::moveTo(canvas, from);
-    WidgetTest::press(canvas, from);
-    for (int i = 1; i <= 5; ++i)
-        WidgetTest::sendMouse(canvas, from + (to - from) * i / 5, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
-    WidgetTest::release(canvas, to);
+    dragInSteps(canvas, from, to, 5);
     QTRY_COMPARE(LayerWidget::instance()->count(), rows + 1);
     GraphicsItem *shape = document()->scene()->currentItem();
     QVERIFY(shape);
@@ -960,11 +939,7 @@ void RoadTest::penStrokeDrawnFromThePenPanel()
     QWidget *canvas = view->viewport();
     const QPoint from = view->mapFromScene(layer->mapToScene(QPointF(150, 300)));
     const QPoint to = view->mapFromScene(layer->mapToScene(QPointF(450, 340)));
-    WidgetTest::moveTo(canvas, from);
-    WidgetTest::press(canvas, from);
-    for (int i = 1; i <= 5; ++i)
-        WidgetTest::sendMouse(canvas, from + (to - from) * i / 5, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
-    WidgetTest::release(canvas, to);
+    dragInSteps(canvas, from, to, 5);
     QCOMPARE(layer->strokes().size(), strokes + 1);
     QCOMPARE(layer->strokes().last().width, 12.0);
     const QPointF middle = QPointF(300, 320) * layer->scale();
@@ -982,12 +957,6 @@ void RoadTest::penStrokeDrawnFromThePenPanel()
 void RoadTest::pictureResizedFromTheResizePanel()
 {
     backToTheWindow(m_program->window);
-    const auto footerTexts = [this] {
-        QStringList texts;
-        for (CWidgetText *label : m_program->page->findChild<MainFooter *>()->findChildren<CWidgetText *>())
-            texts << label->text();
-        return texts;
-    };
     document()->setTool(Enums::Tool::Select);
     const QSize size = document()->rootObject()->value(QLatin1String("Image")).value<QImage>().size();
     const QString sizeText = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
@@ -1082,9 +1051,7 @@ void RoadTest::croppedToWideFromTheCropPanel()
     QTRY_VERIFY(apply->isEnabled());
     WidgetTest::click(apply);
     QTRY_COMPARE(document()->rootObject()->valueAs<QImage>(QLatin1String("Image")).size(), QSize(4000, 2250));
-    QStringList footer;
-    for (CWidgetText *label : m_program->page->findChild<MainFooter *>()->findChildren<CWidgetText *>())
-        footer << label->text();
+    const QStringList footer = footerTexts();
     QVERIFY2(footer.contains("4000x2250"), qPrintable(footer.join(", ")));
     QVERIFY(!apply->isEnabled());
     QVERIFY(barButton(m_program->page, "Отменить")->isEnabled());
@@ -1116,11 +1083,7 @@ void RoadTest::strokeBlurredFromTheBlurPanel()
     const QPoint from = view->mapFromScene(layer->mapToScene(QPointF(size.width() * 0.2, size.height() / 2.0)));
     const QPoint to = view->mapFromScene(layer->mapToScene(QPointF(size.width() * 0.8, size.height() / 2.0)));
     QWidget *canvas = view->viewport();
-    WidgetTest::moveTo(canvas, from);
-    WidgetTest::press(canvas, from);
-    for (int i = 1; i <= 5; ++i)
-        WidgetTest::sendMouse(canvas, from + (to - from) * i / 5, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
-    WidgetTest::release(canvas, to);
+    dragInSteps(canvas, from, to, 5);
     QCOMPARE(layer->elements().size(), 1);
     QTRY_VERIFY(barButton(m_program->page, "Отменить")->isEnabled());
 
@@ -1198,11 +1161,7 @@ void RoadTest::opacityChangedFromTheSelectPanel()
     document()->setDrawingType(Enums::RectangleDrawing);
     const QPoint from = view->mapFromScene(QPointF(300, 200));
     const QPoint to = view->mapFromScene(QPointF(550, 400));
-    WidgetTest::moveTo(canvas, from);
-    WidgetTest::press(canvas, from);
-    for (int i = 1; i <= 4; ++i)
-        WidgetTest::sendMouse(canvas, from + (to - from) * i / 4, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
-    WidgetTest::release(canvas, to);
+    dragInSteps(canvas, from, to, 4);
     QPointer<GraphicsItem> shape = document()->scene()->currentItem();
     QVERIFY(shape);
     QCOMPARE(shape->drawingType(), Enums::RectangleDrawing);

@@ -151,11 +151,7 @@ void RoadWalk::dragOnCanvas(const QPointF &from, const QPointF &to)
     const QPoint start = view->mapFromScene(root->mapToScene(from));
     const QPoint end = view->mapFromScene(root->mapToScene(to));
     QWidget *canvas = view->viewport();
-    WidgetTest::moveTo(canvas, start);
-    WidgetTest::press(canvas, start);
-    for (int i = 1; i <= 5; ++i)
-        WidgetTest::sendMouse(canvas, start + (end - start) * i / 5, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
-    WidgetTest::release(canvas, end);
+    dragInSteps(canvas, start, end, 5);
 }
 
 // Opens the combo's list and clicks the row.
