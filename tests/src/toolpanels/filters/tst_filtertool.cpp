@@ -1,6 +1,6 @@
 #include "../../openedpicture.h"
 #include "../../widgettest.h"
-#include "../childofstyle.h"
+#include "../panelparts.h"
 
 #include "document/commandmanager.h"
 #include "document/filterpresets.h"

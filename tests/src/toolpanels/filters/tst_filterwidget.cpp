@@ -1,5 +1,5 @@
 #include "../../openedpicture.h"
-#include "../childofstyle.h"
+#include "../panelparts.h"
 
 #include "canvas/gl/openglcontext.h"
 #include "document/commandmanager.h"

@@ -9,7 +9,7 @@
 #include "uilib/widgets/cbutton.h"
 #include "uilib/widgets/cwidgettext.h"
 
-#include "../childofstyle.h"
+#include "../panelparts.h"
 
 #include <QLayout>
 #include <QLineEdit>
