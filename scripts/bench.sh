@@ -12,7 +12,7 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DEDITOR_BUILD_TESTS=ON \
       -DEDITOR_BUILD_BENCHMARKS=ON -DEDITOR_SANITIZE=OFF >/dev/null
 targets=(filter-engine-benchmark document-open-benchmark picture-edits-benchmark gallery-thumbnail-benchmark
-         tst_roadtest)
+         tst_roadwalk)
 for target in "${targets[@]}"; do
   cmake --build "$build" -j"$jobs" --target "$target" >/dev/null || echo "$target: not built (see cmake's messages)"
 done
@@ -44,9 +44,10 @@ report_peak() {
   fi
 }
 echo "== peak memory"
-if [ -x "$build/tests/e2e/tst_roadtest" ]; then
-  report_peak "road test" env QT_QPA_PLATFORM=xcb \
-    sh cmake/run-test.sh "$PWD/$build/tests/e2e/home-bench-roadtest" "$PWD/$build/tests/e2e/tst_roadtest"
+# The road walk: a 4000x3000 picture opened, edited, cropped and saved.
+if [ -x "$build/tests/e2e/tst_roadwalk" ]; then
+  report_peak "road walk (12-megapixel picture)" env QT_QPA_PLATFORM=xcb \
+    sh cmake/run-test.sh "$PWD/$build/tests/e2e/home-bench-roadwalk" "$PWD/$build/tests/e2e/tst_roadwalk"
 fi
 if [ -x "$build/benchmarks/picture-edits-benchmark" ]; then
   report_peak "ten mixed edits of a 24-megapixel picture" \
