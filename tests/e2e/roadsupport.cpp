@@ -2,18 +2,24 @@
 
 #include "app/application.h"
 #include "app/mainwindow.h"
+#include "document/document.h"
 #include "pages/editor/editorpage.h"
 #include "pages/editor/maintoolbar.h"
 #include "uilib/services/csystemtools.h"
 #include "uilib/widgets/cbutton.h"
+#include "uilib/widgets/cslider.h"
 #include "uilib/widgets/cstack.h"
 #include "uilib/widgets/cwidgettext.h"
+#include "uilib/windows/coverlay.h"
 #include "uilib/windows/ctitlebar.h"
+
+#include "../src/widgettest.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QtTest>
 
 namespace Road {
 
@@ -59,6 +65,37 @@ WhenFileDialogShown::WhenFileDialogShown(std::function<void(QFileDialog *)> act)
     m_poll.start();
 }
 
+std::function<void(QFileDialog *)> pickFile(const QString &path, bool *asked)
+{
+    return [path, asked](QFileDialog *dialog) {
+        *asked = true;
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    };
+}
+
+void backToTheWindow(QWidget *window)
+{
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto *dimming = window->findChild<COverlay *>();
+    QTRY_VERIFY(!dimming || !dimming->isVisible());
+}
+
+void openPictureByKey(QWidget *page, QWidget *window, const QString &path, const CDialog::ExecAnswer &answer)
+{
+    bool asked = false;
+    WhenFileDialogShown choose(pickFile(path, &asked));
+    CDialog::setExecAnswer(answer);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(page, Qt::Key_O, Qt::ControlModifier);
+    QTRY_VERIFY(asked);
+    CDialog::setExecAnswer(nullptr);
+    QTRY_COMPARE(QDir::cleanPath(document()->filePath()), QDir::cleanPath(path));
+    backToTheWindow(window);
+}
+
 CButton *toolButton(EditorPage *page, int shortcut)
 {
     for (CButton *button : page->findChild<MainToolBar *>()->findChildren<CButton *>()) {
@@ -83,6 +120,24 @@ QStringList texts(QWidget *widget)
     for (CWidgetText *label : widget->findChildren<CWidgetText *>())
         all << label->text();
     return all;
+}
+
+void dragInSteps(QWidget *widget, const QPoint &from, const QPoint &to, int steps)
+{
+    WidgetTest::moveTo(widget, from);
+    WidgetTest::press(widget, from);
+    for (int i = 1; i <= steps; ++i)
+        WidgetTest::sendMouse(widget, from + (to - from) * i / steps, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
+    WidgetTest::release(widget, to);
+}
+
+void dragHandle(CSlider *bar, int from, int to, int step)
+{
+    WidgetTest::moveTo(bar, bar->positionFromValue(from));
+    WidgetTest::press(bar, bar->positionFromValue(from));
+    for (int v = from + step; step > 0 ? v <= to : v >= to; v += step)
+        WidgetTest::sendMouse(bar, bar->positionFromValue(v), Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
+    WidgetTest::release(bar, bar->positionFromValue(to));
 }
 
 bool greyEdges(const QImage &image)

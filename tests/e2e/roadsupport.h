@@ -4,21 +4,24 @@
 // start-up made it, its buttons found as a user finds them (by tool tip or
 // text), and the file dialogs answered when they show.
 
+#include "uilib/windows/cdialog.h"
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QWidget>
 
 #include <functional>
 
 class Application;
 class CButton;
+class CSlider;
 class Document;
 class EditorPage;
 class MainWindow;
 class QFileDialog;
 class QImage;
-class QWidget;
 
 namespace Road {
 
@@ -48,12 +51,46 @@ private:
     QTimer m_poll;
 };
 
+// What a user does in the file dialog: picks the file and accepts it; asked
+// tells that the dialog showed.
+std::function<void(QFileDialog *)> pickFile(const QString &path, bool *asked);
+
+// No window manager gives the activation back after a dialog; the dimming
+// that covered the window fades away and takes the clicks until it has.
+void backToTheWindow(QWidget *window);
+
+// Opens a picture by Ctrl+O as a user does, the file picked in the file
+// dialog; a question before it is answered by answer.
+void openPictureByKey(QWidget *page, QWidget *window, const QString &path,
+                      const CDialog::ExecAnswer &answer = [](CDialog *) { return 1; });
+
 // The tool bar's button of a tool, by its hot key.
 CButton *toolButton(EditorPage *page, int shortcut);
 // A button under the widget whose tool tip or text is the given one.
 CButton *buttonNamed(QWidget *widget, const QString &name);
 // Every text label under the widget.
 QStringList texts(QWidget *widget);
+
+// The selector under the widget with a label of the caption; of several, the
+// last found.
+template<class Selector>
+Selector *captioned(QWidget *widget, const QString &caption)
+{
+    Selector *found = nullptr;
+    for (Selector *selector : widget->findChildren<Selector *>()) {
+        if (texts(selector).contains(caption))
+            found = selector;
+    }
+    return found;
+}
+
+// A drag as a hand makes it: a press, the pointer passing steps points on
+// the way, and a release.
+void dragInSteps(QWidget *widget, const QPoint &from, const QPoint &to, int steps);
+
+// A user's drag of the slider's handle from one value to another, the
+// pointer passing every step between.
+void dragHandle(CSlider *bar, int from, int to, int step);
 
 // The picture's pixels are grey (within JPEG's and the filter's losses) along
 // its top and bottom rows, where no object lies.

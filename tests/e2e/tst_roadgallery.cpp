@@ -3,7 +3,10 @@
 // viewer turns it on disk and sends it to the trash, and the editor comes
 // back with the original.
 
+#include "roadsupport.h"
+
 #include "app/application.h"
+#include "app/mainwindow.h"
 #include "app/settingsprovider.h"
 #include "app/streamoperators.h"
 #include "dialogs/fileinfodialog.h"
@@ -15,79 +18,22 @@
 #include "pages/gallery/librarypage.h"
 #include "pages/gallery/viewer/viewimagebar.h"
 #include "pages/gallery/viewer/viewimagewidget.h"
-#include "uilib/services/csystemtools.h"
 #include "uilib/widgets/cbutton.h"
-#include "uilib/widgets/cwidgettext.h"
 #include "uilib/windows/cdialog.h"
-#include "uilib/windows/cwindow.h"
 
 #include "../src/widgettest.h"
 
 #include <QDir>
 #include <QImageReader>
-#include <QPointer>
-#include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <memory>
 
 namespace {
 
-Application *app()
-{
-    return Application::instance();
-}
-
-// The program's window with its editor and gallery pages: the application's
-// main window when it makes one, else a plain window that switches the two
-// pages as the main window does.
-struct ProgramWindow
-{
-    ProgramWindow()
-    {
-        if (CWindow *main = CSystemTools::instance()->mainWindow()) {
-            window = main;
-            editor = main->findChild<EditorPage *>();
-            library = main->findChild<LibraryPage *>();
-            return;
-        }
-        plain.reset(new QWidget);
-        auto *layout = new QVBoxLayout(plain.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto *pages = new QStackedWidget;
-        layout->addWidget(pages);
-        editor = new EditorPage;
-        library = new LibraryPage;
-        pages->addWidget(editor);
-        pages->addWidget(library);
-        editor->retranslate();
-        library->retranslate();
-        QObject::connect(app(), &Application::fileChanged, editor, [this, pages] {
-            editor->setDocument(app()->document());
-            pages->setCurrentWidget(editor);
-        });
-        QObject::connect(editor, &EditorPage::libraryChanged, library, [this, pages] {
-            library->openDirectory(QFileInfo(app()->document()->filePath()).absolutePath());
-            pages->setCurrentWidget(library);
-        });
-        QObject::connect(editor, &EditorPage::fileChanged, app(), [](const QString &path) { app()->openFile(path); });
-        QObject::connect(library, &LibraryPage::finished, pages, [this, pages](const QString &path) {
-            if (path.isEmpty())
-                pages->setCurrentWidget(editor);
-            else
-                app()->openFile(path);
-        });
-        window = plain.get();
-    }
-
-    std::unique_ptr<QWidget> plain;
-    QPointer<QWidget> window;
-    QPointer<EditorPage> editor;
-    QPointer<LibraryPage> library;
-};
+using namespace Road;
 
 QImage picture(const QSize &size)
 {
@@ -99,23 +45,6 @@ QImage picture(const QSize &size)
             image.setPixel(x, y, qRgb(240, 170, 80));
     }
     return image;
-}
-
-QStringList texts(QWidget *widget)
-{
-    QStringList all;
-    for (CWidgetText *label : widget->findChildren<CWidgetText *>())
-        all << label->text();
-    return all;
-}
-
-CButton *buttonWithToolTip(QWidget *widget, const QString &toolTip)
-{
-    for (CButton *button : widget->findChildren<CButton *>()) {
-        if (button->toolTip() == toolTip)
-            return button;
-    }
-    return nullptr;
 }
 
 // Its parent is the main window when there is one.
@@ -146,6 +75,7 @@ private slots:
 
 private:
     QString file(const QString &name) const { return m_dir->filePath(name); }
+    LibraryPage *library() const { return m_program->window->libraryPage(); }
 
     // The trash is the desktop's, under the test's own home.
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -160,13 +90,13 @@ void RoadGallery::initTestCase()
     QVERIFY(picture(QSize(1200, 800)).save(file("sunset.png")));
     QVERIFY(app()->init());
     m_program.reset(new ProgramWindow);
-    QVERIFY(m_program->editor && m_program->library);
+    QVERIFY(m_program->window && m_program->page && library());
     m_program->window->resize(1600, 900);
     QVERIFY(WidgetTest::showAndActivate(m_program->window));
 
     app()->openFile(file("sunset.png"));
     QVERIFY(app()->document());
-    QTRY_VERIFY(m_program->editor->isVisible());
+    QTRY_VERIFY(m_program->page->isVisible());
 }
 
 void RoadGallery::cleanup()
@@ -176,7 +106,7 @@ void RoadGallery::cleanup()
 
 void RoadGallery::footerNamesThePicture()
 {
-    auto *footer = m_program->editor->findChild<MainFooter *>();
+    auto *footer = m_program->page->findChild<MainFooter *>();
     QVERIFY(footer->isVisible());
     QVERIFY(texts(footer).contains("sunset"));
     QVERIFY(texts(footer).contains("1200x800"));
@@ -186,13 +116,13 @@ void RoadGallery::savedCopyInTheGallery()
 {
     // What the save dialog hands on.
     QVERIFY(app()->saveTo(file("sunset copy.jpg"), "jpg", 95));
-    auto *footer = m_program->editor->findChild<MainFooter *>();
+    auto *footer = m_program->page->findChild<MainFooter *>();
     QVERIFY(texts(footer).contains("sunset copy"));
 
-    WidgetTest::click(buttonWithToolTip(footer, "Библиотека"));
-    QTRY_VERIFY(m_program->library->isVisible());
-    QVERIFY(!m_program->editor->isVisible());
-    QAbstractItemModel *cells = m_program->library->grid()->listView()->model();
+    WidgetTest::click(buttonNamed(footer, "Библиотека"));
+    QTRY_VERIFY(library()->isVisible());
+    QVERIFY(!m_program->page->isVisible());
+    QAbstractItemModel *cells = library()->grid()->listView()->model();
     QTRY_COMPARE(cells->rowCount(), 2);
     QStringList listed;
     for (int row = 0; row < cells->rowCount(); ++row)
@@ -202,7 +132,7 @@ void RoadGallery::savedCopyInTheGallery()
 
 void RoadGallery::viewerTurnsTheCopyAndTrashesIt()
 {
-    ListView *view = m_program->library->grid()->listView();
+    ListView *view = library()->grid()->listView();
     QAbstractItemModel *cells = view->model();
     QModelIndex copy;
     for (int row = 0; row < cells->rowCount(); ++row) {
@@ -215,12 +145,12 @@ void RoadGallery::viewerTurnsTheCopyAndTrashesIt()
     WidgetTest::click(view->viewport(), cell);
     WidgetTest::press(view->viewport(), cell);
     WidgetTest::release(view->viewport(), cell);
-    QTRY_VERIFY(m_program->library->isViewerOpen());
-    ViewImageBar *bar = m_program->library->viewerBar();
+    QTRY_VERIFY(library()->isViewerOpen());
+    ViewImageBar *bar = library()->viewerBar();
     QTRY_VERIFY(bar->isVisible());
     QTRY_VERIFY(texts(bar).contains("sunset copy.jpg") || texts(bar).contains("sunset copy"));
 
-    QTRY_VERIFY_WITH_TIMEOUT(!m_program->library->viewer()->currentImage().isNull(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!library()->viewer()->currentImage().isNull(), 10000);
     // A right turn is written into the file.
     QTRY_VERIFY(bar->button(ViewImageBar::RotateRight)->isEnabled());
     WidgetTest::click(bar->button(ViewImageBar::RotateRight));
@@ -238,25 +168,23 @@ void RoadGallery::viewerTurnsTheCopyAndTrashesIt()
 void RoadGallery::backToTheEditor()
 {
     // The viewer went on to the folder's other picture; editing it returns.
-    ViewImageBar *bar = m_program->library->viewerBar();
-    QTRY_VERIFY(m_program->library->isViewerOpen());
+    ViewImageBar *bar = library()->viewerBar();
+    QTRY_VERIFY(library()->isViewerOpen());
     QTRY_VERIFY(bar->button(ViewImageBar::Edit)->isEnabled());
     WidgetTest::click(bar->button(ViewImageBar::Edit));
-    QTRY_VERIFY(m_program->editor->isVisible());
+    QTRY_VERIFY(m_program->page->isVisible());
     QCOMPARE(QDir::cleanPath(app()->document()->filePath()), QDir::cleanPath(file("sunset.png")));
-    auto *footer = m_program->editor->findChild<MainFooter *>();
+    auto *footer = m_program->page->findChild<MainFooter *>();
     QVERIFY(texts(footer).contains("sunset"));
     QVERIFY(texts(footer).contains("1200x800"));
 
     QTest::qWait(200);
-    const QString path = QStringLiteral(SCREENSHOT_DIR "/roadgallery-editor.png");
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QVERIFY(m_program->window->grab().save(path));
+    QVERIFY(screenshot(m_program->window, "roadgallery-editor.png"));
 }
 
 void RoadGallery::fileInformationFromTheFooter()
 {
-    auto *footer = m_program->editor->findChild<MainFooter *>();
+    auto *footer = m_program->page->findChild<MainFooter *>();
     QString shownText;
     bool shown = false;
     // Polled from inside the dialog's own event loop.
@@ -270,13 +198,13 @@ void RoadGallery::fileInformationFromTheFooter()
         shown = true;
         QTest::qWait(300);
         shownText = texts(dialog).join('|');
-        dialog->grab().save(QStringLiteral(SCREENSHOT_DIR "/roadgallery-fileinfo.png"));
+        screenshot(dialog, "roadgallery-fileinfo.png");
         QTest::keyClick(dialog, Qt::Key_Escape);
         // Ends the run should the key not close it; the checks below tell.
         QTimer::singleShot(5000, dialog, [dialog] { dialog->done(9); });
     });
     poll.start();
-    WidgetTest::click(buttonWithToolTip(footer, "Свойства файла"));
+    WidgetTest::click(buttonNamed(footer, "Свойства файла"));
     QTRY_VERIFY(shown);
     QTRY_VERIFY(!shownFileInfo());
     QVERIFY2(shownText.contains("sunset.png"), qPrintable(shownText));

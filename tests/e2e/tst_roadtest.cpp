@@ -119,39 +119,6 @@ QImage picture(const QSize &size, const QColor &top, const QColor &bottom)
     return image;
 }
 
-// Opens a picture by Ctrl+O as a user does, the file picked in the file
-// dialog; unsaved changes of the picture before are left unsaved.
-void selareaOpenPicture(QWidget *page, QWidget *window, const QString &path)
-{
-    bool asked = false;
-    WhenFileDialogShown choose([&](QFileDialog *dialog) {
-        asked = true;
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-    });
-    CDialog::setExecAnswer([](CDialog *) { return 1; });
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    QTest::keyClick(page, Qt::Key_O, Qt::ControlModifier);
-    QTRY_VERIFY(asked);
-    CDialog::setExecAnswer(nullptr);
-    QTRY_COMPARE(QDir::cleanPath(document()->filePath()), QDir::cleanPath(path));
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    auto *dimming = window->findChild<COverlay *>();
-    QTRY_VERIFY(!dimming || !dimming->isVisible());
-}
-
-// The window active again and no dimming left over from a dialog, so that
-// clicks and keys reach the editor.
-void shapePenSettleWindow(QWidget *window)
-{
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    if (auto *dimming = window->findChild<COverlay *>())
-        QTRY_VERIFY(!dimming->isVisible());
-}
-
 } // namespace
 
 class RoadTest : public QObject
@@ -186,6 +153,7 @@ private slots:
 
 private:
     void openSelectPanelRoadPicture(const QString &name);
+    QStringList footerTexts() const { return texts(m_program->page->findChild<MainFooter *>()); }
 
     QTemporaryDir m_dir;
     std::unique_ptr<ProgramWindow> m_program;
@@ -222,11 +190,7 @@ void RoadTest::pictureOpened()
 {
     const QString path = m_dir.filePath("sunset.png");
     bool asked = false;
-    WhenFileDialogShown choose([&](QFileDialog *dialog) {
-        asked = true;
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-    });
+    WhenFileDialogShown choose(pickFile(path, &asked));
     CButton *open = m_program->window->homePage()->dropArea()->buttons().value(0);
     QVERIFY(open);
     QCOMPARE(open->text(), QString("Выбрать изображение"));
@@ -320,11 +284,7 @@ void RoadTest::imageCroppedOnTheCanvas()
     const QPoint from = view->mapFromScene(corner);
     const QPoint to = view->mapFromScene(corner + QPointF(size.width() / 3, size.height() / 3));
     QWidget *viewport = view->viewport();
-    WidgetTest::moveTo(viewport, from);
-    WidgetTest::press(viewport, from);
-    for (int i = 1; i <= 5; ++i)
-        WidgetTest::sendMouse(viewport, from + (to - from) * i / 5, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
-    WidgetTest::release(viewport, to);
+    dragInSteps(viewport, from, to, 5);
     QTRY_VERIFY(crop->cropRect().width() < size.width() * 0.75);
 
     const QImage whole = stamp->image();
@@ -356,9 +316,7 @@ void RoadTest::objectHiddenAndDeletedFromTheLayerList()
     QCOMPARE(LayerWidget::instance()->count(), 1);
     LayerItemWidget *row = onlyRow();
     QTRY_VERIFY(row->isVisible());
-    QStringList labels;
-    for (CWidgetText *label : row->findChildren<CWidgetText *>())
-        labels << label->text();
+    const QStringList labels = texts(row);
     QVERIFY2(labels.contains("Stamp.png"), qPrintable(labels.join(", ")));
     QPointer<GraphicsItem> item = row->object();
     QVERIFY(item && item->isVisible());
@@ -406,13 +364,7 @@ void RoadTest::exposureCorrectedAndUndone()
     QTRY_VERIFY(panel->isVisible());
     QVERIFY(layer->isVisible());
 
-    IntSelector *exposure = nullptr;
-    for (IntSelector *selector : panel->findChildren<IntSelector *>()) {
-        for (CWidgetText *label : selector->findChildren<CWidgetText *>()) {
-            if (label->text() == QString("Экспозиция"))
-                exposure = selector;
-        }
-    }
+    IntSelector *exposure = captioned<IntSelector>(panel, "Экспозиция");
     QVERIFY(exposure);
     CSlider *bar = exposure->findChild<CSlider *>();
     QTRY_VERIFY(bar->isVisible() && !bar->sliderButton()->geometryAnimation()->isRunning());
@@ -420,11 +372,7 @@ void RoadTest::exposureCorrectedAndUndone()
     // One drag of the handle, from 0 to +3.
     QUndoStack *history = document()->commandManager()->mainStack();
     const int done = history->index();
-    WidgetTest::moveTo(bar, bar->positionFromValue(0));
-    WidgetTest::press(bar, bar->positionFromValue(0));
-    for (int v = 1; v <= 3; ++v)
-        WidgetTest::sendMouse(bar, bar->positionFromValue(v), Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
-    WidgetTest::release(bar, bar->positionFromValue(3));
+    dragHandle(bar, 0, 3, 1);
     QCOMPARE(exposure->value(), 3);
     QCOMPARE(history->index(), done + 1);
     QCOMPARE(history->count(), done + 1);
@@ -579,9 +527,7 @@ void RoadTest::filterAppliedAndSaved()
     QVERIFY(greyEdges(saved));
     QCOMPARE(QDir::cleanPath(document()->filePath()), QDir::cleanPath(target));
     QCOMPARE(app()->recentsModel()->files().value(0).absoluteFilePath(), target);
-    QStringList footer;
-    for (CWidgetText *label : m_program->page->findChild<MainFooter *>()->findChildren<CWidgetText *>())
-        footer << label->text();
+    const QStringList footer = footerTexts();
     QVERIFY2(footer.contains("sunset-bw"), qPrintable(footer.join(", ")));
     QVERIFY(m_program->window->grab().save(QStringLiteral(SCREENSHOT_DIR "/roadtest-saved.png")));
 }
@@ -601,24 +547,8 @@ void RoadTest::collageOfThreePicturesApplied()
     }
 
     // Opened by its key; a question about unsaved changes is answered "Нет".
-    CDialog::setExecAnswer([](CDialog *dialog) { return qobject_cast<CDialogMessage *>(dialog) ? 1 : -1; });
-    bool asked = false;
-    const auto chooseFile = [&asked](const QString &path) {
-        return [&asked, path](QFileDialog *dialog) {
-            asked = true;
-            dialog->selectFile(path);
-            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-        };
-    };
-    {
-        WhenFileDialogShown choose(chooseFile(photo));
-        m_program->window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_program->window));
-        QTest::keyClick(m_program->page, Qt::Key_O, Qt::ControlModifier);
-        QTRY_VERIFY(asked);
-        QTRY_COMPARE(QDir::cleanPath(document()->filePath()), QDir::cleanPath(photo));
-    }
-    CDialog::setExecAnswer(nullptr);
+    openPictureByKey(m_program->page, m_program->window, photo,
+                     [](CDialog *dialog) { return qobject_cast<CDialogMessage *>(dialog) ? 1 : -1; });
     // Back from a dialog: the window active again and its dimming gone, which takes the clicks.
     const auto backFromDialog = [this] {
         m_program->window->activateWindow();
@@ -653,8 +583,8 @@ void RoadTest::collageOfThreePicturesApplied()
         CollageItem *cell = layer->cell(i);
         const QPointF centre = cell->clip()->sceneBoundingRect().center();
         centres << centre - layer->sceneBoundingRect().topLeft();
-        asked = false;
-        WhenFileDialogShown choose(chooseFile(cellFiles.at(i - 1)));
+        bool asked = false;
+        WhenFileDialogShown choose(pickFile(cellFiles.at(i - 1), &asked));
         WidgetTest::click(view->viewport(), view->mapFromScene(centre));
         QTRY_VERIFY(asked);
         QTRY_VERIFY(cell->hasPixmap());
@@ -759,7 +689,7 @@ void RoadTest::pictureTurnedAndStraightenedFromTheRotatePanel()
 {
     const QString path = m_dir.filePath("selarea-turn.png");
     QVERIFY(picture(QSize(600, 400), QColor(230, 200, 60), QColor(40, 60, 120)).save(path));
-    selareaOpenPicture(m_program->page, m_program->window, path);
+    openPictureByKey(m_program->page, m_program->window, path);
     const auto rootImage = [] { return document()->rootObject()->valueAs<QImage>(QLatin1String("Image")); };
     QCOMPARE(rootImage().size(), QSize(600, 400));
 
@@ -780,13 +710,7 @@ void RoadTest::pictureTurnedAndStraightenedFromTheRotatePanel()
     WidgetTest::click(buttons.at(1));
     QTRY_COMPARE(rootImage().size(), QSize(400, 600));
     QCOMPARE(history->index(), done + 1);
-    const auto footer = [this] {
-        QStringList texts;
-        for (CWidgetText *label : m_program->page->findChild<MainFooter *>()->findChildren<CWidgetText *>())
-            texts << label->text();
-        return texts;
-    };
-    QTRY_VERIFY2(footer().contains("400x600"), qPrintable(footer().join(", ")));
+    QTRY_VERIFY2(footerTexts().contains("400x600"), qPrintable(footerTexts().join(", ")));
 
     // Straightened by 8 degrees: one more step, and the angle starts over.
     auto *angle = panel->findChild<IntSelector *>();
@@ -818,7 +742,7 @@ void RoadTest::areaSelectedAndRemovedOnTheCanvas()
 {
     const QString path = m_dir.filePath("selarea-area.png");
     QVERIFY(picture(QSize(800, 600), QColor(90, 200, 120), QColor(200, 90, 60)).save(path));
-    selareaOpenPicture(m_program->page, m_program->window, path);
+    openPictureByKey(m_program->page, m_program->window, path);
     const auto rootImage = [] { return document()->rootObject()->valueAs<QImage>(QLatin1String("Image")); };
     const QImage before = rootImage();
 
@@ -836,11 +760,7 @@ void RoadTest::areaSelectedAndRemovedOnTheCanvas()
     QWidget *canvas = view->viewport();
     const QPoint from = view->mapFromScene(QPointF(200, 150));
     const QPoint to = view->mapFromScene(QPointF(500, 400));
-    WidgetTest::moveTo(canvas, from);
-    WidgetTest::press(canvas, from);
-    for (int i = 1; i <= 6; ++i)
-        WidgetTest::sendMouse(canvas, from + (to - from) * i / 6, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
-    WidgetTest::release(canvas, to);
+    dragInSteps(canvas, from, to, 6);
     QTRY_VERIFY(area->isBarVisible());
     const QRectF selected = area->path().boundingRect();
     QVERIFY(selected.contains(QRectF(210, 160, 280, 230)));
@@ -871,11 +791,8 @@ void RoadTest::stickerAndPictureFileAdded()
     app()->openImage(photo, false);
     QTRY_COMPARE(m_program->currentPage(), static_cast<QWidget *>(m_program->page.data()));
     QCOMPARE(QDir::cleanPath(document()->filePath()), QDir::cleanPath(photo));
-    m_program->window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_program->window));
     // No dimming left over from an earlier dialog takes the clicks.
-    auto *dimming = m_program->window->findChild<COverlay *>();
-    QTRY_VERIFY(!dimming || !dimming->isVisible());
+    backToTheWindow(m_program->window);
     const auto placedObjects = [] {
         QList<GraphicsObject *> objects;
         for (QGraphicsItem *item : document()->scene()->items()) {
@@ -920,11 +837,7 @@ void RoadTest::stickerAndPictureFileAdded()
     before = placedObjects();
     const QString stamp = m_dir.filePath("stamp.png");
     bool asked = false;
-    WhenFileDialogShown choose([&](QFileDialog *dialog) {
-        asked = true;
-        dialog->selectFile(stamp);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-    });
+    WhenFileDialogShown choose(pickFile(stamp, &asked));
     WidgetTest::click(panelButton(panel, "Изображение"));
     QTRY_VERIFY(asked);
     QTRY_COMPARE(LayerWidget::instance()->count(), rows + 2);
@@ -934,9 +847,7 @@ void RoadTest::stickerAndPictureFileAdded()
     QCOMPARE(added.size(), 1);
     QCOMPARE(QFileInfo(added.first()->value(QLatin1String("SourcePath")).toString()), QFileInfo(stamp));
     QCOMPARE(added.first()->valueAs<QImage>(QLatin1String("Image")).size(), QSize(300, 300));
-    m_program->window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_program->window));
-    QTRY_VERIFY(!dimming || !dimming->isVisible());
+    backToTheWindow(m_program->window);
     QVERIFY(m_program->window->grab().save(QStringLiteral(SCREENSHOT_DIR "/roadtest-addimage.png")));
 
     // Each is a step of its own.
@@ -946,7 +857,7 @@ void RoadTest::stickerAndPictureFileAdded()
 
 void RoadTest::rectangleDrawnAndFilledFromTheShapesPanel()
 {
-    shapePenSettleWindow(m_program->window);
+    backToTheWindow(m_program->window);
     const auto colourSelector = [](QWidget *panel, const QString &caption) -> ColorSelector * {
         for (ColorSelector *selector : panel->findChildren<ColorSelector *>()) {
             const CWidgetText *label = selector->findChild<CWidgetText *>();
@@ -974,11 +885,7 @@ void RoadTest::rectangleDrawnAndFilledFromTheShapesPanel()
     const QPoint from = view->mapFromScene(root->mapToScene(QPointF(200, 200)));
     const QPoint to = view->mapFromScene(root->mapToScene(QPointF(600, 500)));
     QWidget *canvas = view->viewport();
-    WidgetTest::moveTo(canvas, from);
-    WidgetTest::press(canvas, from);
-    for (int i = 1; i <= 5; ++i)
-        WidgetTest::sendMouse(canvas, from + (to - from) * i / 5, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
-    WidgetTest::release(canvas, to);
+    dragInSteps(canvas, from, to, 5);
     QTRY_COMPARE(LayerWidget::instance()->count(), rows + 1);
     GraphicsItem *shape = document()->scene()->currentItem();
     QVERIFY(shape);
@@ -1007,7 +914,7 @@ void RoadTest::rectangleDrawnAndFilledFromTheShapesPanel()
 
 void RoadTest::penStrokeDrawnFromThePenPanel()
 {
-    shapePenSettleWindow(m_program->window);
+    backToTheWindow(m_program->window);
     document()->setTool(Enums::Tool::Select);
     WidgetTest::click(toolButton(m_program->page, HotKey::KI_Pen_Tool));
     QTRY_COMPARE(document()->tool(), Enums::Tool::Pen);
@@ -1032,11 +939,7 @@ void RoadTest::penStrokeDrawnFromThePenPanel()
     QWidget *canvas = view->viewport();
     const QPoint from = view->mapFromScene(layer->mapToScene(QPointF(150, 300)));
     const QPoint to = view->mapFromScene(layer->mapToScene(QPointF(450, 340)));
-    WidgetTest::moveTo(canvas, from);
-    WidgetTest::press(canvas, from);
-    for (int i = 1; i <= 5; ++i)
-        WidgetTest::sendMouse(canvas, from + (to - from) * i / 5, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
-    WidgetTest::release(canvas, to);
+    dragInSteps(canvas, from, to, 5);
     QCOMPARE(layer->strokes().size(), strokes + 1);
     QCOMPARE(layer->strokes().last().width, 12.0);
     const QPointF middle = QPointF(300, 320) * layer->scale();
@@ -1053,13 +956,7 @@ void RoadTest::penStrokeDrawnFromThePenPanel()
 
 void RoadTest::pictureResizedFromTheResizePanel()
 {
-    shapePenSettleWindow(m_program->window);
-    const auto footerTexts = [this] {
-        QStringList texts;
-        for (CWidgetText *label : m_program->page->findChild<MainFooter *>()->findChildren<CWidgetText *>())
-            texts << label->text();
-        return texts;
-    };
+    backToTheWindow(m_program->window);
     document()->setTool(Enums::Tool::Select);
     const QSize size = document()->rootObject()->value(QLatin1String("Image")).value<QImage>().size();
     const QString sizeText = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
@@ -1121,23 +1018,7 @@ void RoadTest::croppedToWideFromTheCropPanel()
         painter.end();
         QVERIFY(photo.save(path));
     }
-    CDialog::setExecAnswer([](CDialog *) { return 1; });
-    bool asked = false;
-    WhenFileDialogShown choose([&](QFileDialog *dialog) {
-        asked = true;
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-    });
-    m_program->window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_program->window));
-    QTest::keyClick(m_program->page, Qt::Key_O, Qt::ControlModifier);
-    QTRY_VERIFY(asked);
-    CDialog::setExecAnswer(nullptr);
-    QTRY_COMPARE(QDir::cleanPath(document()->filePath()), QDir::cleanPath(path));
-    m_program->window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_program->window));
-    auto *dimming = m_program->window->findChild<COverlay *>();
-    QTRY_VERIFY(!dimming || !dimming->isVisible());
+    openPictureByKey(m_program->page, m_program->window, path);
 
     WidgetTest::click(toolButton(m_program->page, HotKey::KI_Crop));
     QTRY_COMPARE(document()->tool(), Enums::Tool::Crop);
@@ -1170,9 +1051,7 @@ void RoadTest::croppedToWideFromTheCropPanel()
     QTRY_VERIFY(apply->isEnabled());
     WidgetTest::click(apply);
     QTRY_COMPARE(document()->rootObject()->valueAs<QImage>(QLatin1String("Image")).size(), QSize(4000, 2250));
-    QStringList footer;
-    for (CWidgetText *label : m_program->page->findChild<MainFooter *>()->findChildren<CWidgetText *>())
-        footer << label->text();
+    const QStringList footer = footerTexts();
     QVERIFY2(footer.contains("4000x2250"), qPrintable(footer.join(", ")));
     QVERIFY(!apply->isEnabled());
     QVERIFY(barButton(m_program->page, "Отменить")->isEnabled());
@@ -1204,11 +1083,7 @@ void RoadTest::strokeBlurredFromTheBlurPanel()
     const QPoint from = view->mapFromScene(layer->mapToScene(QPointF(size.width() * 0.2, size.height() / 2.0)));
     const QPoint to = view->mapFromScene(layer->mapToScene(QPointF(size.width() * 0.8, size.height() / 2.0)));
     QWidget *canvas = view->viewport();
-    WidgetTest::moveTo(canvas, from);
-    WidgetTest::press(canvas, from);
-    for (int i = 1; i <= 5; ++i)
-        WidgetTest::sendMouse(canvas, from + (to - from) * i / 5, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
-    WidgetTest::release(canvas, to);
+    dragInSteps(canvas, from, to, 5);
     QCOMPARE(layer->elements().size(), 1);
     QTRY_VERIFY(barButton(m_program->page, "Отменить")->isEnabled());
 
@@ -1228,10 +1103,7 @@ void RoadTest::openSelectPanelRoadPicture(const QString &name)
     QVERIFY(picture(QSize(900, 600), QColor(200, 220, 240), QColor(40, 60, 120)).save(path));
     app()->openImage(path, false);
     QTRY_COMPARE(QDir::cleanPath(document()->filePath()), QDir::cleanPath(path));
-    m_program->window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_program->window));
-    auto *dimming = m_program->window->findChild<COverlay *>();
-    QTRY_VERIFY(!dimming || !dimming->isVisible());
+    backToTheWindow(m_program->window);
 }
 
 void RoadTest::textSizedFromTheTextPanelAndUndone()
@@ -1289,11 +1161,7 @@ void RoadTest::opacityChangedFromTheSelectPanel()
     document()->setDrawingType(Enums::RectangleDrawing);
     const QPoint from = view->mapFromScene(QPointF(300, 200));
     const QPoint to = view->mapFromScene(QPointF(550, 400));
-    WidgetTest::moveTo(canvas, from);
-    WidgetTest::press(canvas, from);
-    for (int i = 1; i <= 4; ++i)
-        WidgetTest::sendMouse(canvas, from + (to - from) * i / 4, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
-    WidgetTest::release(canvas, to);
+    dragInSteps(canvas, from, to, 4);
     QPointer<GraphicsItem> shape = document()->scene()->currentItem();
     QVERIFY(shape);
     QCOMPARE(shape->drawingType(), Enums::RectangleDrawing);
@@ -1308,13 +1176,7 @@ void RoadTest::opacityChangedFromTheSelectPanel()
     QVERIFY(panel && panel->isVisible());
     QCOMPARE(panel->shownTitle(), QString("Настройки объекта \"%1\"").arg(shape->object()->name()));
 
-    IntSelector *opacity = nullptr;
-    for (IntSelector *selector : panel->findChildren<IntSelector *>()) {
-        for (CWidgetText *label : selector->findChildren<CWidgetText *>()) {
-            if (label->text() == QString("Непрозрачность"))
-                opacity = selector;
-        }
-    }
+    IntSelector *opacity = captioned<IntSelector>(panel, "Непрозрачность");
     QVERIFY(opacity);
     CSlider *bar = opacity->findChild<CSlider *>();
     // The side bar widens for the settings, and the handle settles.
@@ -1329,11 +1191,7 @@ void RoadTest::opacityChangedFromTheSelectPanel()
     QCOMPARE(shape->object()->value(key).toInt(), 100);
     QUndoStack *history = document()->commandManager()->mainStack();
     const int done = history->count();
-    WidgetTest::moveTo(bar, bar->positionFromValue(100));
-    WidgetTest::press(bar, bar->positionFromValue(100));
-    for (int v = 95; v >= 50; v -= 5)
-        WidgetTest::sendMouse(bar, bar->positionFromValue(v), Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
-    WidgetTest::release(bar, bar->positionFromValue(50));
+    dragHandle(bar, 100, 50, -5);
     QCOMPARE(opacity->value(), 50);
     QCOMPARE(shape->object()->value(key).toInt(), 50);
     QCOMPARE(history->count(), done + 1);

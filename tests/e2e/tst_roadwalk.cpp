@@ -54,7 +54,6 @@
 #include "uilib/widgets/cwidgettext.h"
 #include "uilib/widgets/sliderbutton_p.h"
 #include "uilib/windows/cdialog.h"
-#include "uilib/windows/coverlay.h"
 #include "uilib/windows/ctitlebar.h"
 #include "uilib/windows/cwindowmenu.h"
 #include "uilib/widgets/cscrollarea.h"
@@ -99,7 +98,6 @@ private:
     void pickTool(int shortcut, Enums::Tool tool);
     void dragOnCanvas(const QPointF &from, const QPointF &to);
     CButton *pickFromCombo(CComboBase *combo, const QString &row);
-    void backToTheWindow();
 
     // The pictures folder the gallery lists; the trash is the desktop's, under
     // the test's own home.
@@ -153,11 +151,7 @@ void RoadWalk::dragOnCanvas(const QPointF &from, const QPointF &to)
     const QPoint start = view->mapFromScene(root->mapToScene(from));
     const QPoint end = view->mapFromScene(root->mapToScene(to));
     QWidget *canvas = view->viewport();
-    WidgetTest::moveTo(canvas, start);
-    WidgetTest::press(canvas, start);
-    for (int i = 1; i <= 5; ++i)
-        WidgetTest::sendMouse(canvas, start + (end - start) * i / 5, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
-    WidgetTest::release(canvas, end);
+    dragInSteps(canvas, start, end, 5);
 }
 
 // Opens the combo's list and clicks the row.
@@ -187,34 +181,20 @@ CButton *RoadWalk::pickFromCombo(CComboBase *combo, const QString &row)
     return found;
 }
 
-// No window manager gives the activation back after a dialog; the dimming
-// that covered the window fades away and takes the clicks until it has.
-void RoadWalk::backToTheWindow()
-{
-    m_program->window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_program->window));
-    auto *dimming = m_program->window->findChild<COverlay *>();
-    QTRY_VERIFY(!dimming || !dimming->isVisible());
-}
-
 void RoadWalk::photoOpenedFromTheStartPage()
 {
     QCOMPARE(m_program->currentPage(), static_cast<QWidget *>(m_program->window->homePage()));
     QVERIFY(screenshot(m_program->window, "roadwalk-1-start.png"));
 
     bool asked = false;
-    WhenFileDialogShown choose([&](QFileDialog *dialog) {
-        asked = true;
-        dialog->selectFile(file("harbour.jpg"));
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-    });
+    WhenFileDialogShown choose(pickFile(file("harbour.jpg"), &asked));
     CButton *open = m_program->window->homePage()->dropArea()->buttons().value(0);
     QVERIFY(open);
     WidgetTest::click(open);
     QTRY_VERIFY(asked);
     QTRY_COMPARE(m_program->currentPage(), static_cast<QWidget *>(m_program->page.data()));
     QCOMPARE(rootImage().size(), QSize(4000, 3000));
-    backToTheWindow();
+    backToTheWindow(m_program->window);
 
     auto *footer = m_program->page->findChild<MainFooter *>();
     QTRY_VERIFY(texts(footer).contains("harbour"));
@@ -278,22 +258,14 @@ void RoadWalk::exposureCorrectedAndUndone()
     GraphicsEnhancementLayer *layer = document()->scene()->enhancementLayer();
     const QImage before = rootImage();
     pickTool(HotKey::KI_Image_Enhancement, Enums::Tool::ImageEnhancement);
-    IntSelector *exposure = nullptr;
-    for (IntSelector *selector : panel(Enums::Tool::ImageEnhancement)->findChildren<IntSelector *>()) {
-        if (texts(selector).contains(QStringLiteral("Экспозиция")))
-            exposure = selector;
-    }
+    auto *exposure = captioned<IntSelector>(panel(Enums::Tool::ImageEnhancement), QStringLiteral("Экспозиция"));
     QVERIFY(exposure);
     CSlider *bar = exposure->findChild<CSlider *>();
     QTRY_VERIFY(bar->isVisible() && !bar->sliderButton()->geometryAnimation()->isRunning());
 
     QUndoStack *history = document()->commandManager()->mainStack();
     const int done = history->index();
-    WidgetTest::moveTo(bar, bar->positionFromValue(0));
-    WidgetTest::press(bar, bar->positionFromValue(0));
-    for (int v = 1; v <= 3; ++v)
-        WidgetTest::sendMouse(bar, bar->positionFromValue(v), Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
-    WidgetTest::release(bar, bar->positionFromValue(3));
+    dragHandle(bar, 0, 3, 1);
     QCOMPARE(exposure->value(), 3);
     QTRY_VERIFY_WITH_TIMEOUT(meanGray(layer->image()) > meanGray(before) + 5, 20000);
     QCOMPARE(history->index(), done + 1);
@@ -326,11 +298,7 @@ void RoadWalk::rectangleDrawnAndFilled()
     QCOMPARE(history->index(), steps + 1);
 
     // The fill colour chosen in the panel's colour pop-up: a step of its own.
-    ColorSelector *fill = nullptr;
-    for (ColorSelector *selector : shapes->findChildren<ColorSelector *>()) {
-        if (texts(selector).contains(QStringLiteral("Цвет заливки")))
-            fill = selector;
-    }
+    auto *fill = captioned<ColorSelector>(shapes, QStringLiteral("Цвет заливки"));
     QVERIFY(fill && fill->isVisible());
     const QColor before = shape->object()->value(QLatin1String("FillColor")).value<QColor>();
     emit fill->findChild<ColorDialog *>()->colorSelected(QColor(200, 30, 30));
@@ -431,7 +399,7 @@ void RoadWalk::savedAsJpegUnderANewName()
         });
         return -1;
     });
-    backToTheWindow();
+    backToTheWindow(m_program->window);
     QTest::keyClick(m_program->page, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     CDialog::setExecAnswer(nullptr);
     QCOMPARE(shown, QStringList{"SaveDialog"});
@@ -451,7 +419,7 @@ void RoadWalk::savedAsJpegUnderANewName()
     QVERIFY(save);
     QTRY_VERIFY(!save->isEnabled());
     QTRY_VERIFY(texts(m_program->page->findChild<MainFooter *>()).contains("harbour-road"));
-    backToTheWindow();
+    backToTheWindow(m_program->window);
     QVERIFY(screenshot(m_program->window, "roadwalk-7-saved.png"));
 }
 
@@ -553,7 +521,7 @@ void RoadWalk::closingAsksAndEscapeKeepsTheEdit()
     QVERIFY(document()->isModified());
     QCOMPARE(LayerWidget::instance()->count(), rows);
     QCOMPARE(text->text(), QStringLiteral("Road"));
-    backToTheWindow();
+    backToTheWindow(m_program->window);
     QVERIFY(screenshot(m_program->window, "roadwalk-9-kept.png"));
 }
 

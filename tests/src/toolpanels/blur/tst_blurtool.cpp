@@ -12,6 +12,7 @@
 #include "../../applicationtestmain.h"
 #include "../../pages/editor/editorfixture.h"
 #include "../../widgettest.h"
+#include "../editorprogram.h"
 
 #include <QSpinBox>
 #include <QUndoStack>
@@ -19,6 +20,7 @@
 #include <memory>
 
 using namespace EditorTest;
+using EditorProgram::selectorTitled;
 
 namespace {
 
@@ -50,17 +52,6 @@ QImage stripes(const QSize &size)
         for (int x = 0; x < size.width(); ++x)
             image.setPixel(x, y, (x / 4) % 2 ? qRgb(250, 250, 250) : qRgb(20, 20, 120));
     return image;
-}
-
-IntSelector *selectorOf(QWidget *panel, const QString &caption)
-{
-    for (IntSelector *selector : panel->findChildren<IntSelector *>()) {
-        for (CWidgetText *label : selector->findChildren<CWidgetText *>()) {
-            if (label->text() == caption)
-                return selector;
-        }
-    }
-    return nullptr;
 }
 
 // The program's main window with its editor page: the brush blurs through
@@ -125,8 +116,8 @@ private:
     void pickBlur();
     void addObject();
     BlurTool *panel() const { return qobject_cast<BlurTool *>(f->sideBar->tools().value(int(Enums::Tool::Blur))); }
-    IntSelector *sizeSelector() const { return selectorOf(panel(), QStringLiteral("Размер кисти")); }
-    IntSelector *strengthSelector() const { return selectorOf(panel(), QStringLiteral("Интенсивность размытия")); }
+    IntSelector *sizeSelector() const { return selectorTitled(panel(), QStringLiteral("Размер кисти")); }
+    IntSelector *strengthSelector() const { return selectorTitled(panel(), QStringLiteral("Интенсивность размытия")); }
 
     std::unique_ptr<BlurProgram> f;
 };
@@ -233,20 +224,20 @@ void TestBlurTool::valuesKeptBetweenRuns()
 
     auto *run = new BlurTool;
     run->retranslate();
-    QCOMPARE(selectorOf(run, QStringLiteral("Размер кисти"))->value(), size);
-    QCOMPARE(selectorOf(run, QStringLiteral("Интенсивность размытия"))->value(), strength);
+    QCOMPARE(selectorTitled(run, QStringLiteral("Размер кисти"))->value(), size);
+    QCOMPARE(selectorTitled(run, QStringLiteral("Интенсивность размытия"))->value(), strength);
 
     // Moved by the user, written once at the end of the run.
-    selectorOf(run, QStringLiteral("Размер кисти"))->setIntValue(60);
-    selectorOf(run, QStringLiteral("Интенсивность размытия"))->setIntValue(40);
+    selectorTitled(run, QStringLiteral("Размер кисти"))->setIntValue(60);
+    selectorTitled(run, QStringLiteral("Интенсивность размытия"))->setIntValue(40);
     QSignalSpy written(settings, &SettingsProvider::BlurSettingsChanged);
     delete run;
     QCOMPARE(written.count(), 1);
 
     BlurTool next;
     next.retranslate();
-    QCOMPARE(selectorOf(&next, QStringLiteral("Размер кисти"))->value(), 60);
-    QCOMPARE(selectorOf(&next, QStringLiteral("Интенсивность размытия"))->value(), 40);
+    QCOMPARE(selectorTitled(&next, QStringLiteral("Размер кисти"))->value(), 60);
+    QCOMPARE(selectorTitled(&next, QStringLiteral("Интенсивность размытия"))->value(), 40);
     settings->remove(key);
 }
 

@@ -14,21 +14,18 @@
 #include "pages/editor/sidebar.h"
 #include "toolpanels/enhancement/imageenhancementtool.h"
 #include "toolpanels/selectors/intselector.h"
-#include "uilib/services/csystemtools.h"
 #include "uilib/widgets/cbutton.h"
 #include "uilib/animation/canimationgeom.h"
 #include "uilib/widgets/cslider.h"
 #include "uilib/widgets/sliderbutton_p.h"
 #include "uilib/widgets/cwidgettext.h"
-#include "uilib/windows/cwindow.h"
 
 #include "../../engineapplication.h"
 #include "../../widgettest.h"
+#include "../editorpagepanel.h"
+#include "../editorprogram.h"
 
-#include <QPointer>
-#include <QTemporaryDir>
 #include <QUndoStack>
-#include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
@@ -49,37 +46,6 @@ double meanBrightness(const QImage &image)
             sum += qGray(rgb.pixel(x, y));
     return rgb.isNull() ? 0 : sum / (rgb.width() * rgb.height());
 }
-
-// The editor page as the program shows it: in the main window when the
-// program makes one, else in a window of its own bound as the main window
-// binds it.
-struct Program
-{
-    Program()
-    {
-        if (CWindow *main = CSystemTools::instance()->mainWindow()) {
-            window = main;
-            page = main->findChild<EditorPage *>();
-        } else {
-            plain.reset(new QWidget);
-            auto *layout = new QVBoxLayout(plain.get());
-            layout->setContentsMargins(0, 0, 0, 0);
-            page = new EditorPage;
-            layout->addWidget(page);
-            page->retranslate();
-            QObject::connect(Application::instance(), &Application::fileChanged, page,
-                             [this] { page->setDocument(document()); });
-            window = plain.get();
-        }
-        panel = qobject_cast<ImageEnhancementTool *>(
-            page->findChild<SideBar *>()->tools().value(int(Enums::Tool::ImageEnhancement)));
-    }
-
-    std::unique_ptr<QWidget> plain;
-    QPointer<QWidget> window;
-    QPointer<EditorPage> page;
-    QPointer<ImageEnhancementTool> panel;
-};
 
 } // namespace
 
@@ -112,18 +78,16 @@ private:
     QUndoStack *stack() const { return document()->commandManager()->mainStack(); }
     QImage rootImage() const { return document()->rootObject()->valueAs<QImage>(QLatin1String("Image")); }
 
-    QTemporaryDir m_dir;
-    int m_pictures = 0;
-    std::unique_ptr<Program> m_program;
+    std::unique_ptr<EditorPagePanel<ImageEnhancementTool>> m_program;
 };
 
 void TestImageEnhancementTool::initTestCase()
 {
     ImageSettings::registerMetaType();
-    QVERIFY(m_dir.isValid());
     QVERIFY(Application::instance()->init());
     QVERIFY2(!engine()->hasError, "the correction passes need OpenGL under the X server");
-    m_program.reset(new Program);
+    m_program.reset(new EditorPagePanel<ImageEnhancementTool>(Enums::Tool::ImageEnhancement));
+    QVERIFY(m_program->folder.isValid());
     QVERIFY(m_program->panel);
     m_program->window->resize(1400, 900);
     QVERIFY(WidgetTest::showAndActivate(m_program->window));
@@ -141,11 +105,7 @@ void TestImageEnhancementTool::cleanup()
 
 void TestImageEnhancementTool::openPicture()
 {
-    const QString path = m_dir.filePath(QStringLiteral("picture%1.png").arg(++m_pictures));
-    QVERIFY(gradientPicture(QSize(160, 120)).save(path));
-    Application::instance()->openImage(path, false);
-    QVERIFY(document() && document()->scene());
-    QCOMPARE(QDir::cleanPath(document()->filePath()), QDir::cleanPath(path));
+    QVERIFY(m_program->open(gradientPicture(QSize(160, 120))));
 }
 
 void TestImageEnhancementTool::enterTool()
@@ -163,14 +123,7 @@ void TestImageEnhancementTool::leaveTool()
 
 IntSelector *TestImageEnhancementTool::slider(const QString &caption) const
 {
-    for (IntSelector *selector : m_program->panel->findChildren<IntSelector *>()) {
-        const QList<CWidgetText *> labels = selector->findChildren<CWidgetText *>();
-        for (CWidgetText *label : labels) {
-            if (label->text() == caption)
-                return selector;
-        }
-    }
-    return nullptr;
+    return EditorProgram::selectorTitled(m_program->panel, caption);
 }
 
 // A user's drag of the handle, one value at a time.

@@ -1,5 +1,6 @@
 #include "../../openedpicture.h"
 #include "../../widgettest.h"
+#include "../panelparts.h"
 
 #include "document/commandmanager.h"
 #include "document/filterpresets.h"
@@ -20,16 +21,6 @@
 namespace {
 
 const QLatin1String KeyImage("Image");
-
-template<class T>
-T *childOfStyle(QWidget *parent, int styleType)
-{
-    for (T *child : parent->findChildren<T *>()) {
-        if (child->styleType() == styleType)
-            return child;
-    }
-    return nullptr;
-}
 
 QString shownName(FilterWidget *tile)
 {

@@ -1,4 +1,5 @@
 #include "../../openedpicture.h"
+#include "../panelparts.h"
 
 #include "canvas/gl/openglcontext.h"
 #include "document/commandmanager.h"
@@ -19,16 +20,6 @@ namespace {
 
 const QLatin1String KeyImage("Image");
 const QLatin1String KeyPercent("Percent");
-
-template<class T>
-T *childOfStyle(QWidget *parent, int styleType)
-{
-    for (T *child : parent->findChildren<T *>()) {
-        if (child->styleType() == styleType)
-            return child;
-    }
-    return nullptr;
-}
 
 CSlider *slider(FilterWidget *tile)
 {

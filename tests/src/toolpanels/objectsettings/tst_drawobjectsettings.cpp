@@ -11,9 +11,10 @@
 #include "dialogs/color/colordialog.h"
 #include "uilib/widgets/cbutton.h"
 
-#include "../../document/documentfixture.h"
 #include "../../widgettest.h"
+#include "editingdocument.h"
 #include "panelstest.h"
+#include "selectorsbykey.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -29,7 +30,7 @@ QLatin1String key(const char *name)
 }
 
 // The panel's selectors by the key each one shows.
-struct Selectors
+struct Selectors : PanelsTest::SelectorsByKey
 {
     explicit Selectors(DrawObjectSettings *panel)
     {
@@ -49,29 +50,11 @@ struct Selectors
                  {"FillColor", fillColor}, {"OutlineColor", outlineColor},     {"ZIndex", zIndex}};
     }
 
-    QStringList visibleKeys(QWidget *panel) const
-    {
-        QStringList keys;
-        for (auto it = byKey.cbegin(); it != byKey.cend(); ++it) {
-            if (it.value()->isVisibleTo(panel))
-                keys.append(it.key());
-        }
-        keys.sort();
-        return keys;
-    }
-
     IntSelector *opacity, *roundedCorners, *count, *outlineSize, *size;
     ColorSelector *fillColor, *outlineColor;
     ArrowSizeSelector *arrowSize;
     ZIndexSelector *zIndex;
-    QHash<QString, QWidget *> byKey;
 };
-
-QStringList sorted(QStringList keys)
-{
-    keys.sort();
-    return keys;
-}
 
 } // namespace
 
@@ -166,7 +149,7 @@ void TestDrawObjectSettings::selectorsForAnObject()
     object.setValue(key("OutlineColor"), QColor(Qt::blue));
     panel->setObject(&object);
 
-    QCOMPARE(s.visibleKeys(panel), sorted(visible));
+    QCOMPARE(s.visibleKeys(panel), PanelsTest::sortedKeys(visible));
     // Loading an object shows its values and reports nothing.
     QCOMPARE(s.opacity->value(), 40);
     QCOMPARE(s.outlineSize->value(), 7);
@@ -292,11 +275,8 @@ void TestDrawObjectSettings::buttonsAndColoursReportTheirKeys()
 
 void TestDrawObjectSettings::keptLookGoesToTheNextShape()
 {
-    DocumentFixture f;
-    ObjectSettingsProvider provider;
-    f.document.setObjectSettingsProvider(&provider);
-    connect(&provider, &ObjectSettingsProvider::valueChanged, &f.document, &Document::onChangedValue);
-    QCOMPARE(provider.panel(Enums::PolygonSetting), panel);
+    EditingDocument f;
+    QCOMPARE(f.provider.panel(Enums::PolygonSetting), panel);
     f.document.setTool(Enums::Tool::Draw);
     f.document.setDrawingType(Enums::RectangleDrawing);
 
@@ -323,17 +303,14 @@ void TestDrawObjectSettings::keptLookGoesToTheNextShape()
 
 void TestDrawObjectSettings::sliderDragIsOneUndoStep()
 {
-    DocumentFixture f;
-    ObjectSettingsProvider provider;
-    f.document.setObjectSettingsProvider(&provider);
-    connect(&provider, &ObjectSettingsProvider::valueChanged, &f.document, &Document::onChangedValue);
+    EditingDocument f;
     f.document.setTool(Enums::Tool::Draw);
     f.document.setDrawingType(Enums::EllipseDrawing);
     GraphicsItem *shape = f.document.createShapeItem();
     shape->setState(GraphicsItem::Created);
     shape->setSelected(true);
     QCOMPARE(f.document.selectedObject(), shape->object());
-    provider.setObject(shape->object());
+    f.provider.setObject(shape->object());
 
     QUndoStack *stack = f.document.commandManager()->mainStack();
     const int steps = stack->count();
@@ -350,10 +327,7 @@ void TestDrawObjectSettings::sliderDragIsOneUndoStep()
 
 void TestDrawObjectSettings::editsOfASelectedShapeAreUndoable()
 {
-    DocumentFixture f;
-    ObjectSettingsProvider provider;
-    f.document.setObjectSettingsProvider(&provider);
-    connect(&provider, &ObjectSettingsProvider::valueChanged, &f.document, &Document::onChangedValue);
+    EditingDocument f;
     f.document.setTool(Enums::Tool::Draw);
     f.document.setDrawingType(Enums::RectangleDrawing);
     GraphicsItem *below = f.document.createShapeItem();
@@ -363,7 +337,7 @@ void TestDrawObjectSettings::editsOfASelectedShapeAreUndoable()
     below->setSelected(false);
     shape->setSelected(true);
     QCOMPARE(f.document.selectedObject(), shape->object());
-    provider.setObject(shape->object());
+    f.provider.setObject(shape->object());
 
     Selectors s(panel);
     QUndoStack *stack = f.document.commandManager()->mainStack();

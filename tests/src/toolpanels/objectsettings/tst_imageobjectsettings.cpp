@@ -13,6 +13,7 @@
 #include "../../widgettest.h"
 #include "editingdocument.h"
 #include "panelstest.h"
+#include "selectorsbykey.h"
 
 #include <QSignalSpy>
 #include <QUndoStack>
@@ -26,7 +27,7 @@ QLatin1String key(const char *name)
 }
 
 // The panel's selectors by the key each one shows.
-struct ImageSelectors
+struct ImageSelectors : PanelsTest::SelectorsByKey
 {
     explicit ImageSelectors(ImageObjectSettings *panel)
     {
@@ -44,17 +45,6 @@ struct ImageSelectors
                  {"Shadow", shadow},           {"ZIndex", zIndex}};
     }
 
-    QStringList visibleKeys(QWidget *panel) const
-    {
-        QStringList keys;
-        for (auto it = byKey.cbegin(); it != byKey.cend(); ++it) {
-            if (it.value()->isVisibleTo(panel))
-                keys.append(it.key());
-        }
-        keys.sort();
-        return keys;
-    }
-
     // The shape buttons: rectangle, ellipse, polygon, star.
     QList<CButton *> shapeButtons() const { return shape->findChildren<CButton *>(); }
 
@@ -63,14 +53,7 @@ struct ImageSelectors
     ColorSelector *outlineColor;
     ShadowSelector *shadow;
     ZIndexSelector *zIndex;
-    QHash<QString, QWidget *> byKey;
 };
-
-QStringList sortedKeys(QStringList keys)
-{
-    keys.sort();
-    return keys;
-}
 
 QImage imageTestPicture()
 {
@@ -172,7 +155,7 @@ void TestImageObjectSettings::selectorsForAPicture()
     picture.setValue(key("OutlineColor"), QColor(Qt::blue));
     panel->setObject(&picture);
 
-    QCOMPARE(s.visibleKeys(panel), sortedKeys(visible));
+    QCOMPARE(s.visibleKeys(panel), PanelsTest::sortedKeys(visible));
     QCOMPARE(s.opacity->value(), 40);
     QCOMPARE(s.count->value(), 7);
     QCOMPARE(s.outlineColor->color(), QColor(Qt::blue));
@@ -198,7 +181,7 @@ void TestImageObjectSettings::keptShapeShowsItsSelectors()
     panel->setObject(&picture);
     panel->setObject(nullptr);
     QCOMPARE(s.visibleKeys(panel),
-             sortedKeys({"Opacity", "ShapeType", "Shadow", "ZIndex", "Count", "OutlineSize", "OutlineColor"}));
+             PanelsTest::sortedKeys({"Opacity", "ShapeType", "Shadow", "ZIndex", "Count", "OutlineSize", "OutlineColor"}));
     QCOMPARE(s.count->value(), 9);
     QVERIFY(s.shapeButtons().at(2)->isChecked());
 }

@@ -1,6 +1,7 @@
 #include "../../pages/editor/editorapptest.h"
 #include "../../pages/editor/editorfixture.h"
 #include "../../widgettest.h"
+#include "../panelparts.h"
 
 #include "app/settingsprovider.h"
 #include "canvas/layers/graphicspenlayer.h"
@@ -17,16 +18,6 @@ namespace {
 QLatin1String penKey(const char *name)
 {
     return QLatin1String(name);
-}
-
-IntSelector *penSelector(QWidget *panel, const QString &text)
-{
-    for (IntSelector *selector : panel->findChildren<IntSelector *>()) {
-        CWidgetText *caption = selector->findChild<CWidgetText *>();
-        if (caption && caption->text() == text)
-            return selector;
-    }
-    return nullptr;
 }
 
 GraphicsObject *penObject()
@@ -84,8 +75,8 @@ void TestDrawPenTool::initTestCase()
 
 void TestDrawPenTool::firstRunValuesReachThePen()
 {
-    QCOMPARE(penSelector(panel, "Непрозрачность")->value(), 100);
-    QCOMPARE(penSelector(panel, "Толщина")->value(), 25);
+    QCOMPARE(selectorCaptioned(panel, "Непрозрачность")->value(), 100);
+    QCOMPARE(selectorCaptioned(panel, "Толщина")->value(), 25);
     QCOMPARE(panel->findChild<ColorSelector *>()->color(), QColor(Qt::black));
     QCOMPARE(penObject()->value(penKey("Size")).toInt(), 25);
     QCOMPARE(penObject()->value(penKey("FillColor")).value<QColor>(), QColor(Qt::black));
@@ -103,10 +94,10 @@ void TestDrawPenTool::penDrawsOnlyWhileThePanelIsActive()
     const int brush = canvas()->cursor().pixmap().width();
 
     // A thicker pen: the layer and the cursor follow at once.
-    penSelector(panel, "Толщина")->setIntValue(60);
+    selectorCaptioned(panel, "Толщина")->setIntValue(60);
     QCOMPARE(penObject()->value(penKey("Size")).toInt(), 60);
     QVERIFY(canvas()->cursor().pixmap().width() > brush);
-    penSelector(panel, "Непрозрачность")->setIntValue(70);
+    selectorCaptioned(panel, "Непрозрачность")->setIntValue(70);
     QCOMPARE(penObject()->value(penKey("Opacity")).toInt(), 70);
 
     strokeOnCanvas(QPointF(100, 300), QPointF(500, 320));
@@ -149,8 +140,8 @@ void TestDrawPenTool::storedValues()
 
     auto *made = new DrawPenTool;
     made->setDocument(document());
-    QCOMPARE(penSelector(made, "Непрозрачность")->value(), opacity);
-    QCOMPARE(penSelector(made, "Толщина")->value(), thickness);
+    QCOMPARE(selectorCaptioned(made, "Непрозрачность")->value(), opacity);
+    QCOMPARE(selectorCaptioned(made, "Толщина")->value(), thickness);
     QCOMPARE(made->findChild<ColorSelector *>()->color(), colour);
     // The pen gets what the panel shows; an opacity of 100 is already shown, so it is not sent.
     QCOMPARE(penObject()->value(penKey("Size")).toInt(), thickness);

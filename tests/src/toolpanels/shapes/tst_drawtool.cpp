@@ -1,6 +1,7 @@
 #include "../../pages/editor/editorapptest.h"
 #include "../../pages/editor/editorfixture.h"
 #include "../../widgettest.h"
+#include "../panelparts.h"
 
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
@@ -38,16 +39,6 @@ QStringList shownSettings(QWidget *settings)
     }
     captions.sort();
     return captions;
-}
-
-IntSelector *selectorCaptioned(QWidget *settings, const QString &text)
-{
-    for (IntSelector *selector : settings->findChildren<IntSelector *>()) {
-        CWidgetText *caption = selector->findChild<CWidgetText *>();
-        if (caption && caption->text() == text)
-            return selector;
-    }
-    return nullptr;
 }
 
 } // namespace

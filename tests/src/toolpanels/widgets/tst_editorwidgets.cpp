@@ -9,6 +9,8 @@
 #include "uilib/widgets/cbutton.h"
 #include "uilib/widgets/cwidgettext.h"
 
+#include "../panelparts.h"
+
 #include <QLayout>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -17,16 +19,6 @@
 #include <memory>
 
 namespace {
-
-template<class T>
-T *childOfStyle(QWidget *parent, int styleType)
-{
-    for (T *child : parent->findChildren<T *>()) {
-        if (child->styleType() == styleType)
-            return child;
-    }
-    return nullptr;
-}
 
 // A user's click: the pointer comes over the widget first.
 void clickOn(QWidget *widget)
