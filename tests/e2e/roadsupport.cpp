@@ -49,28 +49,11 @@ QString ProgramWindow::title() const
     return window->titleBar()->titleLabel()->text();
 }
 
-WhenFileDialogShown::WhenFileDialogShown(std::function<void(QFileDialog *)> act)
-{
-    m_poll.setInterval(20);
-    QObject::connect(&m_poll, &QTimer::timeout, [this, act] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            auto *dialog = qobject_cast<QFileDialog *>(widget);
-            if (dialog && dialog->isVisible()) {
-                m_poll.stop();
-                act(dialog);
-                return;
-            }
-        }
-    });
-    m_poll.start();
-}
-
 std::function<void(QFileDialog *)> pickFile(const QString &path, bool *asked)
 {
     return [path, asked](QFileDialog *dialog) {
         *asked = true;
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        WidgetTest::pickOrCancel(dialog, path);
     };
 }
 

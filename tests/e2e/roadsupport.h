@@ -6,10 +6,12 @@
 
 #include "uilib/windows/cdialog.h"
 
+#include "../src/applicationtestmain.h"
+#include "../src/filedialogshown.h"
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -22,6 +24,11 @@ class EditorPage;
 class MainWindow;
 class QFileDialog;
 class QImage;
+
+// main() of a road test: the program's application object with a release's
+// version, which the window title shows.
+#define ROAD_TEST_MAIN(TestObject) \
+    EDITOR_APPLICATION_TEST_MAIN_WHEN(TestObject, (app.setVersion(QStringLiteral("1.1.3")), true))
 
 namespace Road {
 
@@ -41,15 +48,7 @@ struct ProgramWindow
     QPointer<EditorPage> page;
 };
 
-// Hands the first shown file dialog to act, once.
-class WhenFileDialogShown
-{
-public:
-    explicit WhenFileDialogShown(std::function<void(QFileDialog *)> act);
-
-private:
-    QTimer m_poll;
-};
+using WidgetTest::WhenFileDialogShown;
 
 // What a user does in the file dialog: picks the file and accepts it; asked
 // tells that the dialog showed.

@@ -7,8 +7,6 @@
 
 #include "app/application.h"
 #include "app/mainwindow.h"
-#include "app/settingsprovider.h"
-#include "app/streamoperators.h"
 #include "dialogs/fileinfodialog.h"
 #include "document/document.h"
 #include "pages/editor/editorpage.h"
@@ -212,15 +210,6 @@ void RoadGallery::fileInformationFromTheFooter()
     QVERIFY(shownText.contains("PNG"));
 }
 
-int main(int argc, char **argv)
-{
-    Application app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("RoadGallery"));
-    registerStreamOperators();
-    app.setSettings(new SettingsProvider(CApplicaiton::userFolderPath(QStringLiteral("settings.ini")),
-                                         QSettings::IniFormat, &app));
-    RoadGallery test;
-    return QTest::qExec(&test, argc, argv);
-}
+ROAD_TEST_MAIN(RoadGallery)
 
 #include "tst_roadgallery.moc"

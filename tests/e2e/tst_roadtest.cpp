@@ -7,8 +7,6 @@
 #include "app/mainwindow.h"
 #include "app/hotkey.h"
 #include "app/recentsmodel.h"
-#include "app/settingsprovider.h"
-#include "app/streamoperators.h"
 #include "canvas/collage/clipshape.h"
 #include "canvas/collage/collageitem.h"
 #include "canvas/controls/areaselectioncontrolwidget.h"
@@ -450,9 +448,7 @@ void RoadTest::textTypedAndUndone()
 void RoadTest::screenshot()
 {
     QTest::qWait(200);
-    const QString path = QStringLiteral(SCREENSHOT_DIR "/roadtest-editor.png");
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QVERIFY(m_program->window->grab().save(path));
+    QVERIFY(Road::screenshot(m_program->window, "roadtest-editor.png"));
 }
 
 void RoadTest::filterAppliedAndSaved()
@@ -490,7 +486,7 @@ void RoadTest::filterAppliedAndSaved()
     QTRY_VERIFY(greyEdges(document()->rootObject()->value(QLatin1String("Image")).value<QImage>()));
     QVERIFY(greyEdges(document()->renderToPixmap(QRectF()).toImage()));
     QTRY_VERIFY(barButton(m_program->page, "Отменить")->isEnabled());
-    QVERIFY(m_program->window->grab().save(QStringLiteral(SCREENSHOT_DIR "/roadtest-filtered.png")));
+    QVERIFY(Road::screenshot(m_program->window, "roadtest-filtered.png"));
 
     // "Сохранить как…" by its key; the dialog is filled in as a user would.
     const QString target = m_dir.filePath("saved/sunset-bw.jpg");
@@ -508,7 +504,7 @@ void RoadTest::filterAppliedAndSaved()
             QTRY_VERIFY(!save->sizeLabel()->text().isEmpty());
             // The quality combo fades in as enabled.
             QTest::qWait(300);
-            QVERIFY(save->grab().save(QStringLiteral(SCREENSHOT_DIR "/roadtest-savedialog.png")));
+            QVERIFY(Road::screenshot(save, "roadtest-savedialog.png"));
             save->done(2);
             if (save->isVisible())
                 save->done(1);
@@ -529,7 +525,7 @@ void RoadTest::filterAppliedAndSaved()
     QCOMPARE(app()->recentsModel()->files().value(0).absoluteFilePath(), target);
     const QStringList footer = footerTexts();
     QVERIFY2(footer.contains("sunset-bw"), qPrintable(footer.join(", ")));
-    QVERIFY(m_program->window->grab().save(QStringLiteral(SCREENSHOT_DIR "/roadtest-saved.png")));
+    QVERIFY(Road::screenshot(m_program->window, "roadtest-saved.png"));
 }
 
 void RoadTest::collageOfThreePicturesApplied()
@@ -593,7 +589,7 @@ void RoadTest::collageOfThreePicturesApplied()
     }
     QTRY_VERIFY(barButton(m_program->page, "Отменить")->isEnabled());
     QTest::qWait(200);
-    QVERIFY(m_program->window->grab().save(QStringLiteral(SCREENSHOT_DIR "/roadtest-collage.png")));
+    QVERIFY(Road::screenshot(m_program->window, "roadtest-collage.png"));
 
     // Leaving the tool asks to merge the collage: "Да" makes it the picture.
     QStringList questions;
@@ -649,7 +645,7 @@ void RoadTest::newBlankPictureCreated()
             WidgetTest::click(white);
             QTRY_COMPARE(newImage->image().pixelColor(10, 10), QColor(Qt::white));
             QTest::qWait(200);
-            QVERIFY(newImage->grab().save(QStringLiteral(SCREENSHOT_DIR "/roadtest-newimage.png")));
+            QVERIFY(Road::screenshot(newImage, "roadtest-newimage.png"));
             WidgetTest::click(qobject_cast<CButton *>(newImage->button(2)));
         });
         return -1;
@@ -682,7 +678,7 @@ void RoadTest::newBlankPictureCreated()
     QVERIFY(m_program->title().contains("New_image_"));
     // Nothing was done to it, and the program asks to save it all the same.
     QVERIFY(document()->isModified());
-    QVERIFY(m_program->window->grab().save(QStringLiteral(SCREENSHOT_DIR "/roadtest-newpicture.png")));
+    QVERIFY(Road::screenshot(m_program->window, "roadtest-newpicture.png"));
 }
 
 void RoadTest::pictureTurnedAndStraightenedFromTheRotatePanel()
@@ -718,7 +714,7 @@ void RoadTest::pictureTurnedAndStraightenedFromTheRotatePanel()
     angle->setIntValue(8);
     QVERIFY(apply->isEnabled());
     QTest::qWait(300);
-    QVERIFY(m_program->window->grab().save(QStringLiteral(SCREENSHOT_DIR "/roadtest-rotateflip.png")));
+    QVERIFY(Road::screenshot(m_program->window, "roadtest-rotateflip.png"));
     const QImage turned = rootImage();
     WidgetTest::click(apply);
     QTRY_COMPARE(history->index(), done + 2);
@@ -775,7 +771,7 @@ void RoadTest::areaSelectedAndRemovedOnTheCanvas()
     QCOMPARE(qAlpha(rootImage().pixel(350, 275)), 0);
     QCOMPARE(rootImage().pixel(100, 100), before.pixel(100, 100));
     QTest::qWait(300);
-    QVERIFY(m_program->window->grab().save(QStringLiteral(SCREENSHOT_DIR "/roadtest-removedarea.png")));
+    QVERIFY(Road::screenshot(m_program->window, "roadtest-removedarea.png"));
 
     WidgetTest::click(barButton(m_program->page, "Отменить"));
     QTRY_COMPARE(history->index(), done);
@@ -848,7 +844,7 @@ void RoadTest::stickerAndPictureFileAdded()
     QCOMPARE(QFileInfo(added.first()->value(QLatin1String("SourcePath")).toString()), QFileInfo(stamp));
     QCOMPARE(added.first()->valueAs<QImage>(QLatin1String("Image")).size(), QSize(300, 300));
     backToTheWindow(m_program->window);
-    QVERIFY(m_program->window->grab().save(QStringLiteral(SCREENSHOT_DIR "/roadtest-addimage.png")));
+    QVERIFY(Road::screenshot(m_program->window, "roadtest-addimage.png"));
 
     // Each is a step of its own.
     WidgetTest::click(barButton(m_program->page, "Отменить"));
@@ -992,7 +988,7 @@ void RoadTest::pictureResizedFromTheResizePanel()
     QTRY_VERIFY2(footerTexts().contains(newSize), qPrintable(footerTexts().join(", ")));
     QCOMPARE(document()->rootObject()->value(QLatin1String("Image")).value<QImage>().size(), QSize(width, height));
     QVERIFY(!apply->isEnabled());
-    QVERIFY(m_program->window->grab().save(QStringLiteral(SCREENSHOT_DIR "/roadtest-resized.png")));
+    QVERIFY(Road::screenshot(m_program->window, "roadtest-resized.png"));
 
     // One undo gives the picture its size back.
     WidgetTest::click(barButton(m_program->page, "Отменить"));
@@ -1056,7 +1052,7 @@ void RoadTest::croppedToWideFromTheCropPanel()
     QVERIFY(!apply->isEnabled());
     QVERIFY(barButton(m_program->page, "Отменить")->isEnabled());
     QTest::qWait(300);
-    QVERIFY(m_program->window->grab().save(QStringLiteral(SCREENSHOT_DIR "/roadtest-cropped.png")));
+    QVERIFY(Road::screenshot(m_program->window, "roadtest-cropped.png"));
 }
 
 void RoadTest::strokeBlurredFromTheBlurPanel()
@@ -1195,22 +1191,12 @@ void RoadTest::opacityChangedFromTheSelectPanel()
     QCOMPARE(opacity->value(), 50);
     QCOMPARE(shape->object()->value(key).toInt(), 50);
     QCOMPARE(history->count(), done + 1);
-    QVERIFY(m_program->window->grab().save(QStringLiteral(SCREENSHOT_DIR "/roadtest-selectpanel.png")));
+    QVERIFY(Road::screenshot(m_program->window, "roadtest-selectpanel.png"));
 
     WidgetTest::click(barButton(m_program->page, "Отменить"));
     QTRY_COMPARE(shape->object()->value(key).toInt(), 100);
 }
 
-int main(int argc, char **argv)
-{
-    Application app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("RoadTest"));
-    app.setVersion(QStringLiteral("1.1.3"));
-    registerStreamOperators();
-    app.setSettings(new SettingsProvider(CApplicaiton::userFolderPath(QStringLiteral("settings.ini")),
-                                         QSettings::IniFormat, &app));
-    RoadTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+ROAD_TEST_MAIN(RoadTest)
 
 #include "tst_roadtest.moc"

@@ -10,8 +10,6 @@
 #include "app/hotkey.h"
 #include "app/mainwindow.h"
 #include "app/recentsmodel.h"
-#include "app/settingsprovider.h"
-#include "app/streamoperators.h"
 #include "canvas/layers/graphicsenhancementlayer.h"
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
@@ -525,16 +523,6 @@ void RoadWalk::closingAsksAndEscapeKeepsTheEdit()
     QVERIFY(screenshot(m_program->window, "roadwalk-9-kept.png"));
 }
 
-int main(int argc, char **argv)
-{
-    Application app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("RoadWalk"));
-    app.setVersion(QStringLiteral("1.1.3"));
-    registerStreamOperators();
-    app.setSettings(new SettingsProvider(CApplicaiton::userFolderPath(QStringLiteral("settings.ini")),
-                                         QSettings::IniFormat, &app));
-    RoadWalk test;
-    return QTest::qExec(&test, argc, argv);
-}
+ROAD_TEST_MAIN(RoadWalk)
 
 #include "tst_roadwalk.moc"

@@ -7,8 +7,6 @@
 
 #include "app/application.h"
 #include "app/mainwindow.h"
-#include "app/settingsprovider.h"
-#include "app/streamoperators.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "pages/editor/editorpage.h"
@@ -22,6 +20,7 @@
 #include "uilib/windows/cdialogmessage.h"
 #include "uilib/windows/coverlay.h"
 
+#include "../src/applicationtestmain.h"
 #include "../src/widgettest.h"
 
 #include <QFileDialog>
@@ -172,15 +171,6 @@ void BrokenPictureOpen::overTheEditedPicture()
     }
 }
 
-int main(int argc, char **argv)
-{
-    Application app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("BrokenPictureOpen"));
-    registerStreamOperators();
-    app.setSettings(new SettingsProvider(CApplicaiton::userFolderPath(QStringLiteral("settings.ini")),
-                                         QSettings::IniFormat, &app));
-    BrokenPictureOpen test;
-    return QTest::qExec(&test, argc, argv);
-}
+EDITOR_APPLICATION_TEST_MAIN_WHEN(BrokenPictureOpen, true)
 
 #include "tst_brokenpictureopen.moc"

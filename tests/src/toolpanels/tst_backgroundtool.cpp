@@ -9,6 +9,7 @@
 
 #include "../pages/editor/editorapptest.h"
 #include "../pages/editor/editorfixture.h"
+#include "../filedialogshown.h"
 #include "../widgettest.h"
 
 #include <QFileDialog>
@@ -26,27 +27,13 @@ class NextFileDialog
 {
 public:
     explicit NextFileDialog(const QString &path)
+        : m_shown([this, path](QFileDialog *dialog) {
+            caption = dialog->windowTitle();
+            filters = dialog->nameFilters();
+            WidgetTest::pickOrCancel(dialog, path);
+            answered = true;
+        })
     {
-        m_poll.setInterval(10);
-        QObject::connect(&m_poll, &QTimer::timeout, [this, path] {
-            for (QWidget *widget : QApplication::topLevelWidgets()) {
-                auto *dialog = qobject_cast<QFileDialog *>(widget);
-                if (!dialog || !dialog->isVisible())
-                    continue;
-                m_poll.stop();
-                caption = dialog->windowTitle();
-                filters = dialog->nameFilters();
-                if (path.isEmpty()) {
-                    QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
-                } else {
-                    dialog->selectFile(path);
-                    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-                }
-                answered = true;
-                return;
-            }
-        });
-        m_poll.start();
     }
 
     bool answered = false;
@@ -54,7 +41,7 @@ public:
     QStringList filters;
 
 private:
-    QTimer m_poll;
+    WidgetTest::WhenFileDialogShown m_shown;
 };
 
 } // namespace

@@ -10,6 +10,8 @@
 
 #include "collagetestpictures.h"
 
+#include "../../filedialogshown.h"
+
 #include <QDrag>
 #include <QFileDialog>
 #include <QGraphicsSceneWheelEvent>
@@ -113,33 +115,20 @@ void wheel(PixmapShape *picture, const QPointF &scenePoint, int delta)
 }
 
 // Answers the next open-image dialog with the file, or cancels it for an empty path.
-class FileDialogAnswer : public QObject
+class FileDialogAnswer
 {
 public:
     explicit FileDialogAnswer(const QString &path)
+        : m_shown([this, path](QFileDialog *dialog) {
+            asked = true;
+            WidgetTest::pickOrCancel(dialog, path);
+        })
     {
-        m_poll.setInterval(20);
-        connect(&m_poll, &QTimer::timeout, this, [this, path] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                auto *dialog = qobject_cast<QFileDialog *>(w);
-                if (!dialog || !dialog->isVisible())
-                    continue;
-                m_poll.stop();
-                asked = true;
-                if (path.isEmpty()) {
-                    QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
-                } else {
-                    dialog->selectFile(path);
-                    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-                }
-            }
-        });
-        m_poll.start();
     }
     bool asked = false;
 
 private:
-    QTimer m_poll;
+    WidgetTest::WhenFileDialogShown m_shown;
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "../../dialogs/webcam/fakecamerabackend.h"
 #include "../../pages/editor/editorapptest.h"
 #include "../../pages/editor/editorfixture.h"
+#include "../../filedialogshown.h"
 #include "../../widgettest.h"
 
 #include <QFileDialog>
@@ -24,30 +25,6 @@
 using namespace EditorTest;
 
 namespace {
-
-// Hands the first file dialog shown to act, once.
-class AddImageFileDialogAnswer
-{
-public:
-    explicit AddImageFileDialogAnswer(std::function<void(QFileDialog *)> act)
-    {
-        m_poll.setInterval(20);
-        QObject::connect(&m_poll, &QTimer::timeout, [this, act] {
-            for (QWidget *widget : QApplication::topLevelWidgets()) {
-                auto *dialog = qobject_cast<QFileDialog *>(widget);
-                if (dialog && dialog->isVisible()) {
-                    m_poll.stop();
-                    act(dialog);
-                    return;
-                }
-            }
-        });
-        m_poll.start();
-    }
-
-private:
-    QTimer m_poll;
-};
 
 // The objects of the scene's items that were not there before.
 QList<GraphicsObject *> objectsAddedSince(const QList<GraphicsObject *> &before)
@@ -153,14 +130,9 @@ void TestAddItemTool::pictureFile()
     QSignalSpy asked(panel()->choicePage(), &SelectItemWidget::addImage);
     const int steps = history()->count();
     QString caption;
-    AddImageFileDialogAnswer answer([&](QFileDialog *dialog) {
+    WidgetTest::WhenFileDialogShown answer([&](QFileDialog *dialog) {
         caption = dialog->windowTitle();
-        if (chosen) {
-            dialog->selectFile(path);
-            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-        } else {
-            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
-        }
+        WidgetTest::pickOrCancel(dialog, chosen ? path : QString());
     });
     WidgetTest::click(panel()->choicePage()->imageButton());
     QTRY_VERIFY(!caption.isEmpty());

@@ -1,6 +1,4 @@
 #include "app/application.h"
-#include "app/settingsprovider.h"
-#include "app/streamoperators.h"
 #include "canvas/gl/openglcontext.h"
 #include "canvas/layers/graphicsenhancementlayer.h"
 #include "canvas/layers/graphicsframelayer.h"
@@ -20,6 +18,7 @@
 #include "uilib/widgets/sliderbutton_p.h"
 #include "uilib/widgets/cwidgettext.h"
 
+#include "../../applicationtestmain.h"
 #include "../../engineapplication.h"
 #include "../../widgettest.h"
 #include "../editorpagepanel.h"
@@ -347,15 +346,6 @@ void TestImageEnhancementTool::screenshot()
     qInfo("screenshot: %s", qPrintable(path));
 }
 
-int main(int argc, char **argv)
-{
-    Application app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("TestImageEnhancementTool"));
-    registerStreamOperators();
-    app.setSettings(new SettingsProvider(CApplicaiton::userFolderPath(QStringLiteral("settings.ini")),
-                                         QSettings::IniFormat, &app));
-    TestImageEnhancementTool test;
-    return QTest::qExec(&test, argc, argv);
-}
+EDITOR_APPLICATION_TEST_MAIN_WHEN(TestImageEnhancementTool, true)
 
 #include "tst_imageenhancementtool.moc"
