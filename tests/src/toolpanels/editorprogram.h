@@ -156,10 +156,13 @@ inline void dragHandle(IntSelector *selector, int to)
 {
     CSlider *bar = selector->findChild<CSlider *>();
     QVERIFY(bar && bar->isVisible());
+    // The handle slides to a value shown from elsewhere; the press must meet it.
     QTRY_VERIFY(!bar->sliderButton()->geometryAnimation()->isRunning());
     const int from = bar->value();
-    WidgetTest::moveTo(bar, bar->positionFromValue(from));
-    WidgetTest::press(bar, bar->positionFromValue(from));
+    const QPoint start = bar->positionFromValue(from);
+    QVERIFY(bar->sliderButton()->geometry().contains(start));
+    WidgetTest::moveTo(bar, start);
+    WidgetTest::press(bar, start);
     QVERIFY(bar->isSliderDown());
     const int step = to > from ? 1 : -1;
     for (int v = from + step; v != to + step; v += step)

@@ -71,7 +71,6 @@ private:
     void enterTool();
     void leaveTool();
     IntSelector *slider(const QString &caption) const;
-    void drag(IntSelector *selector, int to);
     CButton *autoButton() const;
     GraphicsEnhancementLayer *layer() const { return document()->scene()->enhancementLayer(); }
     QUndoStack *stack() const { return document()->commandManager()->mainStack(); }
@@ -123,26 +122,6 @@ void TestImageEnhancementTool::leaveTool()
 IntSelector *TestImageEnhancementTool::slider(const QString &caption) const
 {
     return EditorProgram::selectorTitled(m_program->panel, caption);
-}
-
-// A user's drag of the handle, one value at a time.
-void TestImageEnhancementTool::drag(IntSelector *selector, int to)
-{
-    CSlider *bar = selector->findChild<CSlider *>();
-    QVERIFY(bar->isVisible());
-    const int from = bar->value();
-    const QPoint start = bar->positionFromValue(from);
-    // The handle slides to a value shown from elsewhere; the press must meet it.
-    QTRY_VERIFY(!bar->sliderButton()->geometryAnimation()->isRunning());
-    QVERIFY(bar->sliderButton()->geometry().contains(start));
-    WidgetTest::moveTo(bar, start);
-    WidgetTest::press(bar, start);
-    QVERIFY(bar->isSliderDown());
-    const int step = to > from ? 1 : -1;
-    for (int v = from + step; v != to + step; v += step)
-        WidgetTest::sendMouse(bar, bar->positionFromValue(v), Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
-    WidgetTest::release(bar, bar->positionFromValue(to));
-    QCOMPARE(selector->value(), to);
 }
 
 CButton *TestImageEnhancementTool::autoButton() const
@@ -223,7 +202,7 @@ void TestImageEnhancementTool::oneDragIsOneStep()
     QCOMPARE(stack()->count(), 0);
 
     IntSelector *exposure = slider("Экспозиция");
-    drag(exposure, 3);
+    EditorProgram::dragHandle(exposure, 3);
     QCOMPARE(stack()->count(), 1);
     QCOMPARE(layer()->value(Enums::Exposure), 0.3f);
     // The canvas shows the brighter picture.
@@ -241,8 +220,8 @@ void TestImageEnhancementTool::oneDragIsOneStep()
     QCOMPARE(layer()->image(), source);
 
     // A second slider is a step of its own.
-    drag(exposure, 2);
-    drag(slider("Тени"), -4);
+    EditorProgram::dragHandle(exposure, 2);
+    EditorProgram::dragHandle(slider("Тени"), -4);
     QCOMPARE(stack()->count(), 2);
     QCOMPARE(layer()->value(Enums::Shadow), -0.4f);
 
@@ -258,7 +237,7 @@ void TestImageEnhancementTool::leavingKeepsTheCorrection()
 {
     enterTool();
     const QImage source = rootImage();
-    drag(slider("Экспозиция"), 3);
+    EditorProgram::dragHandle(slider("Экспозиция"), 3);
     leaveTool();
     QVERIFY(rootImage() != source);
     QVERIFY(meanBrightness(rootImage()) > meanBrightness(source) + 5);
@@ -276,12 +255,12 @@ void TestImageEnhancementTool::comingBackAddsToTheApplied()
 {
     enterTool();
     IntSelector *contrast = slider("Контраст");
-    drag(contrast, 4);
+    EditorProgram::dragHandle(contrast, 4);
     leaveTool();
     QCOMPARE(contrast->value(), 4);
 
     enterTool();
-    drag(contrast, 7);
+    EditorProgram::dragHandle(contrast, 7);
     QCOMPARE(contrast->value(), 7);
     QCOMPARE(layer()->value(Enums::Contrast), 0.3f);
     QCOMPARE(stack()->count(), 2);
@@ -291,7 +270,7 @@ void TestImageEnhancementTool::comingBackAddsToTheApplied()
     openPicture();
     QCOMPARE(contrast->value(), 0);
     enterTool();
-    drag(contrast, 2);
+    EditorProgram::dragHandle(contrast, 2);
     QCOMPARE(layer()->value(Enums::Contrast), 0.2f);
 }
 
@@ -326,7 +305,7 @@ void TestImageEnhancementTool::resizedPictureRestartsTheLayer()
     QCOMPARE(rootImage().size(), QSize(80, 60));
     QVERIFY(layer()->isEditing());
     QCOMPARE(layer()->image().size(), QSize(80, 60));
-    drag(slider("Насыщенность"), 5);
+    EditorProgram::dragHandle(slider("Насыщенность"), 5);
     const QImage shown = layer()->image();
     const QImage resized = rootImage();
     leaveTool();
@@ -338,8 +317,8 @@ void TestImageEnhancementTool::resizedPictureRestartsTheLayer()
 void TestImageEnhancementTool::screenshot()
 {
     enterTool();
-    drag(slider("Экспозиция"), 3);
-    drag(slider("Температура"), -2);
+    EditorProgram::dragHandle(slider("Экспозиция"), 3);
+    EditorProgram::dragHandle(slider("Температура"), -2);
     QTest::qWait(300);
     const QString path = QStringLiteral(SCREENSHOT_DIR "/imageenhancement.png");
     QVERIFY(m_program->window->grab().save(path));
