@@ -140,6 +140,11 @@ MainFooter::MainFooter(QWidget *parent)
             return;
         }
         emit fileChanged(newPath);
+        // The open has run to its end. When the document kept its picture
+        // (the unsaved-changes question cancelled, the file unreadable), the
+        // carousel goes back to it, so that the steps, the delete and the
+        // properties act on the picture the footer names.
+        keepCarouselOnOpenFile();
     });
     connect(d->infoButton, &CButton::clicked, this, [this] {
         if (Ui *ui = Ui::instance())
@@ -185,6 +190,21 @@ void MainFooter::setFile(const QString &path)
 
     for (CButton *button : {d->removeButton, d->libraryButton, d->previousButton, d->nextButton, d->infoButton})
         button->setEnabled(!isNew);
+}
+
+void MainFooter::keepCarouselOnOpenFile()
+{
+    const Application *application = Application::instance();
+    const Document *document = application ? application->document() : nullptr;
+    if (!document)
+        return;
+    const QString openPath = document->filePath();
+    const auto absolute = [](const QString &path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); };
+    if (absolute(openPath) == absolute(d->carousel->currentFilePath()))
+        return;
+    // A deleted open file is in the bin already: its neighbour stays current.
+    if (QFileInfo::exists(openPath))
+        setFile(openPath);
 }
 
 void MainFooter::setSize(const QSize &size)

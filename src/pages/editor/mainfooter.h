@@ -38,6 +38,8 @@ signals:
     void libraryChanged();
 
 private:
+    void keepCarouselOnOpenFile();
+
     class Private;
     QScopedPointer<Private> d;
 };

@@ -259,6 +259,7 @@ void LibraryPage::rotateFile(const QString &path, QImageIOHandler::Transformatio
     if (!PictureRotation::rotateFile(path, transformation))
         return;
     d->loader->reload(path, QSize(434, 434));
+    d->viewerBar->setFileInfo(path);
 }
 
 void LibraryPage::updateActionButtons(const QString &path)

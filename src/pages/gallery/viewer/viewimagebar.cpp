@@ -3,6 +3,7 @@
 #include "app/hotkey.h"
 #include "app/hotkeys.h"
 #include "pages/gallery/libraryzoombox.h"
+#include "pages/gallery/loader/scaledreader.h"
 #include "uilib/widgets/cbutton.h"
 #include "uilib/widgets/cslider.h"
 #include "uilib/widgets/cwidgettext.h"
@@ -139,7 +140,11 @@ LibraryZoomBox *ViewImageBar::zoomBox() const
 void ViewImageBar::setFileInfo(const QString &path)
 {
     d->title->setText(QFileInfo(path).completeBaseName());
-    const QSize size = QImageReader(path).size();
+    // The size the picture shows at, its stored orientation applied, as the
+    // viewer and the editor show it.
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize size = ScaledReader::uprightSize(reader);
     d->size->setText(QStringLiteral("%0x%1").arg(size.width()).arg(size.height()));
 }
 

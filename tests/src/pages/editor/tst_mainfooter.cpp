@@ -40,12 +40,16 @@ private slots:
     void programMadePictureDisablesFileButtons();
     void stepsThroughTheFolder();
     void deletingTheOnlyFileAsksForNothing();
+    void refusedStepStaysOnTheOpenPicture_data();
+    void refusedStepStaysOnTheOpenPicture();
+    void deleteAfterARefusedStepTakesTheOpenPicture();
     void infoButtonShowsTheFile();
     void saveAsNamesTheNewFile();
     void longNameElided();
 
 private:
     CButton *button(const QString &toolTip) const;
+    QString openMiddleOfThree(const QTemporaryDir &folder, bool lastUnreadable = false);
     CWidgetText *nameLabel() const;
     QStringList texts() const;
 
@@ -66,6 +70,8 @@ void TestMainFooter::initTestCase()
     QCOMPARE(slider->maximum(), 100);
     // The window's first move brings no enter event; a click needs the button entered.
     QTest::mouseMove(f->window.windowHandle(), QPoint(1, 1));
+    // What the main window does with the page's request for another file.
+    connect(f->page, &EditorPage::fileChanged, app(), &Application::openFile);
 }
 
 void TestMainFooter::cleanup()
@@ -90,6 +96,26 @@ CWidgetText *TestMainFooter::nameLabel() const
             return label;
     }
     return nullptr;
+}
+
+// a.png, b.png and c.png; b is open and edited, as the user left it.
+QString TestMainFooter::openMiddleOfThree(const QTemporaryDir &folder, bool lastUnreadable)
+{
+    for (const char *name : {"a.png", "b.png", "c.png"}) {
+        QImage image(QSize(20, 10), QImage::Format_RGB32);
+        image.fill(Qt::red);
+        image.save(folder.filePath(name));
+    }
+    if (lastUnreadable) {
+        QFile broken(folder.filePath("c.png"));
+        broken.open(QIODevice::WriteOnly);
+        broken.write("not a picture");
+    }
+    app()->openImage(folder.filePath("b.png"), false);
+    document()->commandManager()->clear();
+    if (!lastUnreadable)
+        f->modify();
+    return folder.filePath("b.png");
 }
 
 QStringList TestMainFooter::texts() const
@@ -255,6 +281,67 @@ void TestMainFooter::deletingTheOnlyFileAsksForNothing()
     QVERIFY(!button("Удалить текущее изображение")->isEnabled());
     QVERIFY(!button("Свойства файла")->isEnabled());
     QVERIFY(!button("Следующее фото")->isEnabled());
+}
+
+void TestMainFooter::refusedStepStaysOnTheOpenPicture_data()
+{
+    QTest::addColumn<bool>("unreadable");
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<QString>("opened");
+    // The unsaved-changes question cancelled, then answered "Нет".
+    QTest::newRow("next cancelled") << false << "Следующее фото" << "Предыдущее фото" << "a.png";
+    QTest::newRow("previous cancelled") << false << "Предыдущее фото" << "Следующее фото" << "c.png";
+    QTest::newRow("next unreadable") << true << "Следующее фото" << "Предыдущее фото" << "a.png";
+}
+
+void TestMainFooter::refusedStepStaysOnTheOpenPicture()
+{
+    QFETCH(bool, unreadable);
+    QFETCH(QString, refused);
+    QFETCH(QString, then);
+    QFETCH(QString, opened);
+    QTemporaryDir folder;
+    const QString open = openMiddleOfThree(folder, unreadable);
+
+    Answers asked;
+    click(button(refused));
+    QTRY_COMPARE(asked.seen, QStringList{"CDialogMessage"});
+    QCOMPARE(document()->filePath(), open);
+    QCOMPARE(nameLabel()->text(), QString("b"));
+    QCOMPARE(document()->isModified(), !unreadable);
+    if (!unreadable)
+        QCOMPARE(document()->rootObject()->value(QLatin1String("Name")).toString(), QString("changed"));
+
+    // The next step starts from the open picture, not from the refused one.
+    CDialog::setExecAnswer(press(1));
+    click(button(then));
+    QTRY_COMPARE(document()->filePath(), folder.filePath(opened));
+    QCOMPARE(nameLabel()->text(), QFileInfo(opened).completeBaseName());
+}
+
+void TestMainFooter::deleteAfterARefusedStepTakesTheOpenPicture()
+{
+    QTemporaryDir folder;
+    const QString open = openMiddleOfThree(folder);
+    KeepingBin bin;
+    RecycleBin::setInstance(&bin);
+
+    // Cancelled; then the open picture goes to the bin, and the question for
+    // its neighbour is cancelled too: the edits stay.
+    Answers asked({press(0), press(2), press(0)});
+    click(button("Следующее фото"));
+    QTRY_COMPARE(asked.seen.size(), 1);
+    click(button("Удалить текущее изображение"));
+    QTRY_COMPARE(asked.seen.size(), 3);
+    QCOMPARE(bin.binned, QStringList{open});
+    QCOMPARE(document()->filePath(), open);
+    QVERIFY(document()->isModified());
+
+    // The neighbour that took its place is where the steps go on from.
+    CDialog::setExecAnswer(press(1));
+    click(button("Предыдущее фото"));
+    QTRY_COMPARE(document()->filePath(), folder.filePath("a.png"));
 }
 
 void TestMainFooter::infoButtonShowsTheFile()
