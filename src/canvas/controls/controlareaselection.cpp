@@ -268,7 +268,9 @@ void ControlAreaSelection::clearSelection()
 void ControlAreaSelection::invertSelection()
 {
     auto *item = qobject_cast<GraphicsItem *>(target());
-    if (!item)
+    // A hidden control holds no selection, and nothing inverted on screen
+    // leaves nothing selected for the next click or Delete.
+    if (!item || !isVisible())
         return;
     QPainterPath whole;
     whole.addRect(item->transformedRect());

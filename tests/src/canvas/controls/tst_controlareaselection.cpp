@@ -280,12 +280,20 @@ void TestControlAreaSelection::copyTakesTheOutline()
 
 void TestControlAreaSelection::invert()
 {
-    // Of nothing: the whole picture, and nothing shows.
+    // With nothing on screen nothing is selected: a click brings no bar, and
+    // Delete removes nothing.
     Selecting s;
+    QVERIFY(WidgetTest::showAndActivate(&s.f.view));
+    const QImage before = s.picture();
+    const int steps = s.stack()->count();
     s.control->invertSelection();
-    QCOMPARE(s.control->path().boundingRect(), QRectF(0, 0, 400, 300));
-    QVERIFY(s.control->path().contains(QPointF(200, 150)));
+    QVERIFY(s.control->path().isEmpty());
     QVERIFY(!s.control->isVisible());
+    WidgetTest::click(s.f.view.viewport(), s.f.view.mapFromScene(QPointF(200, 150)));
+    QVERIFY(!s.control->isBarVisible());
+    QTest::keyClick(&s.f.view, Qt::Key_Delete);
+    QCOMPARE(s.stack()->count(), steps);
+    QCOMPARE(s.picture(), before);
 
     // Of a shown selection: the rest of the picture, still shown.
     QVERIFY(s.select({QPointF(100, 100), QPointF(200, 200)}));
