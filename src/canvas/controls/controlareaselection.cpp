@@ -191,10 +191,16 @@ bool ControlAreaSelection::addPoint(QPointF &point, int modifiers)
     case Enums::RectangleSelection:
     case Enums::EllipseSelection: {
         if (modifiers == Qt::ControlModifier) {
-            // A square or circle towards the pointer.
+            // A square or circle towards the pointer, no larger than the
+            // picture leaves room for on those sides.
             const double dx = start.x() - point.x();
             const double dy = start.y() - point.y();
-            const double m = std::max(std::abs(dx), std::abs(dy));
+            double m = std::max(std::abs(dx), std::abs(dy));
+            if (!limits.isNull()) {
+                m = std::min(m, dx < 0 ? limits.right() - start.x() : start.x() - limits.left());
+                m = std::min(m, dy < 0 ? limits.bottom() - start.y() : start.y() - limits.top());
+                m = std::max(m, 0.0);
+            }
             point = QPointF(start.x() - signOf(dx) * m, start.y() - signOf(dy) * m);
         }
         if (std::abs(start.x() - point.x()) < kMinimumShapeMove && std::abs(start.y() - point.y()) < kMinimumShapeMove)

@@ -72,6 +72,8 @@ class TestControlAreaSelection : public QObject
 private slots:
     void shapes_data();
     void shapes();
+    void squareKeptInsideThePicture_data();
+    void squareKeptInsideThePicture();
     void thresholds();
     void freePaths();
     void remove_data();
@@ -147,6 +149,34 @@ void TestControlAreaSelection::shapes()
     QVERIFY(!s.control->isVisible());
     QVERIFY(!s.control->isBarVisible());
     QVERIFY(s.control->path().isEmpty());
+}
+
+void TestControlAreaSelection::squareKeptInsideThePicture_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QPointF>("from");
+    QTest::addColumn<QPointF>("to");
+    QTest::addColumn<QRectF>("bounds");
+    // The picture is 400 x 300; the square takes what room it has.
+    QTest::newRow("square against the right edge")
+        << int(Enums::RectangleSelection) << QPointF(350, 250) << QPointF(380, 150) << QRectF(350, 200, 50, 50);
+    QTest::newRow("circle against the left edge")
+        << int(Enums::EllipseSelection) << QPointF(30, 100) << QPointF(0, 20) << QRectF(0, 70, 30, 30);
+    QTest::newRow("pointer below the picture")
+        << int(Enums::RectangleSelection) << QPointF(100, 260) << QPointF(200, 500) << QRectF(100, 260, 40, 40);
+}
+
+void TestControlAreaSelection::squareKeptInsideThePicture()
+{
+    QFETCH(int, type);
+    QFETCH(QPointF, from);
+    QFETCH(QPointF, to);
+    QFETCH(QRectF, bounds);
+    Selecting s(type);
+    dragScene(&s.f.view, {from, (from + to) / 2, to}, Qt::ControlModifier);
+    QVERIFY(s.control->isBarVisible());
+    QVERIFY(sameRect(s.control->path().boundingRect(), bounds));
+    QVERIFY(sameRect(s.control->resizeFrame()->geometry(), bounds));
 }
 
 void TestControlAreaSelection::thresholds()
