@@ -2,6 +2,7 @@
 
 #include "app/enums.h"
 #include "app/mimepayloads.h"
+#include "app/ui.h"
 #include "canvas/controls/areaselectioncontrolwidget.h"
 #include "canvas/controls/controldocument.h"
 #include "canvas/controls/controlresize.h"
@@ -325,6 +326,12 @@ void ControlAreaSelection::removeSelection()
     if (picture.isNull())
         return;
     QImage result(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    if (result.isNull()) {
+        // No memory for the new picture: the picture and the selection stay.
+        if (Ui *ui = Ui::instance())
+            ui->showCreateImageError(picture.size());
+        return;
+    }
     result.fill(Qt::transparent);
     {
         QPainter painter(&result);
