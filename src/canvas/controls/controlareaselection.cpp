@@ -2,6 +2,7 @@
 
 #include "app/enums.h"
 #include "app/mimepayloads.h"
+#include "app/ui.h"
 #include "canvas/controls/areaselectioncontrolwidget.h"
 #include "canvas/controls/controldocument.h"
 #include "canvas/controls/controlresize.h"
@@ -191,10 +192,16 @@ bool ControlAreaSelection::addPoint(QPointF &point, int modifiers)
     case Enums::RectangleSelection:
     case Enums::EllipseSelection: {
         if (modifiers == Qt::ControlModifier) {
-            // A square or circle towards the pointer.
+            // A square or circle towards the pointer, no larger than the
+            // picture leaves room for on those sides.
             const double dx = start.x() - point.x();
             const double dy = start.y() - point.y();
-            const double m = std::max(std::abs(dx), std::abs(dy));
+            double m = std::max(std::abs(dx), std::abs(dy));
+            if (!limits.isNull()) {
+                m = std::min(m, dx < 0 ? limits.right() - start.x() : start.x() - limits.left());
+                m = std::min(m, dy < 0 ? limits.bottom() - start.y() : start.y() - limits.top());
+                m = std::max(m, 0.0);
+            }
             point = QPointF(start.x() - signOf(dx) * m, start.y() - signOf(dy) * m);
         }
         if (std::abs(start.x() - point.x()) < kMinimumShapeMove && std::abs(start.y() - point.y()) < kMinimumShapeMove)
@@ -268,7 +275,9 @@ void ControlAreaSelection::clearSelection()
 void ControlAreaSelection::invertSelection()
 {
     auto *item = qobject_cast<GraphicsItem *>(target());
-    if (!item)
+    // A hidden control holds no selection, and nothing inverted on screen
+    // leaves nothing selected for the next click or Delete.
+    if (!item || !isVisible())
         return;
     QPainterPath whole;
     whole.addRect(item->transformedRect());
@@ -317,6 +326,12 @@ void ControlAreaSelection::removeSelection()
     if (picture.isNull())
         return;
     QImage result(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    if (result.isNull()) {
+        // No memory for the new picture: the picture and the selection stay.
+        if (Ui *ui = Ui::instance())
+            ui->showCreateImageError(picture.size());
+        return;
+    }
     result.fill(Qt::transparent);
     {
         QPainter painter(&result);

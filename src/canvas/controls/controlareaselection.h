@@ -41,7 +41,8 @@ public:
 
     void copySelection();
     void removeSelection();
-    // The rest of the picture; a selection of nothing becomes all of it.
+    // The rest of the picture around the shown selection; with none shown,
+    // nothing is selected.
     void invertSelection();
     void updateBarPosition();
 

@@ -169,6 +169,9 @@ void ControlCrop::apply()
     const QImage picture = Util::pictureOf(item);
     const QRectF area = d->imageRect;
     if (!picture.isNull() && area.width() > 0 && area.height() > 0) {
+        // Nothing of the picture under the frame: nothing to cut, the crop stays open.
+        if (!cutFrameToPicture(item))
+            return;
         const QTransform scale = QTransform::fromScale(picture.width() / area.width(), picture.height() / area.height());
         const QTransform turn = Util::rotationAbout(item->pos(), item->rotation());
         const QPointF offset = turn.inverted().map(d->resizeFrame->pos()) - area.topLeft();
@@ -178,6 +181,25 @@ void ControlCrop::apply()
     }
     emit cancel();
     update();
+}
+
+bool ControlCrop::cutFrameToPicture(const GraphicsItem *item)
+{
+    // A zoom change leaves the frame where it was, partly or wholly beside
+    // the picture. Unturned, the frame and the picture area lie in one
+    // coordinate system.
+    ControlResize *frame = d->resizeFrame;
+    const QTransform turn = Util::rotationAbout(item->pos(), item->rotation());
+    const QRectF framed(turn.inverted().map(frame->pos()), frame->rect().size());
+    const QRectF kept = framed.intersected(d->imageRect);
+    if (kept.isEmpty())
+        return false;
+    if (kept != framed) {
+        frame->setCurrentRect(QRectF(QPointF(0, 0), kept.size()));
+        frame->setPos(turn.map(kept.topLeft()));
+        frame->updateDots();
+    }
+    return true;
 }
 
 void ControlCrop::updateBarPosition()

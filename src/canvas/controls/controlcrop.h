@@ -6,6 +6,7 @@
 #include <QScopedPointer>
 
 class CropControlWidget;
+class GraphicsItem;
 
 // The crop frame over its target: the whole picture for the crop tool, or
 // one image object cropped in place with a floating bar (centre, zoom,
@@ -35,6 +36,7 @@ public:
     void centerFrame();
     // The picture under the frame enlarged by value percent.
     void setZoom(int value);
+    // Crops the target to the part of the frame that lies over the picture.
     void apply();
     void updateBarPosition();
 
@@ -57,6 +59,8 @@ protected:
 
 private:
     void onDoubleClicked();
+    // Cuts the frame to the picture area; false when no part of it is over the picture.
+    bool cutFrameToPicture(const GraphicsItem *item);
 
     class Private;
     QScopedPointer<Private> d;

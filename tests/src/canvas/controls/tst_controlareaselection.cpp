@@ -1,5 +1,7 @@
+#include "../../applicationtestmain.h"
 #include "../../widgettest.h"
 #include "../../document/documentfixture.h"
+#include "../../pages/editor/editorfixture.h"
 #include "app/mimepayloads.h"
 #include "canvas/controls/areaselectioncontrolwidget.h"
 #include "canvas/controls/controlareaselection.h"
@@ -14,7 +16,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QUndoStack>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,14 +37,14 @@ QImage pattern(const QSize &size)
 // A picture under the selection tool.
 struct Selecting
 {
-    explicit Selecting(int type = Enums::RectangleSelection)
-        : f(QSize(400, 300))
+    explicit Selecting(int type = Enums::RectangleSelection, const QSize &size = QSize(400, 300))
+        : f(size)
     {
-        f.document.setRootImage(pattern(QSize(400, 300)), false);
+        f.document.setRootImage(pattern(size), false);
         f.scene()->setTool(Enums::Tool::SelectionArea);
         control = qobject_cast<ControlAreaSelection *>(f.scene()->control(AbstractControl::ControlAreaSelectionId));
         control->setSelectionType(type);
-        f.view.centerOn(QPointF(200, 150));
+        f.view.centerOn(QPointF(size.width() / 2.0, size.height() / 2.0));
     }
 
     // A press, moves and a release as the selection tool drives them.
@@ -58,6 +65,35 @@ struct Selecting
     ControlAreaSelection *control = nullptr;
 };
 
+const char kLowMemoryChild[] = "AREA_SELECTION_LOW_MEMORY_CHILD";
+
+// Leaves the process only so much more address space than it holds now,
+// until it goes.
+class AddressSpaceLimit
+{
+public:
+    explicit AddressSpaceLimit(rlim_t spare)
+    {
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        if (getrlimit(RLIMIT_AS, &m_old) != 0 || !statm.open(QIODevice::ReadOnly))
+            return;
+        const rlim_t held = statm.readAll().split(' ').value(0).toULongLong() * rlim_t(sysconf(_SC_PAGESIZE));
+        rlimit low = m_old;
+        low.rlim_cur = held + spare;
+        m_set = held > 0 && setrlimit(RLIMIT_AS, &low) == 0;
+    }
+    ~AddressSpaceLimit()
+    {
+        if (m_set)
+            setrlimit(RLIMIT_AS, &m_old);
+    }
+    bool isSet() const { return m_set; }
+
+private:
+    rlimit m_old{};
+    bool m_set = false;
+};
+
 bool sameRect(const QRectF &a, const QRectF &b)
 {
     return qAbs(a.left() - b.left()) < 1e-6 && qAbs(a.top() - b.top()) < 1e-6 && qAbs(a.right() - b.right()) < 1e-6
@@ -72,11 +108,14 @@ class TestControlAreaSelection : public QObject
 private slots:
     void shapes_data();
     void shapes();
+    void squareKeptInsideThePicture_data();
+    void squareKeptInsideThePicture();
     void thresholds();
     void freePaths();
     void remove_data();
     void remove();
     void removingNothing();
+    void removalWithoutMemoryForTheResult();
     void copyTakesTheOutline();
     void invert();
     void kindChangeDropsTheSelection();
@@ -147,6 +186,34 @@ void TestControlAreaSelection::shapes()
     QVERIFY(!s.control->isVisible());
     QVERIFY(!s.control->isBarVisible());
     QVERIFY(s.control->path().isEmpty());
+}
+
+void TestControlAreaSelection::squareKeptInsideThePicture_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QPointF>("from");
+    QTest::addColumn<QPointF>("to");
+    QTest::addColumn<QRectF>("bounds");
+    // The picture is 400 x 300; the square takes what room it has.
+    QTest::newRow("square against the right edge")
+        << int(Enums::RectangleSelection) << QPointF(350, 250) << QPointF(380, 150) << QRectF(350, 200, 50, 50);
+    QTest::newRow("circle against the left edge")
+        << int(Enums::EllipseSelection) << QPointF(30, 100) << QPointF(0, 20) << QRectF(0, 70, 30, 30);
+    QTest::newRow("pointer below the picture")
+        << int(Enums::RectangleSelection) << QPointF(100, 260) << QPointF(200, 500) << QRectF(100, 260, 40, 40);
+}
+
+void TestControlAreaSelection::squareKeptInsideThePicture()
+{
+    QFETCH(int, type);
+    QFETCH(QPointF, from);
+    QFETCH(QPointF, to);
+    QFETCH(QRectF, bounds);
+    Selecting s(type);
+    dragScene(&s.f.view, {from, (from + to) / 2, to}, Qt::ControlModifier);
+    QVERIFY(s.control->isBarVisible());
+    QVERIFY(sameRect(s.control->path().boundingRect(), bounds));
+    QVERIFY(sameRect(s.control->resizeFrame()->geometry(), bounds));
 }
 
 void TestControlAreaSelection::thresholds()
@@ -255,6 +322,45 @@ void TestControlAreaSelection::removingNothing()
     QCOMPARE(s.picture(), before);
 }
 
+void TestControlAreaSelection::removalWithoutMemoryForTheResult()
+{
+    // The address space is limited in a child process that runs this test
+    // again; ASan hands back a null pointer there as the C library does.
+    if (!qEnvironmentVariableIsSet(kLowMemoryChild)) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kLowMemoryChild), QStringLiteral("1"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":allocator_may_return_null=1"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("removalWithoutMemoryForTheResult")});
+        QVERIFY(child.waitForFinished(240000));
+        const QByteArray output = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+        return;
+    }
+
+    // A 4000 x 3000 photo; the picture without the area needs 48 MB more.
+    Selecting s(Enums::RectangleSelection, QSize(4000, 3000));
+    const QImage before = s.picture();
+    dragScene(&s.f.view, {QPointF(1700, 1300), QPointF(2000, 1500), QPointF(2300, 1700)});
+    QVERIFY(s.control->isBarVisible());
+    const int steps = s.stack()->count();
+    EditorTest::Answers boxes;
+    {
+        AddressSpaceLimit limit(16 * 1024 * 1024);
+        QVERIFY(limit.isSet());
+        WidgetTest::click(s.control->bar()->removeButton());
+        QTRY_COMPARE(boxes.texts.size(), 1);
+    }
+    QVERIFY2(boxes.texts.first().contains(QStringLiteral("Недостаточно памяти")), qPrintable(boxes.texts.first()));
+    QCOMPARE(s.stack()->count(), steps);
+    QCOMPARE(s.picture(), before);
+    // The selection stays for another try.
+    QVERIFY(s.control->isBarVisible());
+}
+
 void TestControlAreaSelection::copyTakesTheOutline()
 {
     Selecting s(Enums::EllipseSelection);
@@ -280,12 +386,20 @@ void TestControlAreaSelection::copyTakesTheOutline()
 
 void TestControlAreaSelection::invert()
 {
-    // Of nothing: the whole picture, and nothing shows.
+    // With nothing on screen nothing is selected: a click brings no bar, and
+    // Delete removes nothing.
     Selecting s;
+    QVERIFY(WidgetTest::showAndActivate(&s.f.view));
+    const QImage before = s.picture();
+    const int steps = s.stack()->count();
     s.control->invertSelection();
-    QCOMPARE(s.control->path().boundingRect(), QRectF(0, 0, 400, 300));
-    QVERIFY(s.control->path().contains(QPointF(200, 150)));
+    QVERIFY(s.control->path().isEmpty());
     QVERIFY(!s.control->isVisible());
+    WidgetTest::click(s.f.view.viewport(), s.f.view.mapFromScene(QPointF(200, 150)));
+    QVERIFY(!s.control->isBarVisible());
+    QTest::keyClick(&s.f.view, Qt::Key_Delete);
+    QCOMPARE(s.stack()->count(), steps);
+    QCOMPARE(s.picture(), before);
 
     // Of a shown selection: the rest of the picture, still shown.
     QVERIFY(s.select({QPointF(100, 100), QPointF(200, 200)}));
@@ -362,5 +476,6 @@ void TestControlAreaSelection::screenshotOfALasso()
     QVERIFY(black && white);
 }
 
-EDITOR_THEMED_TEST_MAIN(TestControlAreaSelection)
+// The editor's services object, whose boxes tell the user of a failed removal.
+EDITOR_APPLICATION_TEST_MAIN_WHEN(TestControlAreaSelection, app.systemTools())
 #include "tst_controlareaselection.moc"

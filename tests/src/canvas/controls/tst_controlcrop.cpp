@@ -11,8 +11,10 @@
 #include "document/graphicsobject.h"
 #include "document/graphicsrootitem.h"
 #include "document/items/graphicsimageitem.h"
+#include "uilib/animation/canimationgeom.h"
 #include "uilib/widgets/cbutton.h"
 #include "uilib/widgets/cslider.h"
+#include "uilib/widgets/sliderbutton_p.h"
 
 #include <QDir>
 #include <QPainter>
@@ -65,6 +67,33 @@ struct Cropping
     ControlCrop *crop = nullptr;
 };
 
+// A user's drag of the bar's zoom handle, one value at a time.
+void dragZoom(CropControlWidget *bar, int to)
+{
+    CSlider *slider = bar->zoomSlider();
+    QTRY_VERIFY(!slider->sliderButton()->geometryAnimation()->isRunning());
+    const int from = slider->value();
+    const QPoint start = slider->positionFromValue(from);
+    QVERIFY(slider->sliderButton()->geometry().contains(start));
+    WidgetTest::moveTo(slider, start);
+    WidgetTest::press(slider, start);
+    const int step = to > from ? 1 : -1;
+    for (int v = from + step; v != to + step; v += step)
+        WidgetTest::sendMouse(slider, slider->positionFromValue(v), Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
+    WidgetTest::release(slider, slider->positionFromValue(to));
+    QCOMPARE(slider->value(), to);
+}
+
+// The frame dragged by its body as far as it goes towards the top-left.
+void dragFrameToTopLeft(Cropping &s)
+{
+    const QPointF from = s.frameCentre();
+    QList<QPointF> path{from};
+    for (int i = 1; i <= 10; ++i)
+        path << from - QPointF(900, 700) * i / 10;
+    dragScene(&s.f.view, path);
+}
+
 bool inside(const QPolygonF &corners, const QSizeF &size, double tolerance = 1e-6)
 {
     for (const QPointF &p : corners) {
@@ -85,6 +114,8 @@ private slots:
     void bodyDragStopsAtTheEdge_data();
     void bodyDragStopsAtTheEdge();
     void applyAfterZoom();
+    void applyAfterZoomingBackOut_data();
+    void applyAfterZoomingBackOut();
     void doubleClickAppliesOnlyWithTheBar();
     void applyOnATurnedImage();
     void wholePicture();
@@ -192,6 +223,58 @@ void TestControlCrop::applyAfterZoom()
     s.stack()->undo();
     QCOMPARE(s.image->object()->valueAs<QImage>(KeyImage), before);
     QCOMPARE(s.image->rect(), QRectF(400, 300, 400, 240));
+}
+
+void TestControlCrop::applyAfterZoomingBackOut_data()
+{
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<QPointF>("shrink");
+    QTest::addColumn<QRectF>("kept");
+    // The object lies at (400, 300), 400 x 240; zoomed in, the frame goes to
+    // the enlarged picture's top-left, then the zoom goes back to 0.
+    QTest::newRow("partly beside the picture") << 50 << QPointF() << QRectF(400, 300, 300, 180);
+    QTest::newRow("wholly beside the picture") << 99 << QPointF(250, 150) << QRectF();
+}
+
+void TestControlCrop::applyAfterZoomingBackOut()
+{
+    QFETCH(int, zoom);
+    QFETCH(QPointF, shrink);
+    QFETCH(QRectF, kept);
+    Cropping s;
+    const QImage before = s.image->image();
+    const int steps = s.stack()->count();
+    if (!shrink.isNull()) {
+        const QPointF corner = s.frame()->dot(6)->scenePos();
+        dragScene(&s.f.view, {corner, corner - shrink / 2, corner - shrink});
+    }
+    dragZoom(s.crop->bar(), zoom);
+    dragFrameToTopLeft(s);
+    QCOMPARE(s.crop->cropRect().topLeft(), s.crop->imageRect().topLeft());
+    dragZoom(s.crop->bar(), 0);
+    // The frame stays where it was, out over the picture's edges.
+    QVERIFY(!s.crop->imageRect().contains(s.crop->cropRect()));
+
+    // The button reports its click once the press and release are handled.
+    QSignalSpy applied(s.crop->bar()->applyButton(), &CButton::clicked);
+    WidgetTest::click(s.crop->bar()->applyButton());
+    QTRY_COMPARE(applied.count(), 1);
+    if (kept.isNull()) {
+        // Nothing of the picture under the frame: nothing is cut.
+        QVERIFY(s.crop->isVisible());
+        QCOMPARE(s.stack()->count(), steps);
+        QCOMPARE(s.image->image(), before);
+        return;
+    }
+    QVERIFY(!s.crop->isVisible());
+    QCOMPARE(s.stack()->count(), steps + 1);
+    const QImage cropped = s.image->image();
+    QCOMPARE(cropped, before.copy(0, 0, 300, 180));
+    for (int y = 0; y < cropped.height(); ++y) {
+        for (int x = 0; x < cropped.width(); ++x)
+            QCOMPARE(qAlpha(cropped.pixel(x, y)), 255);
+    }
+    QCOMPARE(s.image->rect(), kept);
 }
 
 void TestControlCrop::doubleClickAppliesOnlyWithTheBar()

@@ -12,6 +12,7 @@
 #include "uilib/widgets/cbutton.h"
 #include "uilib/widgets/cbuttongroup.h"
 
+#include <QSignalSpy>
 #include <QUndoStack>
 
 namespace {
@@ -36,7 +37,7 @@ private slots:
     void checkedShapeClickedAgain();
     void newShapeDropsTheSelection();
     void fillColourOfTheRemoval();
-    void invertNothingIsEverything();
+    void invertNothingSelectsNothing();
     void screenshot();
 
 private:
@@ -175,7 +176,7 @@ void TestSelectionAreaTool::fillColourOfTheRemoval()
     QTRY_COMPARE(fill->color(), QColor(Qt::transparent));
 }
 
-void TestSelectionAreaTool::invertNothingIsEverything()
+void TestSelectionAreaTool::invertNothingSelectsNothing()
 {
     CButton *invert = nullptr;
     for (CButton *button : m_program->panel->findChildren<CButton *>()) {
@@ -184,11 +185,13 @@ void TestSelectionAreaTool::invertNothingIsEverything()
     }
     QVERIFY(invert);
     QVERIFY(area()->path().isEmpty());
+    QSignalSpy inverted(invert, &CButton::clicked);
     WidgetTest::click(invert);
-    QTRY_COMPARE(area()->path().boundingRect(), QRectF(0, 0, 400, 300));
+    QTRY_COMPARE(inverted.count(), 1);
+    QVERIFY(area()->path().isEmpty());
+    QVERIFY(!area()->isVisible());
 
     // Inverting a drawn rectangle leaves a hole where it was.
-    area()->clearSelection();
     dragOnCanvas(QPointF(100, 100), QPointF(200, 180));
     WidgetTest::click(invert);
     QTRY_VERIFY(!area()->path().contains(QPointF(150, 140)));
