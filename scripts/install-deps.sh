@@ -6,6 +6,8 @@ packages=(
   cmake ninja-build g++ ccache lld
   qtbase5-dev qtbase5-private-dev libqt5opengl5-dev libqt5svg5-dev
   qtmultimedia5-dev libqt5multimedia5-plugins
+  # Qt's own dialogs and buttons in Russian, like the rest of the program.
+  qttranslations5-l10n
   libopencv-core-dev libopencv-imgproc-dev libxcb-shape0-dev libxcb-xinput-dev
   xvfb xauth fonts-wine fonts-open-sans fonts-dejavu-core breeze-icon-theme libbenchmark-dev imagemagick
   libvips-tools
