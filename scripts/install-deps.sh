@@ -6,10 +6,15 @@ packages=(
   cmake ninja-build g++ ccache lld
   qtbase5-dev qtbase5-private-dev libqt5opengl5-dev libqt5svg5-dev
   qtmultimedia5-dev libqt5multimedia5-plugins
-  libopencv-core-dev libopencv-imgproc-dev libxcb-shape0-dev
+  # Qt's own dialogs and buttons in Russian, like the rest of the program.
+  qttranslations5-l10n
+  libopencv-core-dev libopencv-imgproc-dev libxcb-shape0-dev libxcb-xinput-dev
   xvfb xauth fonts-wine fonts-open-sans fonts-dejavu-core breeze-icon-theme libbenchmark-dev imagemagick
   libvips-tools
-  libturbojpeg0-dev
+  # Lossless JPEG turns in the gallery, and the metadata kept through them.
+  libturbojpeg0-dev libexiv2-dev
+  # Tests press the mouse and keys through the X server's XTEST extension.
+  libxcb-xtest0-dev
   # libFuzzer's runtime is only recommended by clang, and recommends are not installed.
   clang libclang-rt-14-dev
 )

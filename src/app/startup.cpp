@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <memory>
 
@@ -41,6 +43,20 @@ void removeCrashReporter()
     uninstallCrashReporter();
     delete crashReporterConfig;
     crashReporterConfig = nullptr;
+}
+
+// The program speaks Russian, so Qt's own dialogs and buttons do too,
+// whatever the system's language.
+void installQtTranslations(QCoreApplication &app)
+{
+    auto *translator = new QTranslator(&app);
+    const QString folder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+    if (translator->load(QStringLiteral("qtbase_ru"), folder)) {
+        QCoreApplication::installTranslator(translator);
+    } else {
+        qWarning("Qt's Russian translations (qtbase_ru.qm) are missing from %s", qPrintable(folder));
+        delete translator;
+    }
 }
 
 } // namespace
@@ -85,6 +101,8 @@ int startUp(Application &app)
             handed = QFileInfo(handed).absoluteFilePath();
         return app.sendMessage(handed, handOverTimeoutMs) ? 0 : 1;
     }
+
+    installQtTranslations(app);
 
     // Building the window pumps events, so pictures can arrive before it
     // exists; they wait for it rather than go to nobody.

@@ -9,7 +9,10 @@
 #include <private/qguiapplication_p.h>
 #include <private/qhighdpiscaling_p.h>
 
+#include <qpa/qplatformnativeinterface.h>
+
 #include <xcb/xcb.h>
+#include <xcb/xinput.h>
 
 namespace {
 
@@ -37,14 +40,37 @@ CMouseHook::Message messageOf(const QEvent *event)
     }
 }
 
+CMouseHook::Message pressOfButton(uint32_t button)
+{
+    switch (button) {
+    case 1:
+        return CMouseHook::LeftButtonDown;
+    case 2:
+        return CMouseHook::MiddleButtonDown;
+    case 3:
+        return CMouseHook::RightButtonDown;
+    default:
+        return CMouseHook::NoMessage;
+    }
+}
+
 // Qt drops presses on a window that a modal dialog blocks before any event
-// is made of them; the X server still tells of them.
+// is made of them; the X server still tells of them. Where the server speaks
+// XInput 2, as Qt asks it to, real presses come as XI2 events and only
+// presses sent by other clients as core ones.
 class BlockedPressFilter : public QAbstractNativeEventFilter
 {
 public:
     explicit BlockedPressFilter(CMouseHook::Procedure procedure)
         : m_procedure(procedure)
     {
+        auto *native = QGuiApplication::platformNativeInterface();
+        auto *connection =
+            static_cast<xcb_connection_t *>(native ? native->nativeResourceForIntegration("connection") : nullptr);
+        const xcb_query_extension_reply_t *xinput =
+            connection ? xcb_get_extension_data(connection, &xcb_input_id) : nullptr;
+        if (xinput && xinput->present)
+            m_xinputOpcode = xinput->major_opcode;
     }
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, long *) override
@@ -52,36 +78,39 @@ public:
         if (eventType != "xcb_generic_event_t")
             return false;
         const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        if ((event->response_type & 0x7f) != XCB_BUTTON_PRESS)
-            return false;
-        const auto *press = static_cast<const xcb_button_press_event_t *>(message);
-        CMouseHook::Message kind = CMouseHook::NoMessage;
-        switch (press->detail) {
-        case 1:
-            kind = CMouseHook::LeftButtonDown;
-            break;
-        case 2:
-            kind = CMouseHook::MiddleButtonDown;
-            break;
-        case 3:
-            kind = CMouseHook::RightButtonDown;
-            break;
-        default:
-            return false;
-        }
-        const QWindowList windows = QGuiApplication::allWindows();
-        for (QWindow *window : windows) {
-            if (window->handle() && window->winId() == press->event) {
-                if (QGuiApplicationPrivate::instance()->isWindowBlocked(window))
-                    m_procedure(kind, QPoint(press->root_x, press->root_y));
-                break;
+        const uint8_t type = event->response_type & 0x7f;
+        if (type == XCB_BUTTON_PRESS) {
+            const auto *press = static_cast<const xcb_button_press_event_t *>(message);
+            reportIfBlocked(press->event, press->detail, QPoint(press->root_x, press->root_y));
+        } else if (type == XCB_GE_GENERIC && m_xinputOpcode >= 0) {
+            const auto *generic = static_cast<const xcb_ge_generic_event_t *>(message);
+            if (generic->extension == m_xinputOpcode && generic->event_type == XCB_INPUT_BUTTON_PRESS) {
+                const auto *press = static_cast<const xcb_input_button_press_event_t *>(message);
+                // Fixed point, 16 bits of fraction.
+                reportIfBlocked(press->event, press->detail, QPoint(press->root_x >> 16, press->root_y >> 16));
             }
         }
         return false;
     }
 
 private:
+    void reportIfBlocked(xcb_window_t target, uint32_t button, const QPoint &rootPos) const
+    {
+        const CMouseHook::Message kind = pressOfButton(button);
+        if (kind == CMouseHook::NoMessage)
+            return;
+        const QWindowList windows = QGuiApplication::allWindows();
+        for (QWindow *window : windows) {
+            if (window->handle() && window->winId() == target) {
+                if (QGuiApplicationPrivate::instance()->isWindowBlocked(window))
+                    m_procedure(kind, rootPos);
+                return;
+            }
+        }
+    }
+
     CMouseHook::Procedure m_procedure;
+    int m_xinputOpcode = -1;
 };
 
 } // namespace

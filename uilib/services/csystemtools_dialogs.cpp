@@ -34,12 +34,30 @@ CSettingsStorage *settings()
     return app ? app->settings() : nullptr;
 }
 
+// The folder itself when it exists, else the nearest one above it that does:
+// a file dialog takes the last part of a path that is no folder for a file
+// name, and a desktop folder that was never made would start it in the home
+// folder with "Desktop" typed in as the name.
+QString nearestExistingFolder(const QString &path)
+{
+    if (path.isEmpty())
+        return path;
+    QString folder = QDir::cleanPath(path);
+    while (!QFileInfo(folder).isDir()) {
+        const QString above = QFileInfo(folder).path();
+        if (above == folder)
+            return QString();
+        folder = above;
+    }
+    return folder;
+}
+
 QString startFolder(const QString &initialFolderPath)
 {
     if (!initialFolderPath.isEmpty())
         return initialFolderPath;
     CSettingsStorage *storage = settings();
-    return storage ? storage->lastOpenFilePath() : QString();
+    return storage ? nearestExistingFolder(storage->lastOpenFilePath()) : QString();
 }
 
 // Only a dialog that started in the remembered folder moves it.

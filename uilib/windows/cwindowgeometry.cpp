@@ -85,6 +85,7 @@ void CWindow::showWindow(QWidget *window, ShowStrategy strategy)
         w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
 
     if (!w->isVisible()) {
+        bool sizedHere = false;
         if (!(w->d->options & Resizable)) {
             if (!w->testAttribute(Qt::WA_WState_Created) && !parent && w->hasHeightForWidth()) {
                 w->updateTranslucency();
@@ -92,14 +93,18 @@ void CWindow::showWindow(QWidget *window, ShowStrategy strategy)
             }
             if (!w->testAttribute(Qt::WA_Resized)) {
                 w->resize(preferredSize(w));
-                // Our own sizing is not an explicit one: the next show sizes again.
-                w->setAttribute(Qt::WA_Resized, false);
+                sizedHere = true;
             }
         }
         // The visual is chosen when the native window is made.
         if (!w->testAttribute(Qt::WA_WState_Created))
             w->updateTranslucency();
         w->show();
+        // Our own sizing is not an explicit one: the next show sizes again. Not
+        // before this show, which would cut a window that was not resized
+        // explicitly to two thirds of the screen.
+        if (sizedHere)
+            w->setAttribute(Qt::WA_Resized, false);
     }
 
     if (strategy != NoChange) {

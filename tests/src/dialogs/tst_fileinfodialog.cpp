@@ -2,38 +2,12 @@
 #include "tools/util.h"
 #include "uilib/widgets/cwidgettext.h"
 
+#include "../realinput.h"
 #include "../widgettest.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <qpa/qplatformnativeinterface.h>
-
-#include <xcb/xcb.h>
-
-namespace {
-
-// A press as the X server reports it, on the window and at the root position.
-void sendServerPress(QWidget *window, const QPoint &globalPos)
-{
-    QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
-    auto *connection = static_cast<xcb_connection_t *>(native->nativeResourceForIntegration("connection"));
-    QVERIFY(connection);
-    xcb_button_press_event_t press = {};
-    press.response_type = XCB_BUTTON_PRESS;
-    press.detail = 1;
-    press.event = xcb_window_t(window->winId());
-    press.root_x = int16_t(globalPos.x());
-    press.root_y = int16_t(globalPos.y());
-    press.event_x = int16_t(globalPos.x() - window->geometry().x());
-    press.event_y = int16_t(globalPos.y() - window->geometry().y());
-    press.same_screen = 1;
-    xcb_send_event(connection, false, press.event, XCB_EVENT_MASK_BUTTON_PRESS, reinterpret_cast<const char *>(&press));
-    xcb_flush(connection);
-}
-
-} // namespace
 
 class TestFileInfoDialog : public QObject
 {
@@ -108,6 +82,8 @@ void TestFileInfoDialog::values()
 
 void TestFileInfoDialog::pressOutsideCloses()
 {
+    WidgetTest::ServerInput input;
+    QVERIFY(input.isValid());
     QWidget main;
     main.resize(1200, 800);
     main.move(50, 50);
@@ -123,12 +99,12 @@ void TestFileInfoDialog::pressOutsideCloses()
         exposed = QTest::qWaitForWindowExposed(&dialog);
         width = dialog.contentWidget()->width();
         // Presses in the dialog and on its title bar keep it.
-        WidgetTest::click(&dialog, QPoint(dialog.width() / 2, dialog.height() / 2));
-        WidgetTest::click(&dialog, QPoint(dialog.width() / 2, 8));
+        input.click(dialog.mapToGlobal(QPoint(dialog.width() / 2, dialog.height() / 2)));
+        input.click(dialog.mapToGlobal(QPoint(dialog.width() / 2, 8)));
         QTest::qWait(100);
         insideKept = dialog.isVisible();
         // A press on the blocked main window, beside the dialog.
-        sendServerPress(&main, main.geometry().topLeft() + QPoint(10, 10));
+        input.click(main.mapToGlobal(QPoint(10, 10)));
         closedInTime = QTest::qWaitFor([&] { return !dialog.isVisible(); }, 5000);
         if (!closedInTime)
             dialog.close();

@@ -4,6 +4,8 @@
 //   hide                 hides the main window
 //   screenshot <path>    grabs the main window into a PNG file
 //   close                closes the main window as its close button does
+//   open                 clicks the start page's open button; the file dialog
+//                        that shows is reported ("file dialog ...") and cancelled
 // The crash reporter's clock reads PROBE_NOW (ISO local time) when it is set;
 // with PROBE_NO_OPENGL=1 the filter engine cannot be made. The update check
 // asks a port on this machine where nothing listens.
@@ -15,29 +17,73 @@
 #include "canvas/gl/openglcontext.h"
 #include "app/ui.h"
 #include "app/update/updateservice.h"
+#include "pages/home/homepage.h"
+#include "pages/home/mainhomewidget.h"
 #include "platform/crashkit.h"
+#include "uilib/widgets/cbutton.h"
 #include "uilib/settings/csettingsstorage.h"
 #include "uilib/widgets/cstack.h"
 #include "uilib/widgets/cwidgettext.h"
 #include "uilib/windows/ctitlebar.h"
 
+#include <QAbstractButton>
 #include <QDateTime>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 #include <QVariantAnimation>
+#include <QWindow>
+
+#include <qpa/qwindowsysteminterface.h>
 
 #include <cstdio>
 #include <stdexcept>
 
 namespace {
 
+// UTF-8 whatever the locale: the dialogs' texts are Russian.
 void report(const QString &line)
 {
-    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+    std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
     std::fflush(stdout);
+}
+
+// A click as the window system delivers it, queued like a person's.
+void click(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    const QPoint local = widget->mapTo(window, widget->rect().center());
+    const QPoint global = widget->mapToGlobal(widget->rect().center());
+    QWindowSystemInterface::handleMouseEvent(window->windowHandle(), local, global, Qt::NoButton, Qt::NoButton,
+                                             QEvent::MouseMove);
+    QWindowSystemInterface::handleMouseEvent(window->windowHandle(), local, global, Qt::LeftButton, Qt::LeftButton,
+                                             QEvent::MouseButtonPress);
+    QWindowSystemInterface::handleMouseEvent(window->windowHandle(), local, global, Qt::NoButton, Qt::LeftButton,
+                                             QEvent::MouseButtonRelease);
+}
+
+// What a user reads in a file dialog: its name field, then its labels and
+// buttons (without their mnemonics) in the order they were made.
+QString fileDialogReport(QFileDialog *dialog)
+{
+    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QStringList texts;
+    for (QWidget *widget : dialog->findChildren<QWidget *>()) {
+        if (!widget->isVisible())
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            texts << label->text().remove(QLatin1Char('&'));
+        else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            texts << button->text().remove(QLatin1Char('&'));
+    }
+    texts.removeAll(QString());
+    return QStringLiteral("file dialog name=[%1] texts=%2").arg(name ? name->text() : QStringLiteral("none"),
+                                                              texts.join(QLatin1Char('|')));
 }
 
 QString pageName(QWidget *page)
@@ -110,11 +156,25 @@ private:
                     [window] { report("page " + pageName(window->pageStack()->currentWidget())); });
         }
         runPending();
+        reportFileDialog();
         if (m_window && m_window->isVisible() && !m_shown) {
             m_shown = true;
             report(QStringLiteral("main window shown page=%1 title=%2")
                        .arg(pageName(m_window->pageStack()->currentWidget()),
                             m_window->titleBar()->titleLabel()->text()));
+        }
+    }
+
+    // Runs in the dialog's own event loop, from the poll.
+    void reportFileDialog()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<QFileDialog *>(widget);
+            if (dialog && dialog->isVisible() && dialog->windowHandle() && dialog->windowHandle()->isExposed()) {
+                report(fileDialogReport(dialog));
+                dialog->reject();
+                return;
+            }
         }
     }
 
@@ -147,6 +207,11 @@ private:
         } else if (line.startsWith(QLatin1String("screenshot "))) {
             const bool saved = m_window->grab().save(line.mid(11));
             report(saved ? "screenshot saved" : "screenshot failed");
+        } else if (line == QLatin1String("open")) {
+            auto *home = qobject_cast<HomePage *>(m_window->pageStack()->currentWidget());
+            if (!home)
+                return report(QStringLiteral("not on the start page"));
+            click(home->dropArea()->buttons().at(0));
         } else if (line == QLatin1String("close")) {
             report(m_window->close() ? "closed" : "close refused");
         }

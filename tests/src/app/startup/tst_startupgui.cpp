@@ -181,6 +181,7 @@ private slots:
     void fileArgument();
     void secondStartHandsOver();
     void noFilterEngineEndsTheStartUp();
+    void qtDialogsSpeakRussianInAnEnglishSystem();
 };
 
 void TestStartupGui::init()
@@ -310,6 +311,26 @@ void TestStartupGui::noFilterEngineEndsTheStartUp()
     // No event loop: nothing but the start screen was ever shown.
     QCOMPARE(indexOf(probe.lines(), "main window shown"), -1);
     QCOMPARE(probe.lines().filter("teardown").size(), 1);
+}
+
+void TestStartupGui::qtDialogsSpeakRussianInAnEnglishSystem()
+{
+    // An English system; the fresh home folder has no desktop folder.
+    Probe probe({}, QString(), QString(), {"LANG=C", "LC_ALL=C", "LANGUAGE="});
+    QVERIFY(probe.has("splash gone"));
+    probe.send("open");
+    const QString shown = probe.waitFor("file dialog");
+    QVERIFY(!shown.isEmpty());
+    // It starts in a folder that exists, with no name typed in.
+    QVERIFY2(shown.startsWith("file dialog name=[] "), qPrintable(shown));
+    const QStringList texts = shown.section(" texts=", 1).split('|');
+    for (const char *russian : {"Перейти к:", "Имя файла:", "Типы файлов:", "Открыть", "Отмена"})
+        QVERIFY2(texts.contains(QString::fromUtf8(russian)), qPrintable(shown));
+    for (const char *english : {"Look in:", "File name:", "Files of type:", "Open", "Cancel"})
+        QVERIFY2(!texts.contains(QString::fromUtf8(english)), qPrintable(shown));
+    probe.send("close");
+    QCOMPARE(probe.waitFor("close"), QString("closed"));
+    QCOMPARE(probe.finish(), 0);
 }
 
 QTEST_MAIN(TestStartupGui)

@@ -25,6 +25,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <numeric>
 
 namespace {
 
@@ -67,6 +68,48 @@ QImage halfTransparent(const QSize &size)
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(size.width() / 2, 0, size.width() - size.width() / 2, size.height(), Qt::transparent);
     return image;
+}
+
+// Black and white squares of the cell size, from a white one at the top left.
+QImage chequers(const QSize &size, int cell)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    for (int y = 0; y < size.height(); y += cell) {
+        for (int x = (y / cell % 2) ? 0 : cell; x < size.width(); x += 2 * cell)
+            painter.fillRect(x, y, cell, cell, Qt::black);
+    }
+    return image;
+}
+
+// The mean length of the whole cells along a line of a drawn chequer board:
+// the runs of dark and light pixels less the two at the ends, which the
+// frame and its rounded corners may cut. Of a few lines the one that crosses
+// the most cells counts, since a line along a cell edge crosses none.
+double cellLength(const QImage &drawn, Qt::Orientation along)
+{
+    const bool across = along == Qt::Horizontal;
+    const int length = across ? drawn.width() : drawn.height();
+    QList<int> best;
+    for (double place : {0.31, 0.43, 0.57, 0.69}) {
+        const int line = int((across ? drawn.height() : drawn.width()) * place);
+        QList<int> runs;
+        bool dark = false;
+        for (int i = 0; i < length; ++i) {
+            const bool isDark = qGray(across ? drawn.pixel(i, line) : drawn.pixel(line, i)) < 128;
+            if (runs.isEmpty() || isDark != dark)
+                runs << 0;
+            dark = isDark;
+            ++runs.last();
+        }
+        if (runs.size() > best.size())
+            best = runs;
+    }
+    if (best.size() < 4)
+        return 0;
+    best = best.mid(1, best.size() - 2);
+    return std::accumulate(best.cbegin(), best.cend(), 0.0) / best.size();
 }
 
 // What the size estimate of the document's picture must read.
@@ -150,6 +193,8 @@ private slots:
     void estimateShowsOnlyTheCurrentChoice();
     void previewFitsTheBox_data();
     void previewFitsTheBox();
+    void previewKeepsTheProportions_data();
+    void previewKeepsTheProportions();
     void nameRules();
     void emptyNameSavesTheStartName();
     void returnKeySaves();
@@ -310,6 +355,38 @@ void TestSaveDialog::previewFitsTheBox()
     open(gradient(picture));
     QScopedPointer<SaveDialog> dialog(new SaveDialog);
     QCOMPARE(dialog->preview()->image().size(), preview);
+}
+
+void TestSaveDialog::previewKeepsTheProportions_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::newRow("portrait") << QSize(600, 900);
+    // Taller than the screen leaves room for: narrowed to keep its shape.
+    QTest::newRow("tall") << QSize(300, 1500);
+}
+
+void TestSaveDialog::previewKeepsTheProportions()
+{
+    QFETCH(QSize, picture);
+    open(chequers(picture, 50), "grid.png");
+    QImage shot;
+    QRect preview;
+    SaveRun run([&](SaveDialog *dialog) {
+        if (QTest::qWaitForWindowExposed(dialog)) {
+            PreviewWidget *widget = dialog->preview();
+            QTRY_VERIFY(!widget->image().isNull());
+            shot = dialog->grab().toImage();
+            preview = QRect(widget->mapTo(dialog, QPoint(0, 0)), widget->size());
+        }
+        dialog->done(1);
+    });
+    QVERIFY(!shot.isNull());
+    const QImage drawn = shot.copy(preview);
+    const double width = cellLength(drawn, Qt::Horizontal);
+    const double height = cellLength(drawn, Qt::Vertical);
+    QVERIFY2(width > 4 && qAbs(width - height) <= 1.5,
+             qPrintable(QStringLiteral("cells of %1 x %2 in a preview of %3 x %4")
+                            .arg(width).arg(height).arg(preview.width()).arg(preview.height())));
 }
 
 void TestSaveDialog::nameRules()

@@ -1,5 +1,6 @@
 #include "pages/gallery/picturerotation.h"
 
+#include "taggedjpeg.h"
 #include "testpictures.h"
 
 #include <QCryptographicHash>
@@ -8,6 +9,8 @@
 #include <QtTest>
 
 namespace {
+
+using TaggedJpeg::Metadata;
 
 QImage readUpright(const QString &path)
 {
@@ -43,6 +46,8 @@ private slots:
     void initTestCase();
     void quarterTurns_data();
     void quarterTurns();
+    void metadataStays_data();
+    void metadataStays();
     void fourRightsGiveTheOriginal();
     void storedOrientationIsTurnedToo();
     void failuresLeaveTheFileUntouched_data();
@@ -84,32 +89,57 @@ void TestPictureRotation::quarterTurns()
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"turn.jpg"});
 }
 
+void TestPictureRotation::metadataStays_data()
+{
+    QTest::addColumn<QSize>("size");
+    // The coded blocks of 16 x 16 pixels fill the picture: turned without loss.
+    QTest::newRow("whole blocks") << QSize(640, 480);
+    // The bottom row of blocks is cut: encoded again.
+    QTest::newRow("partial blocks") << QSize(650, 490);
+}
+
+void TestPictureRotation::metadataStays()
+{
+    QFETCH(QSize, size);
+    const QString path = file("tagged.jpg");
+    QVERIFY(TaggedJpeg::write(path, TestPictures::halves(size), TaggedJpeg::cameraTags()));
+    QCOMPARE(TaggedJpeg::read(path), TaggedJpeg::cameraTags());
+
+    QVERIFY(PictureRotation::rotateFile(path, QImageIOHandler::TransformationRotate90));
+    const QImage turned = readUpright(path);
+    QCOMPARE(turned.size(), size.transposed());
+    QVERIFY(TestPictures::isRed(TestPictures::upperColour(turned)));
+    QCOMPARE(TaggedJpeg::read(path), TaggedJpeg::cameraTags());
+}
+
 void TestPictureRotation::fourRightsGiveTheOriginal()
 {
     const QString path = file("four.jpg");
-    QVERIFY(TestPictures::write(path, QSize(320, 240)));
+    QVERIFY(TestPictures::write(path, TestPictures::gradient(QSize(640, 480), 20), 90));
+    const QImage before = readUpright(path);
     for (int i = 0; i < 4; ++i)
         QVERIFY(PictureRotation::rotateFile(path, QImageIOHandler::TransformationRotate90));
-    const QImage image = readUpright(path);
-    QCOMPARE(image.size(), QSize(320, 240));
-    QVERIFY(TestPictures::isRed(leftColour(image)));
-    QVERIFY(TestPictures::isBlue(rightColour(image)));
+    // Not one pixel lost to encoding the picture again.
+    QCOMPARE(readUpright(path), before);
 }
 
 void TestPictureRotation::storedOrientationIsTurnedToo()
 {
-    // Stored 400 x 200 with orientation 6: shown 200 x 400, red on top.
+    // Stored 640 x 480 with orientation 6: shown 480 x 640, red on top.
     const QString path = file("exif6.jpg");
-    QVERIFY(TestPictures::writeOrientedJpeg(path, TestPictures::halves(QSize(400, 200)), 6));
+    Metadata tags = TaggedJpeg::cameraTags();
+    tags.orientation = 6;
+    QVERIFY(TaggedJpeg::write(path, TestPictures::halves(QSize(640, 480)), tags));
     QVERIFY(TestPictures::isRed(TestPictures::upperColour(readUpright(path))));
 
     QVERIFY(PictureRotation::rotateFile(path, QImageIOHandler::TransformationRotate90));
     const QImage turned = readUpright(path);
-    QCOMPARE(turned.size(), QSize(400, 200));
+    QCOMPARE(turned.size(), QSize(640, 480));
     QVERIFY(TestPictures::isBlue(leftColour(turned)));
     QVERIFY(TestPictures::isRed(rightColour(turned)));
-    // The file holds the turned pixels; no orientation is left to apply.
-    QCOMPARE(QImageReader(path).read().size(), QSize(400, 200));
+    // The file holds the turned pixels, and its orientation says so.
+    QCOMPARE(QImageReader(path).read().size(), QSize(640, 480));
+    QCOMPARE(TaggedJpeg::read(path), TaggedJpeg::cameraTags());
 }
 
 void TestPictureRotation::failuresLeaveTheFileUntouched_data()

@@ -1,0 +1,61 @@
+#include "pages/gallery/losslessjpegturn.h"
+
+#include <turbojpeg.h>
+
+#include <memory>
+
+namespace LosslessJpegTurn {
+
+namespace {
+
+int operationFor(QImageIOHandler::Transformations transformation)
+{
+    switch (int(transformation)) {
+    case QImageIOHandler::TransformationMirror:
+        return TJXOP_HFLIP;
+    case QImageIOHandler::TransformationFlip:
+        return TJXOP_VFLIP;
+    case QImageIOHandler::TransformationRotate180:
+        return TJXOP_ROT180;
+    case QImageIOHandler::TransformationRotate90:
+        return TJXOP_ROT90;
+    case QImageIOHandler::TransformationRotate270:
+        return TJXOP_ROT270;
+    // Mirrored, then turned right: flipped over the axis from top right to bottom left.
+    case QImageIOHandler::TransformationMirrorAndRotate90:
+        return TJXOP_TRANSVERSE;
+    // Flipped, then turned right: flipped over the axis from top left to bottom right.
+    case QImageIOHandler::TransformationFlipAndRotate90:
+        return TJXOP_TRANSPOSE;
+    default:
+        return TJXOP_NONE;
+    }
+}
+
+struct HandleCloser
+{
+    void operator()(void *handle) const { tjDestroy(handle); }
+};
+
+} // namespace
+
+QByteArray transformed(const QByteArray &jpeg, QImageIOHandler::Transformations transformation)
+{
+    const std::unique_ptr<void, HandleCloser> handle(tjInitTransform());
+    if (!handle || jpeg.isEmpty())
+        return QByteArray();
+    tjtransform transform = {};
+    transform.op = operationFor(transformation);
+    transform.options = TJXOPT_PERFECT;
+    unsigned char *output = nullptr;
+    unsigned long outputSize = 0;
+    const int failed = tjTransform(handle.get(), reinterpret_cast<const unsigned char *>(jpeg.constData()),
+                                   static_cast<unsigned long>(jpeg.size()), 1, &output, &outputSize, &transform, 0);
+    QByteArray result;
+    if (!failed && output)
+        result = QByteArray(reinterpret_cast<const char *>(output), int(outputSize));
+    tjFree(output);
+    return result;
+}
+
+} // namespace LosslessJpegTurn
