@@ -376,7 +376,8 @@ void CommandManager::changeText(GraphicsTextItem *item, int kind)
     auto *handler = dynamic_cast<CommandHandler *>(top());
     const auto *added = handler && handler->id() == CommandId::AddItem
         ? dynamic_cast<const GraphicsItemCommand *>(handler->command()) : nullptr;
-    if (added && added->item() && added->item()->drawingType() == Enums::TextDrawing) {
+    // Only the item that step added: the first step of another text is its own.
+    if (added && added->item() == item && item->drawingType() == Enums::TextDrawing) {
         if (!handler->followUp()) {
             // Already typed: the new item and its first text are one step.
             handler->setFollowUp(new CommandHandler(edit, false));
