@@ -220,6 +220,9 @@ void RenderEngine::setImageRect(double x, double y, double width, double height)
         d->rootItem->setRect(picture);
     QGraphicsScene::setSceneRect(withMargin(picture));
     targetPictureControls();
+    // The drawing covers the picture after a turn, crop or resize as well.
+    if (d->penLayer)
+        d->penLayer->setCanvasSize(picture.size().toSize());
 }
 
 void RenderEngine::setSceneRect(const QRectF &rect)

@@ -55,8 +55,10 @@ int CommandHandler::id() const
 
 bool CommandHandler::mergeWith(const QUndoCommand *other)
 {
+    // A follow-up closed the step (a finished enhancement): what it finished
+    // would never see a later change.
     const auto *handler = dynamic_cast<const CommandHandler *>(other);
-    if (!handler)
+    if (!handler || d->followUp)
         return false;
     if (!d->command->mergeWith(handler->d->command.data()))
         return false;

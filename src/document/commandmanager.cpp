@@ -102,6 +102,19 @@ QUndoGroup *CommandManager::undoGroup() const
     return &d->group;
 }
 
+namespace {
+
+bool isBlurFinished(const QUndoCommand *step)
+{
+    for (auto *handler = dynamic_cast<const CommandHandler *>(step); handler; handler = handler->followUp()) {
+        if (handler->id() == CommandId::FinishBlur)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QUndoCommand *CommandManager::top() const
 {
     const int index = d->mainStack.index();
@@ -278,10 +291,13 @@ void CommandManager::removeArea(const QImage &image)
 
 void CommandManager::startBlur()
 {
-    if (const QUndoCommand *step = top()) {
-        if (step->id() == CommandId::ChangeBlur || step->id() == CommandId::StartBlur)
-            return;
-    }
+    // A sequence already baked in (its finish ends the step's chain) is no
+    // longer open: its layer is cleared and hidden, so a new one begins.
+    const QUndoCommand *step = top();
+    const bool open = step && (step->id() == CommandId::ChangeBlur || step->id() == CommandId::StartBlur)
+                      && !isBlurFinished(step);
+    if (open)
+        return;
     if (QUndoCommand *start = createStartBlurCommand())
         push(start, false);
 }
@@ -360,7 +376,8 @@ void CommandManager::changeText(GraphicsTextItem *item, int kind)
     auto *handler = dynamic_cast<CommandHandler *>(top());
     const auto *added = handler && handler->id() == CommandId::AddItem
         ? dynamic_cast<const GraphicsItemCommand *>(handler->command()) : nullptr;
-    if (added && added->item() && added->item()->drawingType() == Enums::TextDrawing) {
+    // Only the item that step added: the first step of another text is its own.
+    if (added && added->item() == item && item->drawingType() == Enums::TextDrawing) {
         if (!handler->followUp()) {
             // Already typed: the new item and its first text are one step.
             handler->setFollowUp(new CommandHandler(edit, false));
@@ -437,8 +454,11 @@ QUndoCommand *CommandManager::createChangeBlurCommand()
 
 QUndoCommand *CommandManager::createFinishBlurCommand()
 {
+    // A layer without a picture has nothing to bake: the document keeps its own.
     RenderEngine *scene = d->scene();
-    return scene && scene->blurLayer() ? new FinishBlurCommand(d->document) : nullptr;
+    if (!scene || !scene->blurLayer() || scene->blurLayer()->resultImage().isNull())
+        return nullptr;
+    return new FinishBlurCommand(d->document);
 }
 
 QUndoCommand *CommandManager::createFinishEnhancementCommand()

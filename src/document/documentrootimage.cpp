@@ -48,7 +48,8 @@ void Document::setImageRect(const QSize &size)
 void Document::setRootImage(const QImage &image, bool fitView)
 {
     GraphicsObject *root = rootObject();
-    if (!root)
+    // A picture that could not be made never replaces the one there is.
+    if (!root || image.isNull())
         return;
     root->setValue(KeyImage, image);
     root->setValue(KeyResolution, image.size());

@@ -87,6 +87,16 @@ public:
         blurredStale = true;
     }
 
+    // A transparent overlay of that size; false when none could be made.
+    bool reserveOverlay(const QSize &size)
+    {
+        if (overlay.size() != size) {
+            overlay = QImage(size, QImage::Format_ARGB32_Premultiplied);
+            overlay.fill(Qt::transparent);
+        }
+        return !overlay.isNull() || size.isEmpty();
+    }
+
     void ensureBlurred()
     {
         if (!blurredStale)
@@ -273,7 +283,9 @@ bool GraphicsBlurLayer::event(QEvent *event)
 
     switch (type) {
     case QEvent::GraphicsSceneMousePress:
-        press(mouse->scenePos());
+        // A refused press begins no stroke: its move and release are not ours.
+        if (!press(mouse->scenePos()))
+            d->button = 0;
         break;
     case QEvent::GraphicsSceneMouseMove:
         move(mouse->scenePos());
@@ -302,19 +314,28 @@ double GraphicsBlurLayer::brushWidth() const
     return width.x();
 }
 
-void GraphicsBlurLayer::press(const QPointF &scenePos)
+bool GraphicsBlurLayer::press(const QPointF &scenePos)
 {
+    // The overlay first: a stroke without one would be recorded and show
+    // nothing, so without it nothing begins and nothing is recorded. The
+    // picture it is drawn on is the target's, also when this press begins a
+    // sequence that gives it to the layer.
+    GraphicsObject *target = d->target ? d->target->object() : nullptr;
+    const QSize size = target ? target->valueAs<QImage>(KeyImage).size() : d->picture.size();
+    if (!d->reserveOverlay(size)) {
+        reportNotEnoughMemory();
+        return false;
+    }
     if (CommandManager *manager = commandManager())
         manager->startBlur();
+    if (!d->reserveOverlay(d->picture.size())) {
+        reportNotEnoughMemory();
+        return false;
+    }
     d->segment = BlurElement();
     d->segment.radius = brushWidth();
     d->segment.strength = object()->value(KeyStrength).toInt() / 100.0;
     d->lastPoint = mapFromScene(scenePos);
-
-    if (d->overlay.size() != d->picture.size()) {
-        d->overlay = QImage(d->picture.size(), QImage::Format_ARGB32_Premultiplied);
-        d->overlay.fill(Qt::transparent);
-    }
     d->stroking = true;
     d->overlayDirty = QRect();
     d->ensureBlurred();
@@ -325,6 +346,7 @@ void GraphicsBlurLayer::press(const QPointF &scenePos)
     paintSegment(d->segment);
     d->segment.path = QPainterPath();
     update();
+    return true;
 }
 
 void GraphicsBlurLayer::move(const QPointF &scenePos)

@@ -49,7 +49,8 @@ protected:
 
 private:
     void onObjectValueChanged(QLatin1String key, const QVariant &newValue, const QVariant &oldValue);
-    void press(const QPointF &scenePos);
+    // False when the stroke could not begin.
+    bool press(const QPointF &scenePos);
     void move(const QPointF &scenePos);
     void paintSegment(const BlurElement &element);
     void finishStroke();

@@ -12,4 +12,9 @@ class GraphicsLayer : public GraphicsItem
     Q_OBJECT
 public:
     explicit GraphicsLayer(const QString &name, QObject *parent = nullptr);
+
+protected:
+    // A working picture of the layer could not be made: the user is told that
+    // the action was not done.
+    static void reportNotEnoughMemory();
 };

@@ -21,7 +21,7 @@ const double kCanvasHeight = 4000;
 const double kMaxSide = 16384;
 const double kPixelBudget = 32.0 * 1024 * 1024;
 
-double canvasScale(const QSize &size)
+double canvasScale(const QSizeF &size)
 {
     if (size.isEmpty())
         return 1.0;
@@ -70,15 +70,56 @@ bool isTransparent(const QImage &image)
 class GraphicsPenLayer::Private
 {
 public:
+    bool drawing() const { return button == Qt::LeftButton || button == Qt::RightButton; }
+
+    // Layer units to canvas pixels.
+    QTransform toCanvas() const
+    {
+        return QTransform::fromScale(scale, scale).translate(-area.left(), -area.top());
+    }
+
+    // Made when missing, with every finished stroke in it; false when no
+    // canvas of its size could be had.
+    bool ensureCanvas()
+    {
+        if (!canvas.isNull())
+            return true;
+        if (canvasSize.isEmpty())
+            return false;
+        QPixmap made(canvasSize);
+        made.fill(Qt::transparent);
+        // A pixmap whose pixels found no memory still says it is not null.
+        if (made.isNull() || made.toImage().isNull())
+            return false;
+        canvas = made;
+        for (const PenStroke &stroke : qAsConst(strokes))
+            draw(stroke);
+        return true;
+    }
+
+    void draw(const PenStroke &stroke)
+    {
+        QPainter painter(&canvas);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        painter.setCompositionMode(stroke.erase ? QPainter::CompositionMode_Clear
+                                                : QPainter::CompositionMode_SourceOver);
+        painter.setPen(strokePen(withAlpha(stroke.color, stroke.opacity), scale * stroke.width));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(toCanvas().map(stroke.path));
+    }
+
     PenStroke current;
     QList<PenStroke> strokes;
+    // The picture the layer lies on, in its parent's units, and that picture
+    // in the layer's own units (crops and resizes move and scale the layer
+    // with the objects): the canvas always covers it.
+    QSize picture;
+    QRectF area;
     QPixmap canvas;
     QSize canvasSize;
     double scale = 1.0;
     bool penAllowed = false;
     int button = Qt::NoButton;
-
-    bool drawing() const { return button == Qt::LeftButton || button == Qt::RightButton; }
 };
 
 GraphicsPenLayer::GraphicsPenLayer(QObject *parent)
@@ -94,45 +135,75 @@ GraphicsPenLayer::~GraphicsPenLayer() = default;
 
 void GraphicsPenLayer::setCanvasSize(const QSize &size)
 {
-    setRect(QRectF(QPointF(0, 0), QSizeF(size)));
-    d->scale = canvasScale(size);
-    d->canvasSize = size.isEmpty() ? QSize()
-                                   : QSize(std::max(1, int(std::lround(size.width() * d->scale))),
-                                           std::max(1, int(std::lround(size.height() * d->scale))));
+    d->picture = size;
+    placeCanvas();
+}
+
+void GraphicsPenLayer::placeCanvas()
+{
+    const QRectF area = d->picture.isEmpty() ? QRectF()
+                                             : mapRectFromParent(QRectF(QPointF(0, 0), QSizeF(d->picture)));
+    if (area == d->area)
+        return;
+    prepareGeometryChange();
+    d->area = area;
+    // Its own rectangle stays where the layer is, of the picture's size.
+    setRect(QRectF(pos(), area.size()));
+    d->scale = canvasScale(area.size());
+    d->canvasSize = area.isEmpty() ? QSize()
+                                   : QSize(std::max(1, int(std::lround(area.width() * d->scale))),
+                                           std::max(1, int(std::lround(area.height() * d->scale))));
+    // Drawn again, every stroke at its place, when it is next needed.
     d->canvas = QPixmap();
-    redrawAll();
     refreshPen();
     update();
 }
 
 void GraphicsPenLayer::clear()
 {
-    d->scale = 1.0;
-    d->canvas = QPixmap();
     d->strokes.clear();
+    d->canvas = QPixmap();
+    // A new picture: the layer lies on it as it is, whatever the old one's
+    // crops and resizes made of it.
+    setTransform(QTransform());
+    setPos(0, 0);
     update();
 }
 
 void GraphicsPenLayer::addPath(const PenStroke &stroke)
 {
+    // The list follows the history even when no canvas can show the stroke.
+    const bool shown = d->ensureCanvas();
     d->strokes.append(stroke);
-    // The canvas holds every earlier stroke: the new one goes on top.
-    drawStroke(stroke);
+    if (shown)
+        d->draw(stroke);
+    update();
 }
 
 void GraphicsPenLayer::removeLastPath()
 {
     if (!d->strokes.isEmpty())
         d->strokes.removeLast();
-    redrawAll();
+    if (d->strokes.isEmpty()) {
+        // Nothing to show: no canvas is kept for it.
+        d->canvas = QPixmap();
+    } else if (!d->canvas.isNull()) {
+        d->canvas.fill(Qt::transparent);
+        for (const PenStroke &stroke : qAsConst(d->strokes))
+            d->draw(stroke);
+    }
+    update();
 }
 
 bool GraphicsPenLayer::isEmpty() const
 {
     const bool drawn = std::any_of(d->strokes.cbegin(), d->strokes.cend(),
                                    [](const PenStroke &stroke) { return !stroke.erase; });
-    if (!drawn || d->canvas.isNull())
+    if (!drawn)
         return true;
+    // Without a canvas to look at, what was drawn counts as there.
+    if (!d->ensureCanvas())
+        return false;
     return isTransparent(d->canvas.toImage());
 }
 
@@ -151,6 +222,11 @@ QSize GraphicsPenLayer::canvasSize() const
     return d->canvasSize;
 }
 
+QRectF GraphicsPenLayer::pictureRect() const
+{
+    return d->area;
+}
+
 QPixmap GraphicsPenLayer::canvas() const
 {
     return d->canvas;
@@ -159,46 +235,6 @@ QPixmap GraphicsPenLayer::canvas() const
 bool GraphicsPenLayer::isPenAllowed() const
 {
     return d->penAllowed;
-}
-
-bool GraphicsPenLayer::ensureCanvas()
-{
-    if (d->canvas.isNull() && !d->canvasSize.isEmpty()) {
-        d->canvas = QPixmap(d->canvasSize);
-        d->canvas.fill(Qt::transparent);
-    }
-    return !d->canvas.isNull();
-}
-
-void GraphicsPenLayer::drawStroke(const PenStroke &stroke)
-{
-    if (!ensureCanvas())
-        return;
-    {
-        QPainter painter(&d->canvas);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-        painter.setCompositionMode(stroke.erase ? QPainter::CompositionMode_Clear
-                                                : QPainter::CompositionMode_SourceOver);
-        painter.setPen(strokePen(withAlpha(stroke.color, stroke.opacity), d->scale * stroke.width));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(QTransform::fromScale(d->scale, d->scale).map(stroke.path));
-    }
-    update();
-}
-
-void GraphicsPenLayer::redrawAll()
-{
-    if (d->strokes.isEmpty()) {
-        // Nothing to show: no canvas is kept for it.
-        d->canvas = QPixmap();
-        update();
-        return;
-    }
-    if (!ensureCanvas())
-        return;
-    d->canvas.fill(Qt::transparent);
-    for (const PenStroke &stroke : qAsConst(d->strokes))
-        drawStroke(stroke);
 }
 
 void GraphicsPenLayer::refreshPen()
@@ -227,6 +263,14 @@ void GraphicsPenLayer::onValueChanged(QLatin1String key, const QVariant &value)
         d->penAllowed = value.toBool();
 }
 
+QVariant GraphicsPenLayer::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    const QVariant result = GraphicsLayer::itemChange(change, value);
+    if (change == ItemPositionHasChanged || change == ItemTransformHasChanged)
+        placeCanvas();
+    return result;
+}
+
 bool GraphicsPenLayer::event(QEvent *event)
 {
     if (!d->penAllowed)
@@ -238,6 +282,12 @@ bool GraphicsPenLayer::event(QEvent *event)
         d->button = mouse->button();
         if (!d->drawing() || !source)
             break;
+        // A stroke that no canvas could hold would vanish: none begins.
+        if (!d->ensureCanvas()) {
+            d->button = Qt::NoButton;
+            reportNotEnoughMemory();
+            return true;
+        }
         const double size = source->value(QLatin1String("Size")).toDouble();
         const QColor color = fillColor(source);
         const bool erase = d->button == Qt::RightButton || color == QColor(0, 0, 0, 0);
@@ -250,11 +300,9 @@ bool GraphicsPenLayer::event(QEvent *event)
         d->current.path.moveTo(at);
         // A click without a move still leaves a dot.
         d->current.path.addRect(QRectF(at, QSizeF(0.1, 0.1)));
-        ensureCanvas();
         if (erase)
-            drawStroke(d->current);
-        else
-            update();
+            d->draw(d->current);
+        update();
         return true;
     }
     case QEvent::GraphicsSceneMouseMove: {
@@ -262,28 +310,42 @@ bool GraphicsPenLayer::event(QEvent *event)
             break;
         auto *mouse = static_cast<QGraphicsSceneMouseEvent *>(event);
         d->current.path.lineTo(mapFromScene(mouse->scenePos()));
-        if (d->current.erase)
-            drawStroke(d->current);
-        else
-            update();
+        if (d->current.erase && d->ensureCanvas())
+            d->draw(d->current);
+        update();
         return true;
     }
     case QEvent::GraphicsSceneMouseRelease: {
         if (!d->drawing())
             break;
-        d->strokes.append(d->current);
-        drawStroke(d->current);
+        const PenStroke finished = d->current;
         d->current = PenStroke();
+        d->button = Qt::NoButton;
+        // The picture changed under the stroke and its canvas could not be
+        // made again: the stroke is not kept, nor recorded.
+        if (!d->ensureCanvas()) {
+            update();
+            reportNotEnoughMemory();
+            return true;
+        }
+        d->strokes.append(finished);
+        d->draw(finished);
+        update();
         auto *document = scene() ? qobject_cast<Document *>(scene()->parent()) : nullptr;
         if (document && document->commandManager())
             document->commandManager()->changePenLayer();
-        d->button = Qt::NoButton;
         return true;
     }
     default:
         break;
     }
     return GraphicsLayer::event(event);
+}
+
+QRectF GraphicsPenLayer::boundingRect() const
+{
+    const double margin = pen().widthF() / 2;
+    return d->area.adjusted(-margin, -margin, margin, margin);
 }
 
 QPainterPath GraphicsPenLayer::shape() const
@@ -306,13 +368,13 @@ bool GraphicsPenLayer::collidesWithPath(const QPainterPath &path, Qt::ItemSelect
 
 void GraphicsPenLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    if (d->canvas.isNull())
+    const bool live = !d->current.erase && !d->current.path.isEmpty();
+    if ((d->strokes.isEmpty() && !live) || !d->ensureCanvas())
         return;
     painter->save();
     painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    const QSizeF size = rect().size();
-    painter->drawPixmap(QRect(0, 0, int(size.width()), int(size.height())), d->canvas);
-    if (!d->current.erase && !d->current.path.isEmpty()) {
+    painter->drawPixmap(d->area, d->canvas, QRectF(d->canvas.rect()));
+    if (live) {
         painter->setPen(strokePen(withAlpha(d->current.color, d->current.opacity), d->current.width));
         painter->setBrush(Qt::NoBrush);
         painter->drawPath(d->current.path);

@@ -5,6 +5,9 @@
 
 #include "../blurstroke.h"
 #include "../engineapplication.h"
+#include "app/theme/editortheme.h"
+#include "outofmemory.h"
+#include "uilib/services/csystemtools.h"
 
 #include <QUndoStack>
 #include <QtTest>
@@ -25,6 +28,14 @@ void click(GraphicsBlurLayer *layer, const QPointF &scenePos)
 {
     blurStroke(layer, {scenePos});
 }
+
+// The filter engine, and the library's services for the boxes that tell the user.
+class ToldApplication : public EngineApplication
+{
+public:
+    using EngineApplication::EngineApplication;
+    CSystemTools *createSystemTools() override { return CApplicaiton::createSystemTools(); }
+};
 
 bool changed(const QImage &result, const QImage &source, int x, int y)
 {
@@ -47,6 +58,7 @@ private slots:
     void brushNeedsATarget();
     void rebuildWithoutTheLastStroke();
     void cpuBlurInTheErrorState();
+    void noOverlayNoStroke();
 
 private:
     GraphicsBlurLayer *openBlurLayer(const QImage &picture);
@@ -184,9 +196,37 @@ void TestBlurLayer::cpuBlurInTheErrorState()
     QVERIFY(!changed(result, m_source, 115, 100));
 }
 
+void TestBlurLayer::noOverlayNoStroke()
+{
+    if (!OutOfMemory::inChild()) {
+        QByteArray output;
+        QVERIFY2(OutOfMemory::passesInChild("noOverlayNoStroke", &output), output.constData());
+        return;
+    }
+    // The stroke's overlay has the picture's 64 MB: far more than the margin below.
+    QImage picture(QSize(4000, 4000), QImage::Format_RGB32);
+    picture.fill(QColor(30, 140, 160));
+    GraphicsBlurLayer *layer = openBlurLayer(picture);
+    QVERIFY(layer);
+    QUndoStack *stack = Application::instance()->document()->commandManager()->mainStack();
+    OutOfMemory::ShownBoxes boxes;
+    {
+        OutOfMemory::Limit limit(32 << 20);
+        QVERIFY(limit.isActive());
+        blurStroke(layer, {QPointF(100, 100), QPointF(300, 200)});
+    }
+    QCOMPARE(stack->count(), 0);
+    QVERIFY(layer->elements().isEmpty());
+    QVERIFY(!layer->isVisible());
+    QCOMPARE(boxes.texts.size(), 1);
+    QVERIFY2(boxes.texts.first().contains(QStringLiteral("Недостаточно памяти")), qPrintable(boxes.texts.first()));
+}
+
 int main(int argc, char **argv)
 {
-    EngineApplication app(argc, argv);
+    ToldApplication app(argc, argv);
+    if (!installEditorTheme(CSystemTools::instance()))
+        return 1;
     TestBlurLayer test;
     return QTest::qExec(&test, argc, argv);
 }

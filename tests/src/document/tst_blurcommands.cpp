@@ -34,6 +34,13 @@ struct Fixture
         switchBrushOn(layer);
     }
     void click(const QPointF &point) { blurStroke(layer, {point}); }
+    // What the blur tool does when it is left and picked again.
+    void leaveTool()
+    {
+        manager()->finishBlur();
+        layer->object()->setValue(QLatin1String("BlurAllowed"), false);
+    }
+    void enterTool() { layer->object()->setValue(QLatin1String("BlurAllowed"), true); }
     CommandManager *manager() const { return document->commandManager(); }
     QUndoStack *stack() const { return manager()->mainStack(); }
     QImage rootImage() const { return document->rootObject()->valueAs<QImage>(KeyImage); }
@@ -54,6 +61,7 @@ private slots:
     void threeStrokesThenAFilter();
     void startWithoutAStroke();
     void flattenKeepsTheOpenBlur();
+    void toolLeftAndPickedAgain();
 };
 
 void TestBlurCommands::initTestCase()
@@ -139,6 +147,40 @@ void TestBlurCommands::flattenKeepsTheOpenBlur()
     // Undoing the flatten gives back the baked blur, not the picture before it.
     f.stack()->undo();
     QCOMPARE(f.rootImage(), blurred);
+    QVERIFY(!f.layer->isVisible());
+}
+
+void TestBlurCommands::toolLeftAndPickedAgain()
+{
+    Fixture f;
+    const QPoint first(40, 40);
+    const QPoint second(160, 120);
+    f.click(first);
+    f.leaveTool();
+    const QImage once = f.rootImage();
+    QVERIFY(once.pixel(first) != f.source.pixel(first));
+
+    // The finished sequence leaves room for a new one on the baked picture.
+    f.enterTool();
+    f.click(second);
+    QVERIFY(f.layer->isVisible());
+    QCOMPARE(f.layer->sourceImage(), once);
+    f.leaveTool();
+    const QImage twice = f.rootImage();
+    QCOMPARE(twice.size(), f.source.size());
+    QCOMPARE(twice.pixel(first), once.pixel(first));
+    QVERIFY(twice.pixel(second) != once.pixel(second));
+    QCOMPARE(f.stack()->count(), 2);
+    QVERIFY(!f.layer->isVisible());
+
+    f.stack()->undo();
+    QCOMPARE(f.rootImage(), once);
+    f.stack()->undo();
+    QCOMPARE(f.rootImage(), f.source);
+    f.stack()->redo();
+    QCOMPARE(f.rootImage(), once);
+    f.stack()->redo();
+    QCOMPARE(f.rootImage(), twice);
     QVERIFY(!f.layer->isVisible());
 }
 

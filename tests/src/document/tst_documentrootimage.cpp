@@ -77,6 +77,7 @@ private slots:
     void resizeKeepsTransparency();
     void setItemImage();
     void failedFilterKeepsThePicture();
+    void nullPictureKeepsThePicture();
     void collageChangeAndBack();
     void nothingWithoutRoot();
 };
@@ -259,6 +260,18 @@ void TestDocumentRootImage::failedFilterKeepsThePicture()
     QCOMPARE(preset.valueAs<QImage>(QLatin1String("Original")), before);
     QCOMPARE(boxes.texts.size(), 1);
     QVERIFY(boxes.texts.first().contains(QStringLiteral("Не удалось применить фильтр.")));
+}
+
+void TestDocumentRootImage::nullPictureKeepsThePicture()
+{
+    DocumentFixture f;
+    const QImage before = rootImage(f.document);
+    QSignalSpy resized(&f.document, &Document::resized);
+    f.document.setRootImage(QImage(), false);
+    QCOMPARE(rootImage(f.document), before);
+    QCOMPARE(f.document.rootObject()->valueAs<QSize>(QLatin1String("Resolution")), before.size());
+    QCOMPARE(f.scene()->rootItem()->rect(), QRectF(before.rect()));
+    QCOMPARE(resized.count(), 0);
 }
 
 void TestDocumentRootImage::collageChangeAndBack()

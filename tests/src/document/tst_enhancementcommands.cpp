@@ -64,6 +64,7 @@ private slots:
     void oneSliderIsOneStep();
     void alternatingSlidersAreSteps();
     void leavingAfterTwoSteps();
+    void changeAfterPickingTheToolAgain();
     void valuesAreRelativeToTheBase();
     void autoEnhanceKeepsTheSequenceOpen();
     void filterTwiceIsTwoSteps();
@@ -131,6 +132,27 @@ void TestEnhancementCommands::leavingAfterTwoSteps()
     QCOMPARE(first, correctionPass(f.source, ImageSettings(0.3f, 0, 0, 0, 0, 0, 0)));
     f.stack()->redo();
     QCOMPARE(f.rootImage(), both);
+}
+
+void TestEnhancementCommands::changeAfterPickingTheToolAgain()
+{
+    Fixture f;
+    f.enterTool();
+    f.manager()->changeEnhancement(Enums::Exposure, 0.2f);
+    f.manager()->changeEnhancement(Enums::Exposure, 0.f);
+    f.leaveTool();
+    const QImage before = f.rootImage();
+
+    // The same slider over the same base, but the earlier step is finished.
+    f.enterTool();
+    f.manager()->changeEnhancement(Enums::Exposure, 0.5f);
+    f.leaveTool();
+    QCOMPARE(f.stack()->count(), 2);
+    QVERIFY(f.rootImage() != f.source);
+    QCOMPARE(f.rootImage(), correctionPass(before, ImageSettings(0.5f, 0, 0, 0, 0, 0, 0)));
+
+    f.stack()->undo();
+    QCOMPARE(f.rootImage(), before);
 }
 
 void TestEnhancementCommands::valuesAreRelativeToTheBase()

@@ -1,4 +1,7 @@
 #include "../../document/documentfixture.h"
+#include "../../editorthemedtest.h"
+#include "../outofmemory.h"
+#include "canvas/controls/controlcrop.h"
 #include "canvas/layers/graphicspenlayer.h"
 #include "canvas/renderengine.h"
 #include "document/commandmanager.h"
@@ -27,6 +30,36 @@ void stroke(GraphicsPenLayer *layer, const QList<QPointF> &points, Qt::MouseButt
     for (int i = 1; i < points.size(); ++i)
         sendMouse(layer, QEvent::GraphicsSceneMouseMove, points.at(i), button);
     sendMouse(layer, QEvent::GraphicsSceneMouseRelease, points.last(), button);
+}
+
+// A stroke through the scene, as the mouse gives it under the pen tool.
+void sceneStroke(QGraphicsScene *scene, const QList<QPointF> &points)
+{
+    QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
+    press.setScenePos(points.first());
+    press.setButton(Qt::LeftButton);
+    press.setButtons(Qt::LeftButton);
+    QApplication::sendEvent(scene, &press);
+    for (int i = 1; i < points.size(); ++i) {
+        QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
+        move.setScenePos(points.at(i));
+        move.setButtons(Qt::LeftButton);
+        QApplication::sendEvent(scene, &move);
+    }
+    QGraphicsSceneMouseEvent release(QEvent::GraphicsSceneMouseRelease);
+    release.setScenePos(points.last());
+    release.setButton(Qt::LeftButton);
+    QApplication::sendEvent(scene, &release);
+}
+
+// The picture as the canvas shows it, objects and drawing included.
+QImage shownPicture(QGraphicsScene *scene, const QSize &picture)
+{
+    QImage image(picture, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    scene->render(&painter, QRectF(image.rect()), QRectF(QPointF(0, 0), QSizeF(picture)));
+    return image;
 }
 
 void setPen(GraphicsPenLayer *layer, double size, int opacity, const QColor &color)
@@ -72,6 +105,9 @@ private slots:
     void rightButtonErases();
     void refusedInput();
     void strokesAreUndoSteps();
+    void strokeAcrossThePicture_data();
+    void strokeAcrossThePicture();
+    void noCanvasNoStroke();
 };
 
 void TestGraphicsPenLayer::canvasSize_data()
@@ -100,6 +136,7 @@ void TestGraphicsPenLayer::canvasSize()
     GraphicsPenLayer layer;
     layer.setCanvasSize(picture);
     QCOMPARE(layer.rect(), QRectF(QPointF(0, 0), QSizeF(picture)));
+    QCOMPARE(layer.pictureRect(), layer.rect());
     QVERIFY(qAbs(layer.scale() - scale) < 1e-9);
     QCOMPARE(layer.canvasSize(), canvas);
     QVERIFY(qint64(canvas.width()) * canvas.height() <= 32LL * 1024 * 1024);
@@ -219,21 +256,8 @@ void TestGraphicsPenLayer::strokesAreUndoSteps()
 
     // Through the scene, as the mouse gives it.
     const QList<QList<QPointF>> strokes{{{20, 20}, {60, 20}}, {{20, 50}, {60, 50}}, {{20, 80}, {60, 80}}};
-    for (const QList<QPointF> &points : strokes) {
-        QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
-        press.setScenePos(layer->mapToScene(points.first()));
-        press.setButton(Qt::LeftButton);
-        press.setButtons(Qt::LeftButton);
-        QVERIFY(QApplication::sendEvent(f.scene(), &press));
-        QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
-        move.setScenePos(layer->mapToScene(points.last()));
-        move.setButtons(Qt::LeftButton);
-        QApplication::sendEvent(f.scene(), &move);
-        QGraphicsSceneMouseEvent release(QEvent::GraphicsSceneMouseRelease);
-        release.setScenePos(layer->mapToScene(points.last()));
-        release.setButton(Qt::LeftButton);
-        QApplication::sendEvent(f.scene(), &release);
-    }
+    for (const QList<QPointF> &points : strokes)
+        sceneStroke(f.scene(), points);
     QCOMPARE(stack->count(), 3);
     QCOMPARE(layer->strokes().size(), 3);
     QCOMPARE(f.scene()->itemAt(QPointF(40, 40), QTransform()), layer);
@@ -268,5 +292,91 @@ void TestGraphicsPenLayer::strokesAreUndoSteps()
     QCOMPARE(layer->canvasSize(), QSize(4000, 4000));
 }
 
-QTEST_MAIN(TestGraphicsPenLayer)
+void TestGraphicsPenLayer::strokeAcrossThePicture_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("turned") << "turn";
+    QTest::newRow("cropped") << "crop";
+    QTest::newRow("resized") << "resize";
+    QTest::newRow("turned after a crop") << "crop, turn";
+    QTest::newRow("another picture after a resize") << "resize, open";
+}
+
+void TestGraphicsPenLayer::strokeAcrossThePicture()
+{
+    QFETCH(QString, change);
+    DocumentFixture f(QSize(400, 300));
+    GraphicsPenLayer *layer = f.scene()->penLayer();
+    setPen(layer, 6, 100, Qt::red);
+    f.document.setTool(Enums::Tool::Pen);
+    CommandManager *manager = f.document.commandManager();
+    sceneStroke(f.scene(), {{20, 150}, {120, 150}});
+    const QPainterPath earlier = layer->strokes().value(0).path;
+
+    for (const QString &step : change.split(QStringLiteral(", "))) {
+        if (step == "turn") {
+            manager->rotate(1);
+        } else if (step == "crop") {
+            auto *crop = qobject_cast<ControlCrop *>(f.scene()->control(AbstractControl::ControlCropId));
+            crop->setCropRect(QRectF(100, 50, 200, 150));
+            manager->cropByControl();
+        } else if (step == "resize") {
+            manager->resize(QSize(200, 150), QRect());
+        } else {
+            f.open(QSize(600, 600));
+        }
+    }
+    const QSize picture = f.document.rootObject()->valueAs<QImage>(QLatin1String("Image")).size();
+    // Strokes already drawn are not transformed; a new picture has none.
+    if (change.endsWith("open"))
+        QVERIFY(layer->strokes().isEmpty());
+    else
+        QCOMPARE(layer->strokes().value(0).path, earlier);
+
+    // Corner to corner: drawn all the way.
+    const QPointF from(picture.width() * 0.03, picture.height() * 0.03);
+    const QPointF to(picture.width() * 0.97, picture.height() * 0.97);
+    sceneStroke(f.scene(), {from, to});
+    const QImage shown = shownPicture(f.scene(), picture);
+    for (double t : {0.02, 0.5, 0.98}) {
+        const QPoint at = (from + (to - from) * t).toPoint();
+        const QColor colour = shown.pixelColor(at);
+        QVERIFY2(colour.red() > 200 && colour.blue() < 100,
+                 qPrintable(QStringLiteral("%1 at (%2, %3)").arg(colour.name()).arg(at.x()).arg(at.y())));
+    }
+}
+
+void TestGraphicsPenLayer::noCanvasNoStroke()
+{
+    if (!OutOfMemory::inChild()) {
+        QByteArray output;
+        QVERIFY2(OutOfMemory::passesInChild("noCanvasNoStroke", &output), output.constData());
+        return;
+    }
+    // Its canvas is 5333 x 4000 pixels: far more than the margin below.
+    DocumentFixture f(QSize(400, 300));
+    GraphicsPenLayer *layer = f.scene()->penLayer();
+    setPen(layer, 6, 100, Qt::red);
+    f.document.setTool(Enums::Tool::Pen);
+    QUndoStack *stack = f.document.commandManager()->mainStack();
+    OutOfMemory::ShownBoxes boxes;
+    {
+        OutOfMemory::Limit limit(32 << 20);
+        QVERIFY(limit.isActive());
+        sceneStroke(f.scene(), {{50, 50}, {150, 100}});
+    }
+    QVERIFY(layer->strokes().isEmpty());
+    QCOMPARE(stack->count(), 0);
+    QVERIFY(!f.document.isModified());
+    QCOMPARE(boxes.texts.size(), 1);
+    QVERIFY2(boxes.texts.first().contains(QStringLiteral("Недостаточно памяти")), qPrintable(boxes.texts.first()));
+
+    // With the memory back the same stroke is drawn and recorded.
+    sceneStroke(f.scene(), {{50, 50}, {150, 100}});
+    QCOMPARE(layer->strokes().size(), 1);
+    QCOMPARE(stack->count(), 1);
+    QCOMPARE(boxes.texts.size(), 1);
+}
+
+EDITOR_THEMED_TEST_MAIN(TestGraphicsPenLayer)
 #include "tst_graphicspenlayer.moc"

@@ -48,6 +48,7 @@ private slots:
     void savedStepTakesNoLaterTyping();
     void undoKeepsTheFormats();
     void emptiedTextLeavesWithItsDeletion();
+    void typingAfterACopyOfAnotherText();
 };
 
 void TestTextCommands::firstTypingBelongsToTheNewText()
@@ -202,6 +203,38 @@ void TestTextCommands::emptiedTextLeavesWithItsDeletion()
     text->setEditing(false);
     QCOMPARE(text->scene(), t.f.scene());
     QCOMPARE(t.stack()->count(), 3);
+}
+
+void TestTextCommands::typingAfterACopyOfAnotherText()
+{
+    History t;
+    GraphicsTextItem *b = t.existing(QStringLiteral("second"));
+    b->setEditing(false);
+    GraphicsTextItem *a = t.click(QPointF(100, 300));
+    t.type(QStringLiteral("first"));
+    a->setEditing(false);
+
+    // The first text copied and pasted: the copy's step, with no text of its own, is on top.
+    a->setSelected(true);
+    QCOMPARE(t.f.scene()->currentItem(), a);
+    t.key(Qt::Key_C, Qt::ControlModifier);
+    t.key(Qt::Key_V, Qt::ControlModifier);
+    auto *copy = qobject_cast<GraphicsTextItem *>(t.f.scene()->currentItem());
+    QVERIFY(copy && copy != a);
+    QCOMPARE(copy->text(), QStringLiteral("first"));
+    QCOMPARE(t.stack()->count(), 3);
+
+    // Typing into the second text is a step of its own.
+    b->setSelected(true);
+    b->setEditing(true);
+    t.key(Qt::Key_End, Qt::ControlModifier);
+    t.type(QStringLiteral("!"));
+    QCOMPARE(b->text(), QStringLiteral("second!"));
+    QCOMPARE(t.stack()->count(), 4);
+    t.stack()->undo();
+    QCOMPARE(b->text(), QStringLiteral("second"));
+    QCOMPARE(copy->scene(), t.f.scene());
+    QCOMPARE(copy->text(), QStringLiteral("first"));
 }
 
 EDITOR_THEMED_TEST_MAIN(TestTextCommands)
