@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/recentsmodel.h"
 #include "app/settingsprovider.h"
 #include "app/streamoperators.h"
 #include "app/ui.h"
@@ -22,6 +23,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFileSystemWatcher>
 #include <QGraphicsRectItem>
 #include <QMessageBox>
 #include <QPainter>
@@ -295,6 +297,7 @@ private slots:
     void gifOpenedAndSaved();
     void failedWriteKeepsTheOriginal_data();
     void failedWriteKeepsTheOriginal();
+    void savedRecentFileStillLeavesWhenDeleted();
     void enhancementToolKeepsTheObjects();
     void copyToClipboard();
     void pendingCollage_data();
@@ -732,6 +735,34 @@ void TestApplication::failedWriteKeepsTheOriginal()
     QCOMPARE(document()->filePath(), original);
     // No half-written file is left behind.
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"other.png", "photo.png"}));
+}
+
+void TestApplication::savedRecentFileStillLeavesWhenDeleted()
+{
+    const QString listed = file("listed.png");
+    QVERIFY(filled(QSize(40, 30), Qt::green).save(listed));
+    openClean("listed.png");
+    RecentsModel *recents = app()->recentsModel();
+    QVERIFY(recents);
+    // What the editor page does for every picture a document is made from.
+    recents->add(listed, true);
+    auto isListed = [&] { return recents->files().contains(QFileInfo(listed)); };
+    QVERIFY(isListed());
+
+    // The save writes a new file and renames it over the listed one. Another
+    // watcher sees the same change at the same moment as the list's.
+    QFileSystemWatcher replacement({listed});
+    QSignalSpy replaced(&replacement, &QFileSystemWatcher::fileChanged);
+    modify();
+    Answers confirmed({press(2)});
+    app()->save();
+    QVERIFY(!document()->isModified());
+    QVERIFY(replaced.wait(20000));
+    QVERIFY(isListed());
+
+    // Deleted afterwards, the saved file leaves the list.
+    QVERIFY(QFile::remove(listed));
+    QTRY_VERIFY_WITH_TIMEOUT(!isListed(), 10000);
 }
 
 void TestApplication::enhancementToolKeepsTheObjects()
