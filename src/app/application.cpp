@@ -296,11 +296,15 @@ bool Application::saveImage(const QString &path, const char *format, int quality
     if (!d->document)
         return false;
     closeEnhancement();
-    const QPixmap pixmap = d->document->renderToPixmap(QRectF());
-    if (pixmap.isNull())
-        return false;
-
     Ui *tools = ui();
+    // A pixmap whose memory could not be had is not null, but its picture is.
+    const QImage picture = d->document->renderToPixmap(QRectF()).toImage();
+    if (picture.isNull()) {
+        if (tools)
+            tools->showSaveRenderError();
+        return false;
+    }
+
     const QString target = path.isEmpty() ? d->document->filePath() : path;
     const QFileInfo info(target);
     if (!QDir().mkpath(info.absolutePath())) {
@@ -318,7 +322,7 @@ bool Application::saveImage(const QString &path, const char *format, int quality
     }
 
     QString error;
-    if (!ImageFileWriter::write(pixmap.toImage(), target, format, quality, &error)) {
+    if (!ImageFileWriter::write(picture, target, format, quality, &error)) {
         if (tools)
             tools->showSaveFileError(error);
         return false;

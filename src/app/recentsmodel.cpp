@@ -169,8 +169,13 @@ QVariant RecentsModel::data(const QModelIndex &index, int role) const
 void RecentsModel::onFileChanged(const QString &path)
 {
     const QFileInfo info(path);
-    if (info.exists())
+    if (info.exists()) {
+        // Replaced by a rename, as a safe save does: the watch went with the
+        // old file and the new one needs its own.
+        if (d->indexOf(info) >= 0 && !d->watcher.files().contains(path))
+            d->watcher.addPath(path);
         return;
+    }
     const int row = d->indexOf(info);
     if (row >= 0) {
         beginRemoveRows(QModelIndex(), row, row);

@@ -226,6 +226,11 @@ void Ui::showSaveFileError(const QString &text)
     showError(QStringLiteral("Не удалось сохранить файл:"), plain(text));
 }
 
+void Ui::showSaveRenderError()
+{
+    showSaveFileError(QStringLiteral("Изображение пусто, или для него не хватило памяти."));
+}
+
 void Ui::showCreateImageError(const QSize &size)
 {
     showError(QStringLiteral("Недостаточно памяти, чтобы создать изображение такого размера:"),

@@ -45,6 +45,8 @@ public:
     void showFileNotFound(const QString &path);
     void showOpenFileError(const QString &path);
     void showSaveFileError(const QString &text);
+    // The picture to save could not be rendered: there is none, or no memory for it.
+    void showSaveRenderError();
     void showOpenGlWarning();
     // A new picture of that size found no memory.
     void showCreateImageError(const QSize &size);

@@ -15,6 +15,10 @@
 
 namespace {
 
+// An answer is a version text of a few characters. Qt keeps a reply's whole
+// body in memory until it finishes, so a longer one is cut off early.
+const qint64 MaxAnswerBytes = 4096;
+
 QString md5Hex(const QString &text)
 {
     return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
@@ -87,6 +91,11 @@ void ProductUpdateChecker::check(int timeoutMs)
     QNetworkReply *reply = d->manager->get(QNetworkRequest(d->requestUrl()));
     d->reply = reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply] { onReplyFinished(reply); });
+    // Aborted, the reply finishes with an error: no version is reported.
+    connect(reply, &QNetworkReply::readyRead, this, [reply] {
+        if (reply->bytesAvailable() > MaxAnswerBytes)
+            reply->abort();
+    });
     d->timeout.start(timeoutMs);
 }
 

@@ -52,6 +52,24 @@ const QLatin1String KeyTextureSettings("TextureSettings");
 const QLatin1String KeyPercent("Percent");
 const QLatin1String KeyImage("Image");
 
+// OpenGL reports a failed call only through flags that stay set until read:
+// an upload, draw or read-back that failed leaves its target undefined.
+// Reads and clears them all; true when any was set.
+bool takeGlErrors(QOpenGLContext *context)
+{
+    QOpenGLFunctions *gl = context->functions();
+    bool failed = false;
+    // Bounded: a lost context may keep answering with an error.
+    for (int i = 0; i < 32; ++i) {
+        const GLenum error = gl->glGetError();
+        if (error == GL_NO_ERROR)
+            break;
+        qCDebug(lcOpenGl) << "OpenGL error" << Qt::hex << error;
+        failed = true;
+    }
+    return failed;
+}
+
 } // namespace
 
 class OpenGLContext::Private
@@ -92,6 +110,14 @@ public:
     QHash<QString, QOpenGLShaderProgram *> programs;
     // Desktop OpenGL takes and gives ARGB32 pixels as they are (BGRA).
     bool directTransfers = false;
+    // The largest side of a texture, and so of a frame buffer; larger ones
+    // are never asked for: drivers may fail them in worse ways than an error.
+    int maxTextureSize = 0;
+
+    bool fits(const QSize &size) const
+    {
+        return size.width() <= maxTextureSize && size.height() <= maxTextureSize;
+    }
 
     Kept *keptFor(const QSize &size) const
     {
@@ -167,13 +193,17 @@ public:
     // Straight (not premultiplied) colours, as the programs expect.
     bool upload(QOpenGLTexture *texture, const QImage &picture) const
     {
-        QOpenGLPixelTransferOptions options;
         if (!directTransfers) {
             const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
-            options.setAlignment(1);
-            texture->setData(0, QOpenGLTexture::RGBA, QOpenGLTexture::UInt8, rgba.constBits(), &options);
+            if (rgba.isNull())
+                return false;
+            // Rows of four-byte pixels meet the default alignment. Transfer
+            // options would have Qt set pixel-store states OpenGL ES lacks,
+            // which fails every upload with an error of its own.
+            texture->setData(0, QOpenGLTexture::RGBA, QOpenGLTexture::UInt8, rgba.constBits());
             return true;
         }
+        QOpenGLPixelTransferOptions options;
         QImage source = picture;
         const bool swizzle = QOpenGLTexture::hasFeature(QOpenGLTexture::Swizzle);
         bool opaque = false;
@@ -196,11 +226,18 @@ public:
     }
 
     // The programs write straight alpha: the bytes read are not premultiplied,
-    // whatever format toImage labels them with.
+    // whatever format toImage labels them with. Null when the pass's set-up,
+    // draw or read-back failed: the picture would hold whatever was there.
     QImage readBack(QOpenGLContext *context) const
     {
-        if (!framebuffer->isValid())
+        QImage image = framebuffer && framebuffer->isValid() ? readPixels(context) : QImage();
+        if (takeGlErrors(context))
             return QImage();
+        return image;
+    }
+
+    QImage readPixels(QOpenGLContext *context) const
+    {
         if (!directTransfers) {
             QImage image = framebuffer->toImage(false);
             if (image.format() == QImage::Format_ARGB32_Premultiplied)
@@ -288,6 +325,8 @@ OpenGLContext::OpenGLContext(QObject *parent)
     d->shaderFolder = openGLModuleType() == QOpenGLContext::LibGLES
         ? QStringLiteral(":/shaders/es/") : QStringLiteral(":/shaders/gl/");
     d->directTransfers = !isOpenGLES();
+    if (!hasError)
+        functions()->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &d->maxTextureSize);
 
     if (!d->vertexBuffer.create())
         setupFailed("Can't create vertex buffer.");
@@ -347,6 +386,11 @@ void OpenGLContext::prepareFramebuffer(const QSize &size)
     // Without our current context there is nothing to draw into.
     if (QOpenGLContext::currentContext() != this)
         return;
+    // A new pass: what earlier work left unread is not its failure.
+    takeGlErrors(this);
+    // Without a frame buffer every pass gives nothing.
+    if (!d->fits(size))
+        return;
     Private::Kept &kept = d->keep(size);
     if (!kept.framebuffer)
         kept.framebuffer = std::make_unique<QOpenGLFramebufferObject>(size, GL_TEXTURE_2D);
@@ -364,17 +408,24 @@ bool OpenGLContext::bindImageTexture(const QImage &picture, int slot)
     if (picture.isNull() || QOpenGLContext::currentContext() != this)
         return false;
 
-    QOpenGLTexture *texture = d->takeTexture(picture.size());
-    if (!texture)
+    if (!d->fits(picture.size()))
         return false;
+    takeGlErrors(this);
+    QOpenGLTexture *texture = d->takeTexture(picture.size());
+    if (!texture) {
+        takeGlErrors(this);
+        return false;
+    }
+    // An upload without memory for it fails here.
     if (d->upload(texture, picture)) {
         texture->bind();
-        if (texture->isBound()) {
+        if (!takeGlErrors(this) && texture->isBound()) {
             d->textures[slot] = texture;
             return true;
         }
     }
     delete texture;
+    takeGlErrors(this);
     return false;
 }
 
@@ -415,7 +466,8 @@ static void setImageSettingsUniforms(QOpenGLShaderProgram *program, const ImageS
 
 QImage OpenGLContext::applyImageSettings(const ImageSettings &values)
 {
-    if (!d->framebuffer || hasError)
+    // Without its picture the program would draw whatever texture 0 holds.
+    if (!d->framebuffer || !d->textures[0] || hasError)
         return QImage();
     if (!d->program && !d->useProgram(this, QStringLiteral("shader")))
         return fail("Error shader");

@@ -402,6 +402,8 @@ void SaveDialog::done(int index)
     }
     // Without a picture nothing can be saved.
     if (d->picture.isNull()) {
+        if (Ui *tools = Ui::instance())
+            tools->showSaveRenderError();
         CDialog::done(1);
         return;
     }

@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/recentsmodel.h"
 #include "app/settingsprovider.h"
 #include "app/streamoperators.h"
 #include "app/ui.h"
@@ -22,6 +23,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFileSystemWatcher>
 #include <QGraphicsRectItem>
 #include <QMessageBox>
 #include <QPainter>
@@ -282,6 +284,9 @@ private slots:
     void init();
     void initBuildsTheEngine();
     void initFailsWhenTheEngineThrows();
+    // Before any other test opens a picture.
+    void saveWithoutAPicture_data();
+    void saveWithoutAPicture();
     void sameDocumentAcrossOpens();
     void promptAnswers_data();
     void promptAnswers();
@@ -295,6 +300,7 @@ private slots:
     void gifOpenedAndSaved();
     void failedWriteKeepsTheOriginal_data();
     void failedWriteKeepsTheOriginal();
+    void savedRecentFileStillLeavesWhenDeleted();
     void enhancementToolKeepsTheObjects();
     void copyToClipboard();
     void pendingCollage_data();
@@ -395,6 +401,47 @@ void TestApplication::initFailsWhenTheEngineThrows()
     QCOMPARE(title, QString("Error"));
     QCOMPARE(icon, QMessageBox::Information);
     QCOMPARE(app()->openGLContext(), before);
+}
+
+void TestApplication::saveWithoutAPicture_data()
+{
+    QTest::addColumn<bool>("saveAs"); // else into the opened file
+    QTest::addColumn<QStringList>("shown");
+
+    QTest::newRow("own file") << false << QStringList({"CDialogMessage", "CDialogMessage"});
+    QTest::newRow("save as") << true << QStringList({"SaveDialog", "CDialogMessage"});
+}
+
+void TestApplication::saveWithoutAPicture()
+{
+    QFETCH(bool, saveAs);
+    QFETCH(QStringList, shown);
+
+    // A first open that fails leaves a document with no picture to render.
+    if (!document()) {
+        QVERIFY(writeFile(file("unreadable.png"), "no picture at all"));
+        Answers error({press(0)});
+        app()->openFile(file("unreadable.png"));
+        QCOMPARE(error.seen, QStringList({"CDialogMessage"}));
+    }
+    QVERIFY(document());
+    QVERIFY(!document()->scene());
+    const QString path = document()->filePath();
+
+    QSignalSpy saved(app(), &Application::projectSaved);
+    Answers answers(saveAs ? QList<Answer>{saveInto(file("nothing.png")), press(0)}
+                           : QList<Answer>{press(2), press(0)});
+    if (saveAs)
+        app()->saveAs();
+    else
+        app()->save();
+    QCOMPARE(answers.seen, shown);
+    const QString error = answers.texts.value(1);
+    QVERIFY2(error.contains(QStringLiteral("Не удалось сохранить файл:")), qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("Изображение пусто")), qPrintable(error));
+    QCOMPARE(saved.count(), 0);
+    QCOMPARE(document()->filePath(), path);
+    QVERIFY(!QFile::exists(file("nothing.png")));
 }
 
 void TestApplication::sameDocumentAcrossOpens()
@@ -709,6 +756,7 @@ void TestApplication::failedWriteKeepsTheOriginal()
     document()->flipImage(true, false);
     modify();
 
+    QSignalSpy saved(app(), &Application::projectSaved);
     Answers answers({press(2), press(0)}); // overwrite confirmed, error box closed
     bool written = false;
     {
@@ -730,8 +778,37 @@ void TestApplication::failedWriteKeepsTheOriginal()
     QCOMPARE(readAll(other), otherBytes);
     QVERIFY(document()->isModified());
     QCOMPARE(document()->filePath(), original);
+    QCOMPARE(saved.count(), 0);
     // No half-written file is left behind.
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"other.png", "photo.png"}));
+}
+
+void TestApplication::savedRecentFileStillLeavesWhenDeleted()
+{
+    const QString listed = file("listed.png");
+    QVERIFY(filled(QSize(40, 30), Qt::green).save(listed));
+    openClean("listed.png");
+    RecentsModel *recents = app()->recentsModel();
+    QVERIFY(recents);
+    // What the editor page does for every picture a document is made from.
+    recents->add(listed, true);
+    auto isListed = [&] { return recents->files().contains(QFileInfo(listed)); };
+    QVERIFY(isListed());
+
+    // The save writes a new file and renames it over the listed one. Another
+    // watcher sees the same change at the same moment as the list's.
+    QFileSystemWatcher replacement({listed});
+    QSignalSpy replaced(&replacement, &QFileSystemWatcher::fileChanged);
+    modify();
+    Answers confirmed({press(2)});
+    app()->save();
+    QVERIFY(!document()->isModified());
+    QVERIFY(replaced.wait(20000));
+    QVERIFY(isListed());
+
+    // Deleted afterwards, the saved file leaves the list.
+    QVERIFY(QFile::remove(listed));
+    QTRY_VERIFY_WITH_TIMEOUT(!isListed(), 10000);
 }
 
 void TestApplication::enhancementToolKeepsTheObjects()

@@ -3,8 +3,10 @@
 #include "document/graphicsobject.h"
 #include "document/imagesettings.h"
 #include "shaderreference.h"
+#include "../addressspacelimit.h"
 
 #include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLTexture>
 #include <QScopeGuard>
@@ -14,6 +16,8 @@
 #include <memory>
 
 using namespace ShaderReference;
+
+EDITOR_ALLOCATIONS_MAY_FAIL
 
 class TestOpenGLContext : public QObject
 {
@@ -41,6 +45,8 @@ private slots:
     void blurImageOnGpu();
     void errorStateGivesNull_data();
     void errorStateGivesNull();
+    void pictureAboveTextureLimitFails();
+    void uploadWithoutMemoryFails();
     void keepsFramebufferPerSize();
     void heldResultsStayIntact();
     void uploadsStraightColours_data();
@@ -378,6 +384,61 @@ void TestOpenGLContext::errorStateGivesNull()
     const QImage result = pass.isEmpty() ? m_engine->gpuBlur(picture, 10)
                                          : m_engine->applyFilterObject(picture, preset(pass));
     QVERIFY(result.isNull());
+}
+
+void TestOpenGLContext::pictureAboveTextureLimitFails()
+{
+    GLint largest = 0;
+    m_engine->functions()->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    QVERIFY(largest > 0);
+    // The last one, still within the pixels a file may have, brought the
+    // driver down when asked for a frame buffer of its size.
+    for (const QSize &size : { QSize(largest + 1, 2), QSize(2, largest + 1), QSize(1 << 26, 1) }) {
+        QImage picture(size, QImage::Format_Mono);
+        picture.fill(1);
+
+        // The steps the enhancement layer takes: nothing may pass for bound.
+        m_engine->prepareFramebuffer(size);
+        QVERIFY(!m_engine->bindImageTexture(picture, 0));
+        QVERIFY(!m_engine->texture(0));
+        QVERIFY(m_engine->applyImageSettings(ImageSettings()).isNull());
+        m_engine->releaseGlResources();
+
+        for (const char *name : { "Pixelate", "Rusty", "Hot" })
+            QVERIFY2(m_engine->applyFilterObject(picture, preset(name)).isNull(), name);
+        QVERIFY(m_engine->gpuBlur(picture, 10).isNull());
+    }
+
+    // The failure stays with its pass: the next one renders.
+    const QImage input = photo(16, 16);
+    const Picture reference(input);
+    const ImageSettings hot = ImageSettings::fromVariant(preset("Hot")->value(QLatin1String("ImageSettings")));
+    QVERIFY(maxDifference(m_engine->applyFilterObject(input, preset("Hot")), [&](QVector2D uv, float bias) {
+        return Candidates { shader(reference, uv, hot, bias) };
+    }) <= 2);
+    m_engine->prepareFramebuffer(input.size());
+    QVERIFY(m_engine->bindImageTexture(input, 0));
+    m_engine->releaseGlResources();
+}
+
+void TestOpenGLContext::uploadWithoutMemoryFails()
+{
+    // 16 MB of texture, the frame buffer made while memory lasts.
+    const QImage picture = photo(2048, 2048);
+    m_engine->prepareFramebuffer(picture.size());
+    bool bound = true;
+    {
+        AddressSpaceLimit limit(4 * 1024 * 1024);
+        QVERIFY(limit.isActive());
+        bound = m_engine->bindImageTexture(picture, 0);
+    }
+    QVERIFY(!bound);
+    QVERIFY(!m_engine->texture(0));
+    QVERIFY(m_engine->applyImageSettings(ImageSettings()).isNull());
+    m_engine->releaseGlResources();
+
+    // With the memory back, the same picture renders.
+    QVERIFY(!m_engine->applyFilterObject(picture, preset("Hot")).isNull());
 }
 
 void TestOpenGLContext::keepsFramebufferPerSize()

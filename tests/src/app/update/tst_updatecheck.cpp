@@ -51,6 +51,16 @@ public:
         answerStatus = status;
     }
 
+    // A body that starts with `start` and goes on with blank lines, `total`
+    // bytes in all, or without end when total is negative. An endless one goes
+    // out at a steady pace, so a client that keeps it all fills its memory slowly.
+    void stream(const QByteArray &start, qint64 total)
+    {
+        answer(start);
+        streamTotal = total;
+        streaming = true;
+    }
+
     QTcpServer server;
     bool silent = true;
     QByteArray answerBody;
@@ -70,6 +80,10 @@ private:
         targets.append(request.left(request.indexOf("\r\n")).split(' ').value(1));
         if (silent)
             return;
+        if (streaming) {
+            startStream(socket);
+            return;
+        }
         const QByteArray reason = answerStatus == 200 ? "OK" : "Error";
         socket->write("HTTP/1.1 " + QByteArray::number(answerStatus) + ' ' + reason + "\r\n"
                       "Content-Type: text/plain\r\nConnection: close\r\nContent-Length: "
@@ -77,6 +91,27 @@ private:
         socket->setProperty("answered", true);
         socket->disconnectFromHost();
     }
+
+    void startStream(QTcpSocket *socket)
+    {
+        const QByteArray length = streamTotal < 0 ? QByteArray()
+                                                  : "Content-Length: " + QByteArray::number(streamTotal) + "\r\n";
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n" + length + "\r\n"
+                      + answerBody);
+        if (streamTotal >= 0) {
+            socket->write(QByteArray(int(streamTotal - answerBody.size()), '\n'));
+            return;
+        }
+        auto *pace = new QTimer(socket);
+        connect(pace, &QTimer::timeout, socket, [socket] {
+            if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() == 0)
+                socket->write(QByteArray(16 * 1024, '\n'));
+        });
+        pace->start(5);
+    }
+
+    bool streaming = false;
+    qint64 streamTotal = 0;
 };
 
 // The query as the service reads it: form decoding, '+' is a blank.
@@ -158,6 +193,8 @@ private slots:
     void requestCarriesDigestsAndVersion_data();
     void requestCarriesDigestsAndVersion();
     void silentServiceTimesOut();
+    void oversizedAnswerIsCutOff_data();
+    void oversizedAnswerIsCutOff();
 
     void newVersionAnnouncedOnce();
     void versionToldBeforeShowsOnlyTheButton();
@@ -291,6 +328,33 @@ void TestUpdateCheck::silentServiceTimesOut()
     QCOMPARE(found.count(), 0);
     // The request was really sent and then given up.
     QCOMPARE(service->targets.size(), 1);
+    QTRY_COMPARE(service->dropped, 1);
+}
+
+void TestUpdateCheck::oversizedAnswerIsCutOff_data()
+{
+    QTest::addColumn<qint64>("total"); // negative: without end
+
+    QTest::newRow("32 MB") << qint64(32) * 1024 * 1024;
+    QTest::newRow("endless") << qint64(-1);
+}
+
+void TestUpdateCheck::oversizedAnswerIsCutOff()
+{
+    QFETCH(qint64, total);
+
+    // A newer version first: read whole, the answer would announce it.
+    service->stream("9.9.9\n", total);
+    ProductUpdateChecker checker(QStringLiteral("machine-1"), QStringLiteral("96"), notesUrl, downloadUrl);
+    QSignalSpy found(&checker, &ProductUpdateChecker::newVersionAvalible);
+    QSignalSpy finished(&checker, &ProductUpdateChecker::finished);
+    // Far beyond the wait below: only the cut can end the request in time.
+    checker.check(600000);
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(found.count(), 0);
+    QCOMPARE(service->targets.size(), 1);
+    // The connection is closed, not left to run.
     QTRY_COMPARE(service->dropped, 1);
 }
 
