@@ -1,7 +1,7 @@
 // The editor's start-up with a window onto it, for the start-up tests: runs
 // the same sequence as the program and reports on stdout, one line each,
 // what a user would see. Commands come on stdin, one a line:
-//   hide                 hides the main window
+//   hide                 hides the main window ("hidden" once the focus left it)
 //   screenshot <path>    grabs the main window into a PNG file
 //   close                closes the main window as its close button does
 // The crash reporter's clock reads PROBE_NOW (ISO local time) when it is set;
@@ -23,6 +23,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QThread>
@@ -110,12 +111,23 @@ private:
                     [window] { report("page " + pageName(window->pageStack()->currentWidget())); });
         }
         runPending();
+        reportHidden();
         if (m_window && m_window->isVisible() && !m_shown) {
             m_shown = true;
             report(QStringLiteral("main window shown page=%1 title=%2")
                        .arg(pageName(m_window->pageStack()->currentWidget()),
                             m_window->titleBar()->titleLabel()->text()));
         }
+    }
+
+    // Hidden once the window system has taken the focus from the window too:
+    // a window shown again before that does not get the focus back.
+    void reportHidden()
+    {
+        if (!m_hiding || (m_window && QGuiApplication::focusWindow() == m_window->windowHandle()))
+            return;
+        m_hiding = false;
+        report(QStringLiteral("hidden"));
     }
 
     void command()
@@ -143,7 +155,8 @@ private:
             return report(QStringLiteral("no window"));
         if (line == QLatin1String("hide")) {
             m_window->hide();
-            report(QStringLiteral("hidden"));
+            m_hiding = true;
+            reportHidden();
         } else if (line.startsWith(QLatin1String("screenshot "))) {
             const bool saved = m_window->grab().save(line.mid(11));
             report(saved ? "screenshot saved" : "screenshot failed");
@@ -164,6 +177,7 @@ private:
     bool m_barMoving = false;
     double m_barPlace = -1;
     bool m_shown = false;
+    bool m_hiding = false;
 };
 
 // The program's application object, whose filter engine can be made to fail.
