@@ -6,6 +6,7 @@
 #include "pages/layers/layerthumbnail.h"
 #include "pages/layers/layerview.h"
 #include "pages/layers/layerwidget.h"
+#include "uilib/animation/canimationwidget.h"
 #include "uilib/icons/cicon.h"
 #include "uilib/widgets/cwidgettext.h"
 
@@ -737,10 +738,39 @@ void TestLayerWidget::screenshot()
     add(Enums::ArrowDrawing, 0, "Arrow 1");
     emit star->selected(true);
 
-    QTest::qWait(400);
+    const QList<LayerItemWidget *> rows = topDown<LayerItemWidget>(list);
+    QCOMPARE(rows.size(), 5);
+    // The checked row fades into its colour.
+    QTRY_COMPARE(rows.at(1)->animation()->checkedProgress(), 1.0);
+    const QImage shot = window->grab().toImage();
     const QString path = QStringLiteral(SCREENSHOT_DIR "/layerlist.png");
-    QVERIFY(window->grab().save(path));
+    QVERIFY(shot.save(path));
     qInfo("screenshot: %s", qPrintable(path));
+
+    const double ratio = shot.devicePixelRatio();
+    const auto colourAt = [&](QWidget *widget, const QPoint &at) {
+        return shot.pixelColor(widget->mapTo(window.get(), at) * ratio);
+    };
+    // A bare spot of each row, between the name and the delete button: only
+    // the checked row (the star, second from the top) has the selection colour.
+    const QPoint bare(rows.first()->width() * 3 / 4, rows.first()->height() / 2);
+    const QColor row = colourAt(rows.at(0), bare);
+    const QColor selected = colourAt(rows.at(1), bare);
+    QVERIFY2(selected.blue() > selected.red() + 20, qPrintable(selected.name()));
+    for (int i : {2, 3, 4})
+        QCOMPARE(colourAt(rows.at(i), bare), row);
+    // Under the last row the list is empty.
+    const QPoint under = rows.last()->geometry().bottomLeft() + QPoint(rows.last()->width() / 2, 20);
+    QVERIFY(colourAt(list, under) != row);
+    // The thumbnails show the picture's colour and the red heart.
+    auto *photoThumbnail = rows.at(4)->findChild<LayerThumbnail *>();
+    auto *heartThumbnail = rows.at(3)->findChild<LayerThumbnail *>();
+    QVERIFY(photoThumbnail && heartThumbnail);
+    const QColor photoColour = colourAt(photoThumbnail, photoThumbnail->rect().center());
+    QVERIFY2(qAbs(photoColour.red() - 60) < 8 && qAbs(photoColour.green() - 140) < 8 && qAbs(photoColour.blue() - 220) < 8,
+             qPrintable(photoColour.name()));
+    const QColor heartColour = colourAt(heartThumbnail, heartThumbnail->rect().center());
+    QVERIFY2(heartColour.red() > 180 && heartColour.green() < 100, qPrintable(heartColour.name()));
 }
 
 EDITOR_THEMED_TEST_MAIN(TestLayerWidget)
