@@ -13,6 +13,7 @@
 #include "../../widgettest.h"
 
 #include <QDrag>
+#include <QDragMoveEvent>
 #include <qpa/qplatformdrag.h>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -105,6 +106,23 @@ bool dropAt(QWidget *widget, const QPoint &pos, QMimeData *mime)
                                               Qt::MoveAction, Qt::LeftButton, Qt::NoModifier)
         .isAccepted();
 }
+
+// Where the list last saw a drag of its own, in its coordinates.
+class DragSeen : public QObject
+{
+public:
+    explicit DragSeen(QWidget *list) { list->installEventFilter(this); }
+
+    QPoint pos{-1, -1};
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)
+            pos = static_cast<QDragMoveEvent *>(event)->pos();
+        return false;
+    }
+};
 
 // The main window: it moves itself on a press that reaches it.
 class Host : public QWidget
@@ -633,8 +651,19 @@ void TestLayerWidget::dragReordersAndPaintsTheGap()
         LayerItemWidget *over = rows.at(to);
         const QPoint at = over->rect().center() + QPoint(0, from == to ? -10 : 0);
         pointerTo(over, at);
-        WidgetTest::sendMouse(over, at, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
-        QCoreApplication::processEvents();
+        // The window system's motion for the pointer's jump to the drag's
+        // start can come late and take the drag back over the source row: the
+        // pointer moves on until the list has seen it over the row, as a hand
+        // keeps moving.
+        DragSeen seen(list);
+        int nudge = 0;
+        const auto seenOver = [&] {
+            if (over->geometry().contains(seen.pos))
+                return true;
+            WidgetTest::sendMouse(over, at + QPoint(0, nudge ^= 1), Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
+            return false;
+        };
+        QTRY_VERIFY(seenOver());
         during = list->grab().toImage();
         target = over->geometry();
         WidgetTest::release(over, at);
