@@ -48,7 +48,7 @@ inline void pickOrCancel(QFileDialog *dialog, const QString &path)
         QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
         return;
     }
-    const QFileInfo picked(path);
+    const QFileInfo picked(QDir::cleanPath(path));
     dialog->setDirectory(picked.absolutePath());
     if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
         name->setText(picked.fileName());
