@@ -21,6 +21,7 @@
 #include "uilib/windows/coverlay.h"
 
 #include "../src/applicationtestmain.h"
+#include "../src/filedialogshown.h"
 #include "../src/widgettest.h"
 
 #include <QFileDialog>
@@ -48,10 +49,9 @@ public:
             for (QWidget *widget : QApplication::topLevelWidgets()) {
                 auto *dialog = qobject_cast<QFileDialog *>(widget);
                 if (dialog && dialog->isVisible() && !m_path.isEmpty()) {
-                    dialog->selectFile(m_path);
+                    WidgetTest::pickOrCancel(dialog, m_path);
                     m_path.clear();
                     ++dialogs;
-                    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
                     return;
                 }
             }

@@ -19,6 +19,8 @@
 #include "uilib/windows/cdialogmessage.h"
 #include "uilib/windows/ctitlebar.h"
 
+#include "../filedialogshown.h"
+
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QImageReader>
@@ -480,21 +482,11 @@ void TestUi::openImageDialog()
     QImage(2, 2, QImage::Format_RGB32).save(picture);
     QString title;
     QStringList filters;
-    QTimer poll;
-    poll.setInterval(20);
-    connect(&poll, &QTimer::timeout, this, [&] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            auto *dialog = qobject_cast<QFileDialog *>(w);
-            if (!dialog || !dialog->isVisible())
-                continue;
-            poll.stop();
-            title = dialog->windowTitle();
-            filters = dialog->nameFilters();
-            dialog->selectFile(picture);
-            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-        }
+    WidgetTest::WhenFileDialogShown answer([&](QFileDialog *dialog) {
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        WidgetTest::pickOrCancel(dialog, picture);
     });
-    poll.start();
     QCOMPARE(native(ui()->getOpenImageFileName()), native(picture));
     QCOMPARE(title, QString("Выбрать изображение..."));
     QCOMPARE(filters.size(), 1);

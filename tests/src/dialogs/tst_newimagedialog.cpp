@@ -9,6 +9,7 @@
 #include "uilib/windows/cwindowmenu.h"
 
 #include "../applicationtestmain.h"
+#include "../filedialogshown.h"
 #include "../widgettest.h"
 
 #include <QClipboard>
@@ -331,20 +332,8 @@ void TestNewImageDialog::backgroundFromAFile()
     NewImageControls c(open());
     QVERIFY(QTest::qWaitForWindowExposed(c.dialog));
     // The file dialog, once shown, picks the file.
-    QTimer poll;
-    poll.setInterval(20);
     const QString path = m_dir.filePath(file);
-    connect(&poll, &QTimer::timeout, this, [&poll, path] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            auto *dialog = qobject_cast<QFileDialog *>(widget);
-            if (dialog && dialog->isVisible()) {
-                poll.stop();
-                dialog->selectFile(path);
-                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-            }
-        }
-    });
-    poll.start();
+    WidgetTest::WhenFileDialogShown answer([path](QFileDialog *dialog) { WidgetTest::pickOrCancel(dialog, path); });
     CButton *choose = nullptr;
     for (CButton *button : c.dialog->findChildren<CButton *>()) {
         if (button->text() == QStringLiteral("Выберите нужный файл"))

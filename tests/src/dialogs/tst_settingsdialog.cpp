@@ -3,39 +3,21 @@
 #include "dialogs/settingsmainpage.h"
 #include "uilib/widgets/cbutton.h"
 
+#include "../filedialogshown.h"
 #include "../pages/editor/editorapptest.h"
 
 #include <QFileDialog>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTimer>
 
 namespace {
 
-// Answers the next folder dialog with the folder, or cancels it when empty.
-void answerFolderDialog(const QString &folder)
+// Chooses the folder in the folder dialog that the page opens; an empty one cancels.
+void chooseFolder(SettingsDialog *dialog, const QString &folder)
 {
-    auto *poll = new QTimer;
-    poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, [poll, folder] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            auto *dialog = qobject_cast<QFileDialog *>(widget);
-            if (!dialog || !dialog->isVisible())
-                continue;
-            poll->stop();
-            poll->deleteLater();
-            if (folder.isEmpty()) {
-                QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
-                return;
-            }
-            dialog->setDirectory(folder);
-            dialog->selectFile(folder);
-            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-            return;
-        }
-    });
-    poll->start();
+    WidgetTest::WhenFileDialogShown answer([folder](QFileDialog *shown) { WidgetTest::pickOrCancel(shown, folder); });
+    dialog->findChild<SettingsMainPage *>()->chooseFolder();
 }
 
 QByteArray settingsFile()
@@ -115,8 +97,7 @@ void TestSettingsDialog::pickedFolderIsKeptOnCancel()
     dialog->updateTexts();
     QSignalSpy changed(settingsProvider(), &SettingsProvider::HomePathChanged);
 
-    answerFolderDialog(picked);
-    dialog->findChild<SettingsMainPage *>()->chooseFolder();
+    chooseFolder(dialog, picked);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(folderButton(dialog)->text(), QDir::toNativeSeparators(picked));
 
@@ -134,11 +115,9 @@ void TestSettingsDialog::pickingTheStoredFolderWritesNothing()
     QSignalSpy changed(settingsProvider(), &SettingsProvider::HomePathChanged);
     QSignalSpy checks(settingsProvider(), &CSettingsStorage::updateCheckerEnabledChanged);
 
-    answerFolderDialog(m_dir->filePath("home"));
-    dialog->findChild<SettingsMainPage *>()->chooseFolder();
+    chooseFolder(dialog, m_dir->filePath("home"));
     // A cancelled choice changes nothing either.
-    answerFolderDialog(QString());
-    dialog->findChild<SettingsMainPage *>()->chooseFolder();
+    chooseFolder(dialog, QString());
     QCOMPARE(folderButton(dialog)->text(), QDir::toNativeSeparators(m_dir->filePath("home")));
 
     dialog->done(1);

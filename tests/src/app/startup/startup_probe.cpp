@@ -1,7 +1,7 @@
 // The editor's start-up with a window onto it, for the start-up tests: runs
 // the same sequence as the program and reports on stdout, one line each,
 // what a user would see. Commands come on stdin, one a line:
-//   hide                 hides the main window
+//   hide                 hides the main window ("hidden" once the focus left it)
 //   screenshot <path>    grabs the main window into a PNG file
 //   close                closes the main window as its close button does
 //   open                 clicks the start page's open button; the file dialog
@@ -32,6 +32,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QThread>
@@ -157,6 +158,7 @@ private:
         }
         runPending();
         reportFileDialog();
+        reportHidden();
         if (m_window && m_window->isVisible() && !m_shown) {
             m_shown = true;
             report(QStringLiteral("main window shown page=%1 title=%2")
@@ -176,6 +178,16 @@ private:
                 return;
             }
         }
+    }
+
+    // Hidden once the window system has taken the focus from the window too:
+    // a window shown again before that does not get the focus back.
+    void reportHidden()
+    {
+        if (!m_hiding || (m_window && QGuiApplication::focusWindow() == m_window->windowHandle()))
+            return;
+        m_hiding = false;
+        report(QStringLiteral("hidden"));
     }
 
     void command()
@@ -203,7 +215,8 @@ private:
             return report(QStringLiteral("no window"));
         if (line == QLatin1String("hide")) {
             m_window->hide();
-            report(QStringLiteral("hidden"));
+            m_hiding = true;
+            reportHidden();
         } else if (line.startsWith(QLatin1String("screenshot "))) {
             const bool saved = m_window->grab().save(line.mid(11));
             report(saved ? "screenshot saved" : "screenshot failed");
@@ -229,6 +242,7 @@ private:
     bool m_barMoving = false;
     double m_barPlace = -1;
     bool m_shown = false;
+    bool m_hiding = false;
 };
 
 // The program's application object, whose filter engine can be made to fail.

@@ -257,7 +257,22 @@ void TestEditorTheme::writeTables()
     for (int i : ids)
         out << "| " << i << " | " << m_style.metric(i) << " | " << m_vl.metric(i) << " |\n";
     out.flush();
-    QVERIFY(file.size() > 0);
+    file.close();
+
+    // The file reads as the two tables, each role and metric on its own row.
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    QCOMPARE(lines.at(0), QString("| role | Style | VlStyle |"));
+    QCOMPARE(lines.at(2), QString("| 0 | #FF0000 | #FF0000 |"));
+    QVERIFY(lines.contains("| 21 | #68AB25 | #3D7AF3 |"));
+    QVERIFY(lines.contains("| 1002 | #5FAE11 (alpha 59) | #3D7AF3 (alpha 64) |"));
+    QVERIFY(lines.contains("| 1018 | invalid | invalid |"));
+    const int metrics = lines.indexOf("| metric | Style | VlStyle |");
+    QCOMPARE(metrics, 2 + roles.size() + 1);
+    QCOMPARE(lines.at(metrics + 2), QString("| 0 | %1 | %2 |").arg(m_style.metric(0)).arg(m_vl.metric(0)));
+    QVERIFY(lines.contains("| 19 | 4 | 8 |"));
+    QVERIFY(lines.contains("| 1000 | 6 | 8 |"));
+    QCOMPARE(lines.at(metrics + 2 + ids.size() - 1), QString("| 1002 | 20 | 20 |"));
 }
 
 EDITOR_THEMED_TEST_MAIN(TestEditorTheme)

@@ -73,6 +73,20 @@ QWidget *onDark(QWidget *widget)
     return panel;
 }
 
+// The widget shown under the number of its style type.
+QWidget *shownType(QWidget *page, int type)
+{
+    for (CWidgetText *caption : page->findChildren<CWidgetText *>()) {
+        if (caption->text() != QString::number(type))
+            continue;
+        for (QWidget *sibling : caption->parentWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (sibling != caption)
+                return sibling;
+        }
+    }
+    return nullptr;
+}
+
 QWidget *scrollList(int type)
 {
     auto *area = new CScrollArea(type);
@@ -176,8 +190,25 @@ void TestThemeGallery::everyEditorType()
     window.move(0, 0);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(500); // fades and handles settle
-    QVERIFY(window.grab().save(shotPath(QStringLiteral("types"))));
+    const QImage shot = window.grab().toImage();
+    QVERIFY(shot.save(shotPath(QStringLiteral("types"))));
+
+    // The shot shows each type as the theme paints it: a bare spot by the left
+    // edge of a few kinds whose ground is known.
+    const auto groundOf = [&](int type) {
+        QWidget *widget = shownType(page, type);
+        return widget ? shot.pixelColor(widget->mapTo(&window, QPoint(3, widget->height() / 2)) * shot.devicePixelRatio())
+                      : QColor();
+    };
+    const QColor pageGround = shot.pixelColor(page->mapTo(&window, QPoint(page->width() - 4, page->height() - 4))
+                                              * shot.devicePixelRatio());
+    for (int accentType : {1016, 1019, 1041}) {
+        const QColor ground = groundOf(accentType);
+        QVERIFY2(ground.blue() > ground.red() + 100, qPrintable(QString::number(accentType) + " " + ground.name()));
+    }
+    QCOMPARE(groundOf(1011), pageGround);
+    QVERIFY(groundOf(1012) != pageGround);
+    QCOMPARE(groundOf(1087), QColor(0x55, 0x66, 0x77));
 }
 
 void TestThemeGallery::libraryGallery()
@@ -232,6 +263,8 @@ void TestThemeGallery::cursors()
     QImage sheet(13 * 56, 64, QImage::Format_ARGB32);
     sheet.fill(QColor(0x90, 0xa0, 0xb0));
     QPainter painter(&sheet);
+    QList<QRect> drawn;
+    QList<QPoint> hotSpots;
     for (int id = 0; id <= 12; ++id) {
         const QCursor cursor = Style::cursor(id);
         const QPixmap picture = cursor.pixmap();
@@ -246,9 +279,36 @@ void TestThemeGallery::cursors()
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::red);
         painter.drawEllipse(QRectF(origin + hot, QSizeF()).adjusted(-1.5, -1.5, 1.5, 1.5));
+        drawn << QRect(origin, picture.size());
+        hotSpots << origin + hot;
     }
     painter.end();
     QVERIFY(sheet.save(shotPath(QStringLiteral("cursors"))));
+
+    // Every cursor but the plain arrow is a picture: a dark shape outlined in
+    // white, which shows on any ground, with its hot spot on the picture.
+    QCOMPARE(drawn.size(), 12);
+    for (int i = 0; i < drawn.size(); ++i) {
+        const QRect &cell = drawn.at(i);
+        QVERIFY2(cell.contains(hotSpots.at(i)), qPrintable(QString::number(i)));
+        bool dot = false;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QColor colour = sheet.pixelColor(hotSpots.at(i) + QPoint(dx, dy));
+                dot = dot || (colour.red() > 200 && colour.green() < 60);
+            }
+        }
+        QVERIFY2(dot, qPrintable(QStringLiteral("no red dot on cursor %1").arg(i)));
+        int dark = 0, white = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const int lightness = sheet.pixelColor(x, y).lightness();
+                dark += lightness < 60;
+                white += lightness > 230;
+            }
+        }
+        QVERIFY2(dark > 10 && white > 10, qPrintable(QStringLiteral("cursor %1: %2 dark, %3 white").arg(i).arg(dark).arg(white)));
+    }
 }
 
 EDITOR_THEMED_TEST_MAIN(TestThemeGallery)

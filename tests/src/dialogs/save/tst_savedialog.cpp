@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QtTest>
@@ -591,14 +592,24 @@ void TestSaveDialog::screenshots()
 {
     open(halfTransparent(QSize(800, 500)), "sunset.png");
     const QString folder = QStringLiteral(QT_TESTCASE_BUILDDIR);
+    // Where in its window's grab a point of a widget is.
+    const auto inWindow = [](QWidget *widget, const QPoint &at) {
+        return widget->mapTo(widget->window(), at) * widget->devicePixelRatioF();
+    };
     QImage dialogShot;
+    QPoint opaque, transparent, saveButton;
     QImage recommendShot;
+    QList<QPoint> opaques, transparents;
     SaveRun run(
         [&](SaveDialog *dialog) {
             dialog->formatCombo()->setCurrentData(QByteArray("JPEG"));
             QTRY_VERIFY(!dialog->sizeLabel()->text().isEmpty());
-            QTest::qWait(300);
             dialogShot = dialog->grab().toImage();
+            const QPoint middle = dialog->preview()->rect().center();
+            opaque = inWindow(dialog->preview(), middle - QPoint(40, 0));
+            transparent = inWindow(dialog->preview(), middle + QPoint(40, 0));
+            if (QWidget *save = dialog->button(2))
+                saveButton = inWindow(save, QPoint(6, save->height() / 2));
             dialog->done(2);
             if (dialog->isVisible())
                 dialog->done(1);
@@ -607,13 +618,40 @@ void TestSaveDialog::screenshots()
             recommend->showDialog(CWindow::CenteredOnParent);
             if (!QTest::qWaitForWindowExposed(recommend))
                 return 0;
-            QTest::qWait(300);
             recommendShot = recommend->grab().toImage();
+            for (PreviewWidget *preview : recommend->findChildren<PreviewWidget *>()) {
+                opaques << inWindow(preview, preview->rect().center() - QPoint(40, 0));
+                transparents << inWindow(preview, preview->rect().center() + QPoint(40, 0));
+            }
             recommend->hide();
             return 0;
         }});
     QVERIFY(dialogShot.save(folder + "/savedialog.png"));
     QVERIFY(recommendShot.save(folder + "/recommendformatdialog.png"));
+
+    const auto isRed = [](const QColor &c) {
+        return qAbs(c.red() - 200) < 12 && qAbs(c.green() - 40) < 12 && qAbs(c.blue() - 40) < 12;
+    };
+    // The preview shows the picture as JPEG keeps it: the transparent half
+    // goes black. Saving is the accent button.
+    QVERIFY(isRed(dialogShot.pixelColor(opaque)));
+    QCOMPARE(dialogShot.pixelColor(transparent), QColor(Qt::black));
+    const QColor accent = dialogShot.pixelColor(saveButton);
+    QVERIFY2(accent.blue() > accent.red() + 100, qPrintable(accent.name()));
+
+    // The picture as the chosen format keeps it, then as PNG keeps it: the
+    // transparent half on a light checkerboard.
+    QCOMPARE(opaques.size(), 2);
+    for (const QPoint &at : opaques)
+        QVERIFY(isRed(recommendShot.pixelColor(at)));
+    QCOMPARE(recommendShot.pixelColor(transparents.at(0)), QColor(Qt::black));
+    QSet<QRgb> checkers;
+    for (int dx = 0; dx < 6; ++dx) {
+        const QColor colour = recommendShot.pixelColor(transparents.at(1) + QPoint(dx, 0));
+        QVERIFY2(colour.lightness() > 150, qPrintable(colour.name()));
+        checkers << colour.rgb();
+    }
+    QVERIFY(checkers.size() > 1);
 }
 
 EDITOR_PICTURE_TEST_MAIN(TestSaveDialog)

@@ -124,10 +124,32 @@ void TestWebcamDialog::screenshot()
     FakeCameraBackend backend(FakeCameraBackend::two());
     WebcamDialog dialog;
     QVERIFY(WidgetTest::showAndActivate(&dialog));
-    QTest::qWait(300);
+    const QImage shot = dialog.grab().toImage();
     const QString path = QStringLiteral(SCREENSHOT_DIR "/webcamdialog.png");
-    QVERIFY(dialog.grab().save(path));
+    QVERIFY(shot.save(path));
     qInfo("screenshot: %s", qPrintable(path));
+
+    const double ratio = shot.devicePixelRatio();
+    const auto colourAt = [&](QWidget *widget, const QPoint &at) {
+        return shot.pixelColor(widget->mapTo(&dialog, at) * ratio);
+    };
+    // The viewfinder, black while no frame has come, fills its place and no
+    // more: the dialog around it is light.
+    QWidget *viewfinder = dialog.viewfinder();
+    QCOMPARE(colourAt(viewfinder, viewfinder->rect().center()), QColor(Qt::black));
+    QCOMPARE(colourAt(viewfinder, QPoint(2, 2)), QColor(Qt::black));
+    const QColor around = colourAt(viewfinder, QPoint(viewfinder->width() / 2, viewfinder->height() + 8));
+    QVERIFY2(around.lightness() > 200, qPrintable(around.name()));
+    // The apply button is the accent one; the caption of the window is drawn.
+    CButton *apply = dialog.applyButton();
+    const QColor accent = colourAt(apply, QPoint(6, apply->height() / 2));
+    QVERIFY2(accent.blue() > accent.red() + 100, qPrintable(accent.name()));
+    QWidget *caption = dialog.titleBar()->titleLabel();
+    int dark = 0;
+    for (int y = 0; y < caption->height(); ++y)
+        for (int x = 0; x < caption->width(); ++x)
+            dark += colourAt(caption, QPoint(x, y)).lightness() < 100;
+    QVERIFY(dark > 20);
 }
 
 EDITOR_THEMED_TEST_MAIN(TestWebcamDialog)

@@ -245,8 +245,9 @@ void TestMainFooter::stepsThroughTheFolder()
     QSignalSpy files(footer, &MainFooter::fileChanged);
     QVERIFY(footer->handleHotkey(HotKey::KI_NextImage));
     QCOMPARE(files.count(), 1);
+    // The folder in name order: b's next is c.
     const QString next = files.takeFirst().first().toString();
-    QVERIFY(next != paths.at(1) && paths.contains(next));
+    QCOMPARE(next, paths.at(2));
 
     // The bin takes the current file, the next one in the list comes in its place.
     KeepingBin bin;
@@ -256,8 +257,7 @@ void TestMainFooter::stepsThroughTheFolder()
     QCOMPARE(asked.seen, QStringList{"CDialogMessage"});
     QCOMPARE(bin.binned, QStringList{next});
     QCOMPARE(files.count(), 1);
-    QVERIFY(paths.contains(files.first().first().toString()));
-    QVERIFY(files.first().first().toString() != next);
+    QCOMPARE(files.first().first().toString(), paths.at(1));
 }
 
 void TestMainFooter::deletingTheOnlyFileAsksForNothing()

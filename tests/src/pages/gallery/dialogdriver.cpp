@@ -5,6 +5,8 @@
 #include "uilib/windows/cdialog.h"
 #include "uilib/windows/cdialogmessage.h"
 
+#include "../../filedialogshown.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QTextDocumentFragment>
@@ -47,13 +49,7 @@ void DialogDriver::poll()
             m_answered << dialog;
             const QString folder = m_answers.takeFirst();
             texts << dialog->windowTitle();
-            if (!folder.isEmpty()) {
-                dialog->setDirectory(folder);
-                dialog->selectFile(folder);
-            }
-            QMetaObject::invokeMethod(dialog, folder.isEmpty() ? "reject" : "accept");
-            // A choice the dialog refuses must not leave the test waiting.
-            QTimer::singleShot(500, dialog, [dialog] { dialog->reject(); });
+            WidgetTest::pickOrCancel(dialog, folder);
             break;
         }
         if (!m_answers.isEmpty())

@@ -297,14 +297,43 @@ void TestLibraryPage::screenshots()
                                     TestPictures::gradient(QSize(400 + 60 * i, 300), i * 40)));
     m_page->openDirectory(m_dir->path());
     QTRY_VERIFY_WITH_TIMEOUT(PageTestSupport::allHavePreviews(m_page->grid()->listView()->model()), 10000);
-    m_page->grid()->listView()->setCurrentIndex(m_page->grid()->listView()->model()->index(1, 0));
-    QTest::qWait(300);
+    QListView *list = m_page->grid()->listView();
+    list->setCurrentIndex(list->model()->index(1, 0));
     const QString folder = QCoreApplication::applicationDirPath();
-    QVERIFY(m_page->grab().save(folder + "/gallery-grid.png"));
+    const QImage grid = m_page->grab().toImage();
+    QVERIFY(grid.save(folder + "/gallery-grid.png"));
+    const double ratio = grid.devicePixelRatio();
+    const auto colourAt = [ratio](const QImage &shot, QWidget *widget, const QPoint &at) {
+        return shot.pixelColor(widget->mapTo(widget->window(), at) * ratio);
+    };
+    // Each cell shows its picture (a.jpg first: red on the left, blue on the
+    // right); the current one, b.png, has the frame around it.
+    const QRect first = list->visualRect(list->model()->index(0, 0));
+    const QRect current = list->visualRect(list->model()->index(1, 0));
+    QVERIFY(TestPictures::isRed(colourAt(grid, list->viewport(), first.center() - QPoint(first.width() / 4, 0))));
+    QVERIFY(TestPictures::isBlue(colourAt(grid, list->viewport(), first.center() + QPoint(first.width() / 4, 0))));
+    const auto framed = [&](const QRect &cell) {
+        // Across the cell's left edge, halfway down.
+        for (int dx = -6; dx <= 6; ++dx) {
+            const QColor colour = colourAt(grid, list->viewport(), QPoint(cell.left() + dx, cell.center().y()));
+            if (colour.blue() > colour.red() + 60 && colour.green() > colour.red())
+                return true;
+        }
+        return false;
+    };
+    QVERIFY(framed(current));
+    QVERIFY(!framed(first));
 
     openViewer("c.jpg");
-    QTest::qWait(300);
-    QVERIFY(m_page->grab().save(folder + "/gallery-viewer.png"));
+    QTRY_VERIFY(m_page->overlay()->hasSnapshot());
+    const QImage viewer = m_page->grab().toImage();
+    QVERIFY(viewer.save(folder + "/gallery-viewer.png"));
+    // The picture in the middle, over the grid dimmed.
+    QWidget *view = m_page->viewer()->view();
+    QVERIFY(TestPictures::isRed(colourAt(viewer, view, view->rect().center() - QPoint(60, 0))));
+    QVERIFY(TestPictures::isBlue(colourAt(viewer, view, view->rect().center() + QPoint(60, 0))));
+    const QPoint corner(10, m_page->height() - 10);
+    QVERIFY(viewer.pixelColor(corner * ratio).lightness() < grid.pixelColor(corner * ratio).lightness() - 40);
 
     QFile broken(file("broken.jpg"));
     QVERIFY(broken.open(QIODevice::WriteOnly));
@@ -313,8 +342,17 @@ void TestLibraryPage::screenshots()
     QSignalSpy images(m_page->loader(), &ImageManager::imageLoaded);
     m_page->showFile(file("broken.jpg"));
     QVERIFY(images.wait(10000));
-    QTest::qWait(300);
-    QVERIFY(m_page->grab().save(folder + "/gallery-viewer-error.png"));
+    CWidgetText *error = m_page->viewer()->errorLabel();
+    QTRY_VERIFY(error->isVisible());
+    QTRY_VERIFY(m_page->overlay()->hasSnapshot());
+    const QImage failed = m_page->grab().toImage();
+    QVERIFY(failed.save(folder + "/gallery-viewer-error.png"));
+    // The message on its light bubble, over the dimmed grid.
+    const QRect text = QFontMetrics(error->font()).boundingRect(error->rect(), Qt::AlignCenter, error->text());
+    QWidget *viewerWidget = m_page->viewer();
+    QVERIFY(colourAt(failed, error, QPoint(text.left() - 10, text.center().y())).lightness() > 240);
+    QVERIFY(colourAt(failed, error, QPoint(text.center().x(), text.bottom() + 40)).lightness() < 200);
+    QVERIFY(colourAt(failed, viewerWidget, QPoint(10, viewerWidget->height() - 10)).lightness() < 200);
 }
 
 EDITOR_APPLICATION_TEST_MAIN(TestLibraryPage)

@@ -6,12 +6,14 @@
 #include "pages/layers/layerthumbnail.h"
 #include "pages/layers/layerview.h"
 #include "pages/layers/layerwidget.h"
+#include "uilib/animation/canimationwidget.h"
 #include "uilib/icons/cicon.h"
 #include "uilib/widgets/cwidgettext.h"
 
 #include "../../widgettest.h"
 
 #include <QDrag>
+#include <QDragMoveEvent>
 #include <qpa/qplatformdrag.h>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -104,6 +106,23 @@ bool dropAt(QWidget *widget, const QPoint &pos, QMimeData *mime)
                                               Qt::MoveAction, Qt::LeftButton, Qt::NoModifier)
         .isAccepted();
 }
+
+// Where the list last saw a drag of its own, in its coordinates.
+class DragSeen : public QObject
+{
+public:
+    explicit DragSeen(QWidget *list) { list->installEventFilter(this); }
+
+    QPoint pos{-1, -1};
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)
+            pos = static_cast<QDragMoveEvent *>(event)->pos();
+        return false;
+    }
+};
 
 // The main window: it moves itself on a press that reaches it.
 class Host : public QWidget
@@ -632,8 +651,19 @@ void TestLayerWidget::dragReordersAndPaintsTheGap()
         LayerItemWidget *over = rows.at(to);
         const QPoint at = over->rect().center() + QPoint(0, from == to ? -10 : 0);
         pointerTo(over, at);
-        WidgetTest::sendMouse(over, at, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
-        QCoreApplication::processEvents();
+        // The window system's motion for the pointer's jump to the drag's
+        // start can come late and take the drag back over the source row: the
+        // pointer moves on until the list has seen it over the row, as a hand
+        // keeps moving.
+        DragSeen seen(list);
+        int nudge = 0;
+        const auto seenOver = [&] {
+            if (over->geometry().contains(seen.pos))
+                return true;
+            WidgetTest::sendMouse(over, at + QPoint(0, nudge ^= 1), Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
+            return false;
+        };
+        QTRY_VERIFY(seenOver());
         during = list->grab().toImage();
         target = over->geometry();
         WidgetTest::release(over, at);
@@ -737,10 +767,39 @@ void TestLayerWidget::screenshot()
     add(Enums::ArrowDrawing, 0, "Arrow 1");
     emit star->selected(true);
 
-    QTest::qWait(400);
+    const QList<LayerItemWidget *> rows = topDown<LayerItemWidget>(list);
+    QCOMPARE(rows.size(), 5);
+    // The checked row fades into its colour.
+    QTRY_COMPARE(rows.at(1)->animation()->checkedProgress(), 1.0);
+    const QImage shot = window->grab().toImage();
     const QString path = QStringLiteral(SCREENSHOT_DIR "/layerlist.png");
-    QVERIFY(window->grab().save(path));
+    QVERIFY(shot.save(path));
     qInfo("screenshot: %s", qPrintable(path));
+
+    const double ratio = shot.devicePixelRatio();
+    const auto colourAt = [&](QWidget *widget, const QPoint &at) {
+        return shot.pixelColor(widget->mapTo(window.get(), at) * ratio);
+    };
+    // A bare spot of each row, between the name and the delete button: only
+    // the checked row (the star, second from the top) has the selection colour.
+    const QPoint bare(rows.first()->width() * 3 / 4, rows.first()->height() / 2);
+    const QColor row = colourAt(rows.at(0), bare);
+    const QColor selected = colourAt(rows.at(1), bare);
+    QVERIFY2(selected.blue() > selected.red() + 20, qPrintable(selected.name()));
+    for (int i : {2, 3, 4})
+        QCOMPARE(colourAt(rows.at(i), bare), row);
+    // Under the last row the list is empty.
+    const QPoint under = rows.last()->geometry().bottomLeft() + QPoint(rows.last()->width() / 2, 20);
+    QVERIFY(colourAt(list, under) != row);
+    // The thumbnails show the picture's colour and the red heart.
+    auto *photoThumbnail = rows.at(4)->findChild<LayerThumbnail *>();
+    auto *heartThumbnail = rows.at(3)->findChild<LayerThumbnail *>();
+    QVERIFY(photoThumbnail && heartThumbnail);
+    const QColor photoColour = colourAt(photoThumbnail, photoThumbnail->rect().center());
+    QVERIFY2(qAbs(photoColour.red() - 60) < 8 && qAbs(photoColour.green() - 140) < 8 && qAbs(photoColour.blue() - 220) < 8,
+             qPrintable(photoColour.name()));
+    const QColor heartColour = colourAt(heartThumbnail, heartThumbnail->rect().center());
+    QVERIFY2(heartColour.red() > 180 && heartColour.green() < 100, qPrintable(heartColour.name()));
 }
 
 EDITOR_THEMED_TEST_MAIN(TestLayerWidget)
