@@ -1,15 +1,19 @@
 // The side bar as a user sees it in the main window at its default size: the
 // panel of every tool of the tool bar whole, the layer list clean and its
-// rows readable.
+// rows readable, and the colour pop-up of the colour rows beside the side bar.
 
 #include "../../toolpanels/editorprogram.h"
 
+#include "dialogs/color/colorbutton.h"
+#include "dialogs/color/colordialog.h"
 #include "pages/editor/maintoolbar.h"
 #include "pages/layers/layerview.h"
+#include "toolpanels/selectors/colorselector.h"
 
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollBar>
 
 using namespace EditorProgram;
@@ -107,6 +111,16 @@ bool shownWith(const QString &toolTip, const QString &text)
     });
 }
 
+ColorDialog *shownColorDialog()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *dialog = qobject_cast<ColorDialog *>(widget);
+        if (dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class TestSideBarPanels : public QObject
@@ -115,10 +129,13 @@ class TestSideBarPanels : public QObject
 
 private slots:
     void initTestCase();
+    void cleanup();
     void emptyLayerListIsClean();
     void panelsShowTheirControlsWhole_data();
     void panelsShowTheirControlsWhole();
     void layerNamesShowWithTheSelectTool();
+    void colourPopupBesideTheSideBar_data();
+    void colourPopupBesideTheSideBar();
 
 private:
     QTemporaryDir m_dir;
@@ -131,6 +148,12 @@ void TestSideBarPanels::initTestCase()
     // Not resized: the size the program gives a first run.
     QVERIFY(WidgetTest::showAndActivate(mainWindow()));
     QVERIFY(openPicture(m_dir));
+}
+
+void TestSideBarPanels::cleanup()
+{
+    if (ColorDialog *dialog = shownColorDialog())
+        dialog->close();
 }
 
 void TestSideBarPanels::emptyLayerListIsClean()
@@ -204,6 +227,45 @@ void TestSideBarPanels::layerNamesShowWithTheSelectTool()
     QStringList damaged;
     QTRY_VERIFY2((damaged = damagedControls()).isEmpty(), qPrintable(damaged.join(QStringLiteral("; "))));
     QVERIFY(sideBar()->grab().save(QStringLiteral(SCREENSHOT_DIR "/side-bar-layers.png")));
+}
+
+void TestSideBarPanels::colourPopupBesideTheSideBar_data()
+{
+    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<QString>("shownText");
+
+    QTest::newRow("pen") << "Инструмент «Рисование»" << "Цвет";
+    QTest::newRow("selection area") << "Инструмент «Область»" << "Цвет фона";
+    QTest::newRow("shapes") << "Инструмент «Фигуры»" << "Цвет заливки";
+    QTest::newRow("text") << "Инструмент «Текст»" << "Цвет текста";
+}
+
+void TestSideBarPanels::colourPopupBesideTheSideBar()
+{
+    QFETCH(QString, toolTip);
+    QFETCH(QString, shownText);
+    QVERIFY(shownWith(toolTip, shownText));
+    // The panel's first colour row.
+    ColorSelector *row = nullptr;
+    for (ColorSelector *selector : sideBar()->findChildren<ColorSelector *>()) {
+        if (!row && selector->isVisible())
+            row = selector;
+    }
+    QVERIFY(row);
+    // The custom colour button is made before the palette's.
+    ColorButton *custom = row->findChild<ColorButton *>();
+    QVERIFY(custom && custom->isVisible());
+    scrollTo(custom);
+
+    WidgetTest::click(custom);
+    QTRY_VERIFY(shownColorDialog());
+    ColorDialog *dialog = shownColorDialog();
+    const QRect bar(sideBar()->mapToGlobal(QPoint(0, 0)), sideBar()->size());
+    // Its right edge 4 pixels left of the side bar, its middle 32 pixels above the side bar's.
+    QTRY_COMPARE(dialog->geometry().right() + 1, bar.left() - 4);
+    QVERIFY(qAbs(dialog->geometry().center().y() - (bar.center().y() - 32)) <= 1);
+    const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
+    QVERIFY(screen.save(QStringLiteral(SCREENSHOT_DIR "/colour-popup-%1.png").arg(QTest::currentDataTag())));
 }
 
 EDITOR_PICTURE_TEST_MAIN(TestSideBarPanels)
