@@ -8,10 +8,13 @@
 #include "dialogs/color/colordialog.h"
 #include "pages/editor/maintoolbar.h"
 #include "pages/layers/layerview.h"
+#include "toolpanels/shapes/drawtool.h"
+#include "uilib/widgets/cbuttongroup.h"
 #include "toolpanels/selectors/colorselector.h"
 
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -97,6 +100,15 @@ QStringList damagedControls()
     return damaged;
 }
 
+// The width the side bar asks for now, whatever its layouts have kept from
+// before.
+int wantedWidth()
+{
+    for (QLayout *layout : sideBar()->findChildren<QLayout *>())
+        layout->invalidate();
+    return sideBar()->sizeHint().width();
+}
+
 // After a click on the tool's button: the panel is shown with the text, and
 // the side bar has taken the width it asks for.
 bool shownWith(const QString &toolTip, const QString &text)
@@ -134,6 +146,7 @@ private slots:
     void panelsShowTheirControlsWhole_data();
     void panelsShowTheirControlsWhole();
     void layerNamesShowWithTheSelectTool();
+    void shapesKeepOneWidth();
     void colourPopupBesideTheSideBar_data();
     void colourPopupBesideTheSideBar();
 
@@ -227,6 +240,31 @@ void TestSideBarPanels::layerNamesShowWithTheSelectTool()
     QStringList damaged;
     QTRY_VERIFY2((damaged = damagedControls()).isEmpty(), qPrintable(damaged.join(QStringLiteral("; "))));
     QVERIFY(sideBar()->grab().save(QStringLiteral(SCREENSHOT_DIR "/side-bar-layers.png")));
+}
+
+void TestSideBarPanels::shapesKeepOneWidth()
+{
+    QVERIFY(shownWith("Инструмент «Фигуры»", "Размер стрелки"));
+    const int width = sideBar()->width();
+    const struct {
+        const char *name;
+        Enums::DrawingType type;
+    } shapes[] = {{"rectangle", Enums::RectangleDrawing},
+                  {"ellipse", Enums::EllipseDrawing},
+                  {"polygon", Enums::PolygonDrawing},
+                  {"star", Enums::StarDrawing},
+                  {"arrow", Enums::ArrowDrawing}};
+    auto *group = sideBar()->findChild<DrawTool *>()->findChild<CButtonGroup *>();
+    QVERIFY(group);
+    // The shape buttons stay where the pointer is.
+    for (const auto &shape : shapes) {
+        CButton *button = group->buttonByData(QVariant::fromValue(shape.type));
+        QVERIFY(button);
+        WidgetTest::click(button);
+        QTRY_COMPARE(document()->drawingType(), shape.type);
+        QVERIFY2(wantedWidth() == width, shape.name);
+        QCOMPARE(sideBar()->width(), width);
+    }
 }
 
 void TestSideBarPanels::colourPopupBesideTheSideBar_data()
