@@ -56,11 +56,14 @@ void CShadowInner::Private::updateEdges(bool animated)
         {Qt::TopEdge, vertical && v->value() > v->minimum()},
         {Qt::BottomEdge, vertical && v->value() < v->maximum()},
     };
+    // The lines are the area's siblings: a hidden area's scroll range must
+    // not bring them out (its showing asks again).
+    const bool shown = area()->isVisible();
     for (const auto &state : states) {
         if (!autoEdges.testFlag(state.edge))
             continue;
         if (CChadowLine *line = lines.value(state.edge))
-            line->setVisibleAnimated(state.visible, animated);
+            line->setVisibleAnimated(shown && state.visible, animated);
     }
 }
 

@@ -257,6 +257,18 @@ void MainToolBar::updateUndoButtons()
 void MainToolBar::setCheckedTool(int tool)
 {
     d->toolGroup->setCheckedDataSilently(QVariant::fromValue(Enums::Tool(tool)));
+    // The document also changes the tool by itself (a new picture leaves the
+    // collage maker): the save area and the menu must not stay in collage mode.
+    setCollageMode(Enums::Tool(tool) == Enums::Tool::CollageMaker);
+}
+
+void MainToolBar::setCollageMode(bool on)
+{
+    d->collageMode = on;
+    d->saveStack->setCurrentIndex(on ? 1 : 0);
+    d->menu->setSaveAsEnabled(!on);
+    d->menu->setSaveEnabled(!on);
+    d->menu->setFlattenEnabled(!on);
 }
 
 void MainToolBar::updateSaveEnabled()
@@ -347,11 +359,7 @@ void MainToolBar::onToolButtonToggled(CButton *, const QVariant &userData)
         d->toolGroup->setCheckedDataSilently(QVariant::fromValue(document->tool()));
         return;
     }
-    d->collageMode = tool == Enums::Tool::CollageMaker;
-    d->saveStack->setCurrentIndex(d->collageMode ? 1 : 0);
-    d->menu->setSaveAsEnabled(!d->collageMode);
-    d->menu->setSaveEnabled(!d->collageMode);
-    d->menu->setFlattenEnabled(!d->collageMode);
+    setCollageMode(tool == Enums::Tool::CollageMaker);
     emit toolToggled(tool);
 }
 

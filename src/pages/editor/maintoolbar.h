@@ -25,7 +25,8 @@ public:
     // A copy of the side bar's panels by tool.
     void setTools(const QMap<int, AbstractTool *> &tools);
     void setUndoGroup(QUndoGroup *group);
-    // Checks the tool's button without a signal.
+    // Checks the tool's button without a signal; the save area and the file
+    // menu follow whether the tool is the collage maker.
     void setCheckedTool(int tool);
     void updateSaveEnabled();
     void disableSave();
@@ -47,6 +48,8 @@ signals:
 private:
     void onToolButtonToggled(CButton *button, const QVariant &userData);
     void onMenuToggled(bool checked);
+    // Save collage in place of copy and save, and no saving from the menu.
+    void setCollageMode(bool on);
     void onSaveButtonClicked();
     void adjustShrinkableButtons();
     void updateUndoButtons();

@@ -50,6 +50,28 @@ QString fileLabel(const QString &path)
     return name;
 }
 
+// The row's name: it asks for room for a name such as the document gives a
+// new object and is elided beyond that, so that a long file name does not
+// widen the side bar.
+class LayerName : public CWidgetText
+{
+public:
+    using CWidgetText::CWidgetText;
+
+    QSize sizeHint() const override { return QSize(shortNameWidth(), CWidgetText::sizeHint().height()); }
+    QSize minimumSizeHint() const override
+    {
+        return QSize(shortNameWidth(), CWidgetText::minimumSizeHint().height());
+    }
+
+private:
+    int shortNameWidth() const
+    {
+        return fontMetrics().horizontalAdvance(QStringLiteral("Rectangle 10")) + contentsMargins().left()
+               + contentsMargins().right();
+    }
+};
+
 CButton *smallButton(const QString &icon, QWidget *parent)
 {
     auto *button = icon.isEmpty() ? new CButton(1051, parent) : new CButton(1051, icon, parent);
@@ -93,8 +115,7 @@ LayerItemWidget::LayerItemWidget(GraphicsItem *item, QWidget *parent)
     d->kindIcon->setIgnoreMouse(true);
     if (Cpalette *theme = CStyle::current())
         d->kindIcon->setIconColors(makeStateColors(theme->color(1001)));
-    d->name = new CWidgetText(1083, this);
-    // A long file name must not widen the side bar.
+    d->name = new LayerName(1083, this);
     d->name->setElideMode(Qt::ElideRight);
     d->name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     d->remove = smallButton(QStringLiteral(":/svg/remove.svg"), this);

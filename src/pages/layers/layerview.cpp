@@ -2,7 +2,7 @@
 
 #include "pages/layers/layeritemwidget.h"
 #include "pages/layers/layerwidget.h"
-#include "uilib/widgets/cscrollarea.h"
+#include "toolpanels/widgets/panelscrollarea.h"
 #include "uilib/widgets/cwidgettext.h"
 
 #include <QStackedLayout>
@@ -11,7 +11,7 @@ class LayerView::Private
 {
 public:
     QStackedLayout *pages = nullptr;
-    CScrollArea *area = nullptr;
+    PanelScrollArea *area = nullptr;
     CWidgetText *empty = nullptr;
 };
 
@@ -21,10 +21,10 @@ LayerView::LayerView(QWidget *parent)
 {
     LayerWidget *list = LayerWidget::instance();
 
-    d->area = new CScrollArea(39, this);
+    // As wide as the rows ask, which the side bar then gives.
+    d->area = new PanelScrollArea(this);
     d->area->setFocusPolicy(Qt::NoFocus);
     d->area->setVisibleMargins(QMargins(0, 32, 0, 32));
-    d->area->setWidgetResizable(true);
     d->area->setWidget(list);
 
     d->empty = new CWidgetText(1086, this);

@@ -10,8 +10,8 @@
 #include "toolpanels/paneltitle.h"
 #include "toolpanels/selectors/intselector.h"
 #include "toolpanels/widgets/expandablebox.h"
+#include "toolpanels/widgets/panelscrollarea.h"
 #include "uilib/widgets/cbutton.h"
-#include "uilib/widgets/cscrollarea.h"
 #include "uilib/widgets/cwidgettext.h"
 
 #include <QMap>
@@ -73,8 +73,8 @@ ImageEnhancementTool::ImageEnhancementTool(QWidget *parent)
     const PanelTitle header = addPanelTitle(this, 16);
     d->titleLabel = header.label;
 
-    auto *area = new CScrollArea(39, this);
-    area->setWidgetResizable(true);
+    // As wide as the button's text, which comes with the translation.
+    auto *area = new PanelScrollArea(this);
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 0, 24, 0);

@@ -190,6 +190,38 @@ void DrawObjectSettings::showControlsFor(int drawingType)
     showControls(visibleKeys(drawingType));
 }
 
+QSize DrawObjectSettings::sizeHint() const
+{
+    QSize hint = AbstractSettings::sizeHint();
+    hint.setWidth(qMax(hint.width(), widestRowWidth()));
+    return hint;
+}
+
+QSize DrawObjectSettings::minimumSizeHint() const
+{
+    QSize hint = AbstractSettings::minimumSizeHint();
+    hint.setWidth(qMax(hint.width(), widestRowWidth()));
+    return hint;
+}
+
+int DrawObjectSettings::widestRowWidth() const
+{
+    const QList<QLayout *> layouts = findChildren<QLayout *>();
+    int widest = 0;
+    for (InterfaceSelector *control : controls()) {
+        int width = control->sizeHint().width();
+        for (QLayout *row : layouts) {
+            if (row->indexOf(control) < 0)
+                continue;
+            for (auto *layout = row; layout; layout = qobject_cast<QLayout *>(layout->parent()))
+                width += layout->contentsMargins().left() + layout->contentsMargins().right();
+            break;
+        }
+        widest = qMax(widest, width);
+    }
+    return widest;
+}
+
 void DrawObjectSettings::retranslate()
 {
     d->zIndex->retranslate();

@@ -26,12 +26,20 @@ public:
     // The kind of shape the next drag draws: kept, shown, and reported.
     void setDrawingType(int drawingType);
 
+    // As wide as the widest shape needs, whichever is shown: the side bar
+    // keeps its width when another shape is picked, and the shape buttons
+    // stay under the pointer.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 private:
     friend class SharedPanel<DrawObjectSettings>;
     explicit DrawObjectSettings(QWidget *parent);
 
     void showControlsFor(int drawingType);
     void applyStoredValue(QLatin1String key, const QVariant &value);
+    // The widest control with the margins of its row, shown or not.
+    int widestRowWidth() const;
 
     class Private;
     QScopedPointer<Private> d;

@@ -87,6 +87,8 @@ public:
     IntSelector *opacity = nullptr;
     ShadowSelector *shadow = nullptr;
     ZIndexSelector *zIndex = nullptr;
+    // The shown text's changes, which undo and redo make behind the panel.
+    QMetaObject::Connection following;
 
     // The style buttons by the key each one shows.
     QList<QPair<QLatin1String, CButton *>> styleButtons() const
@@ -313,6 +315,11 @@ void TextObjectSettings::setValues(const Properties &values)
 
 void TextObjectSettings::setObject(GraphicsObject *object)
 {
+    disconnect(d->following);
+    if (object) {
+        d->following = connect(object, &DocObject::valueChanged, this,
+                               [this](QLatin1String key, const QVariant &value) { applyValue(key, value); });
+    }
     applyValues(object ? object->properties() : storedValues());
 }
 

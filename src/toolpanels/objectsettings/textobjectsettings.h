@@ -25,7 +25,8 @@ public:
 
     ~TextObjectSettings() override;
 
-    // Shows an object's values, or the kept ones for null; reports nothing.
+    // Shows an object's values, and every later change of them, or the kept
+    // ones for null; reports nothing.
     void setObject(GraphicsObject *object) override;
     void retranslate() override;
     // Keeps the values, completed from what the controls show for the keys

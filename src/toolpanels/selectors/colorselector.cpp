@@ -3,12 +3,12 @@
 #include "dialogs/color/colorbutton.h"
 #include "dialogs/color/colordialog.h"
 #include "dialogs/color/pipettedialog.h"
+#include "pages/editor/sidebar.h"
 
 #include "uilib/widgets/cbuttongroup.h"
 #include "uilib/widgets/cwidgettext.h"
 
 #include <QBoxLayout>
-#include <QPointer>
 
 class ColorSelector::Private
 {
@@ -22,7 +22,6 @@ public:
     PipetteDialog *pipette = nullptr;
     QColor color;
     CWindow::ShowStrategy showStrategy = CWindow::NoChange;
-    QPointer<QWidget> anchor;
 };
 
 ColorSelector::ColorSelector(Qt::Orientation orientation, QWidget *parent)
@@ -131,11 +130,6 @@ void ColorSelector::setShowStrategy(CWindow::ShowStrategy strategy)
     d->showStrategy = strategy;
 }
 
-void ColorSelector::setDialogAnchor(QWidget *anchor)
-{
-    d->anchor = anchor;
-}
-
 void ColorSelector::pick(const QColor &color)
 {
     setColor(color);
@@ -152,10 +146,11 @@ void ColorSelector::openDialog()
     if (dialog->isHidden())
         dialog->adjustSize();
     const QSize size = dialog->size();
-    // Left of the anchor, centred a little above its middle.
+    // Beside the side bar, whichever panel the row is on: left of it, a
+    // little above its middle.
     QPoint target(0, 0);
-    if (QWidget *anchor = d->anchor)
-        target = anchor->mapToGlobal(QPoint(-size.width() - 4, (anchor->height() - size.height() - 64) / 2));
+    if (QWidget *sideBar = SideBar::find())
+        target = sideBar->mapToGlobal(QPoint(-size.width() - 4, (sideBar->height() - size.height() - 64) / 2));
     dialog->move(target + QPoint(16, 0));
     dialog->showAnimated();
     dialog->animateGeometry(QRect(target, size), true);

@@ -28,10 +28,8 @@ public:
     void addColor(const QColor &color);
     void setSpacing(int spacing);
     void setPipetteVisible(bool visible);
+    // With NoChange the colour pop-up opens beside the main window's side bar.
     void setShowStrategy(CWindow::ShowStrategy strategy);
-    // The colour pop-up opens beside this widget's left edge when the show
-    // strategy leaves the placement to the selector.
-    void setDialogAnchor(QWidget *anchor);
 
 signals:
     void selected(const QColor &color);

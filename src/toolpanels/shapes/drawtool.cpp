@@ -6,11 +6,11 @@
 #include "document/graphicsobject.h"
 #include "toolpanels/objectsettings/drawobjectsettings.h"
 #include "toolpanels/objectsettings/objectsettingsprovider.h"
+#include "toolpanels/objectsettings/settingsarea.h"
 #include "toolpanels/paneltitle.h"
 #include "uilib/widgets/cbutton.h"
 #include "uilib/widgets/cbuttongroup.h"
 #include "uilib/widgets/cdelimiter.h"
-#include "uilib/widgets/cscrollarea.h"
 #include "uilib/widgets/cwidgettext.h"
 
 #include <QHBoxLayout>
@@ -69,13 +69,10 @@ DrawTool::DrawTool(QWidget *parent)
     header.layout->addWidget(buttons);
     header.layout->addWidget(new CDelimiter(1069, Qt::Horizontal, this));
 
-    auto *area = new CScrollArea(39, this);
-    area->setWidgetResizable(true);
-    auto *provider = new ObjectSettingsProvider;
-    provider->setType(Enums::PolygonSetting);
-    d->settingsPanel = static_cast<DrawObjectSettings *>(provider->panel(Enums::PolygonSetting));
-    area->setWidget(provider);
-    header.layout->addWidget(area);
+    const SettingsArea area = makeSettingsArea(this);
+    area.provider->setType(Enums::PolygonSetting);
+    d->settingsPanel = static_cast<DrawObjectSettings *>(area.provider->panel(Enums::PolygonSetting));
+    header.layout->addWidget(area.area);
 
     connect(d->shapeGroup, &CButtonGroup::toggled, this, &DrawTool::onShapeToggled);
     connect(d->settingsPanel, &AbstractSettings::changedValue, this, [this](QLatin1String key, const QVariant &value) {

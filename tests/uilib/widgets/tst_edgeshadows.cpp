@@ -56,6 +56,7 @@ private slots:
     void placement();
     void contentThatFitsHidesAutoLines();
     void linesFollowTheScrollPosition();
+    void hiddenAreaShowsNoLines();
     void setEdgesReplacesTheLines();
     void insideLineIsDarkestAtTheEdge();
     void imagesAreSharedPerRatio();
@@ -135,6 +136,28 @@ void TestEdgeShadows::linesFollowTheScrollPosition()
     QVERIFY(isRunning(bottom));
     QTRY_VERIFY(!bottom->isVisible());
     QVERIFY(top->isVisible());
+}
+
+void TestEdgeShadows::hiddenAreaShowsNoLines()
+{
+    Fixture f(1000);
+    f.addLines();
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    CChadowLine *bottom = f.line(Qt::BottomEdge);
+    QVERIFY(bottom->isVisible());
+    f.area->hide();
+    QVERIFY(!bottom->isVisible());
+
+    // The content changes while another page is shown in the area's place.
+    QScrollBar *bar = f.area->verticalScrollBar();
+    bar->setRange(0, bar->maximum() + 100);
+    QVERIFY(!bottom->isVisible());
+    QVERIFY(!f.line(Qt::TopEdge)->isVisible());
+
+    f.area->show();
+    QVERIFY(bottom->isVisible());
+    QVERIFY(!f.line(Qt::TopEdge)->isVisible());
 }
 
 void TestEdgeShadows::setEdgesReplacesTheLines()

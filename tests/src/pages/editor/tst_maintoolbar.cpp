@@ -53,6 +53,7 @@ private slots:
     void switchBeforeAnyDocument();
     void allowedSwitch();
     void refusedSwitchPutsTheCheckBack();
+    void newPictureEndsCollageMode();
     void undoButtonsFollowTheGroup();
     void resetAsksFirst_data();
     void resetAsksFirst();
@@ -203,6 +204,32 @@ void TestMainToolBar::refusedSwitchPutsTheCheckBack()
     QCOMPARE(stack->currentIndex(), 0);
     QVERIFY(menuRow("Сохранить как…")->isEnabled());
     collage->resetCollage();
+}
+
+void TestMainToolBar::newPictureEndsCollageMode()
+{
+    f->open("photo.png");
+    ShrinkableButton *save = f->barButton<ShrinkableButton>("Сохранить");
+    ShrinkableButton *saveCollage = f->barButton<ShrinkableButton>("Сохранить коллаж");
+    clickTool(HotKey::KI_Collage_Maker);
+    QTRY_COMPARE(document()->tool(), Enums::Tool::CollageMaker);
+    QTRY_VERIFY(saveCollage->isVisible());
+    QVERIFY(!save->isVisible());
+
+    // The collage panel itself takes the new picture to the select tool.
+    app()->openImage(f->picture("next.png"), false);
+    QCOMPARE(document()->tool(), Enums::Tool::Select);
+    QVERIFY(f->toolButton(HotKey::KI_Select)->isChecked());
+    QTRY_VERIFY(save->isVisible());
+    QVERIFY(f->barButton<ShrinkableButton>("Копировать")->isVisible());
+    QVERIFY(!saveCollage->isVisible());
+
+    auto *menuButton = qobject_cast<CButtonMenuItem *>(fileMenu()->parent());
+    click(menuButton);
+    QTRY_VERIFY(fileMenu()->isVisible());
+    QVERIFY(menuRow("Сохранить как…")->isEnabled());
+    click(menuButton);
+    QTRY_VERIFY(!fileMenu()->isVisible());
 }
 
 void TestMainToolBar::undoButtonsFollowTheGroup()

@@ -70,7 +70,6 @@ private slots:
     void dialogPick();
     void paletteClicks();
     void pipettePick();
-    void dialogBesideTheAnchor();
     void dialogByStrategy();
     void spacingAndPipette();
 };
@@ -194,25 +193,6 @@ void TestColorSelector::pipettePick()
     QCOMPARE(spy.count(), 1);
     QCOMPARE(f.checkedIndex(), 0);
     QCOMPARE(f.selector->color(), QColor(Qt::white));
-}
-
-void TestColorSelector::dialogBesideTheAnchor()
-{
-    Fixture f(false);
-    QWidget sideBar;
-    sideBar.setGeometry(1200, 100, 300, 800);
-    sideBar.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&sideBar));
-    f.selector->setDialogAnchor(&sideBar);
-    WidgetTest::click(f.custom);
-    QTRY_VERIFY(f.dialog->isVisible());
-    const QSize size = f.dialog->size();
-    const QRect expected(QPoint(1200 - size.width() - 4, 100 + (800 - size.height() - 64) / 2), size);
-    QTRY_COMPARE(f.dialog->geometry(), expected);
-    // Its right edge 4 pixels left of the anchor, its middle 32 pixels above the anchor's.
-    QCOMPARE(f.dialog->geometry().right() + 1, 1200 - 4);
-    QVERIFY(qAbs(f.dialog->geometry().center().y() - (sideBar.geometry().center().y() - 32)) <= 1);
-    f.dialog->close();
 }
 
 void TestColorSelector::dialogByStrategy()

@@ -1,6 +1,9 @@
 #include "toolpanels/objectsettings/objectsettingsprovider.h"
 #include "toolpanels/objectsettings/textobjectsettings.h"
 #include "toolpanels/text/texttool.h"
+#include "pages/editor/maintoolbar.h"
+#include "uilib/widgets/ccombobase.h"
+#include "uilib/windows/cwindowmenu.h"
 
 #include "../editorprogram.h"
 
@@ -22,6 +25,7 @@ private slots:
     void showsTheSharedTextSettings();
     void sizeOfTheSelectedTextIsOneStep();
     void withNothingSelectedTheNextTextGetsTheValue();
+    void sizeBoxFollowsUndoAndRedo();
 
 private:
     QTemporaryDir m_dir;
@@ -103,6 +107,56 @@ void TestTextTool::withNothingSelectedTheNextTextGetsTheValue()
     GraphicsTextItem *second = typeText(QPointF(500, 400), QStringLiteral("Two"));
     QVERIFY(second);
     QCOMPARE(second->object()->value(SizeKey).toInt(), 48);
+    setTool(Enums::Tool::Select);
+    m_panel->textPanel()->setValue(SizeKey, 12);
+}
+
+void TestTextTool::sizeBoxFollowsUndoAndRedo()
+{
+    GraphicsTextItem *text = typeText(QPointF(300, 300), QStringLiteral("Sized"));
+    QVERIFY(text);
+    GraphicsObject *object = text->object();
+    const int before = object->value(SizeKey).toInt();
+    QVERIFY(before != 72);
+    CComboBase *sizeBox = nullptr;
+    for (CComboBase *combo : m_panel->textPanel()->findChildren<CComboBase *>()) {
+        if (combo->currentText() == QStringLiteral("%1 пт").arg(before))
+            sizeBox = combo;
+    }
+    QVERIFY(sizeBox && sizeBox->isVisible());
+
+    // 72 from the size list.
+    WidgetTest::click(sizeBox);
+    QTRY_VERIFY(sizeBox->menu()->isVisible());
+    CButton *row = nullptr;
+    for (CButton *candidate : sizeBox->menu()->findChildren<CButton *>()) {
+        if (candidate->text() == QStringLiteral("72 пт"))
+            row = candidate;
+    }
+    QVERIFY(row);
+    QTRY_VERIFY(row->isVisible());
+    scrollTo(row);
+    WidgetTest::click(row);
+    QTRY_COMPARE(object->value(SizeKey).toInt(), 72);
+    QTRY_COMPARE(sizeBox->currentText(), QStringLiteral("72 пт"));
+
+    auto *toolBar = page()->findChild<MainToolBar *>();
+    CButton *undo = nullptr;
+    CButton *redo = nullptr;
+    for (CButton *button : toolBar->findChildren<CButton *>()) {
+        if (button->toolTip() == QStringLiteral("Отменить"))
+            undo = button;
+        else if (button->toolTip() == QStringLiteral("Повторить"))
+            redo = button;
+    }
+    QVERIFY(undo && redo);
+    WidgetTest::click(undo);
+    QTRY_COMPARE(object->value(SizeKey).toInt(), before);
+    QTRY_COMPARE(sizeBox->currentText(), QStringLiteral("%1 пт").arg(before));
+    WidgetTest::click(redo);
+    QTRY_COMPARE(object->value(SizeKey).toInt(), 72);
+    QTRY_COMPARE(sizeBox->currentText(), QStringLiteral("72 пт"));
+
     setTool(Enums::Tool::Select);
     m_panel->textPanel()->setValue(SizeKey, 12);
 }
