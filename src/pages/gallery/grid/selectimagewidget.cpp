@@ -1,13 +1,12 @@
 #include "pages/gallery/grid/selectimagewidget.h"
 
-#include "app/application.h"
+#include "pages/gallery/grid/folderlisting.h"
 #include "pages/gallery/grid/imagelibrarymodel.h"
 #include "pages/gallery/grid/itemdelegate.h"
 #include "pages/gallery/grid/listview.h"
 #include "pages/gallery/grid/proxymodel.h"
 #include "pages/gallery/loader/imagemanager.h"
 #include "pages/gallery/recyclebin.h"
-#include "tools/util.h"
 #include "uilib/style/cpalette.h"
 #include "uilib/style/cstyle.h"
 #include "uilib/widgets/cwidgettext.h"
@@ -131,13 +130,14 @@ void SelectImageWidget::setDirectory(const QString &path)
     }
 
     const QDir folder(path);
-    const QStringList names = folder.entryList(Application::imageNameFilters(),
-                                               QDir::Files | QDir::NoDot | QDir::NoDotDot, QDir::NoSort);
+    const QStringList names = FolderListing::pictureNames(folder.path());
     QStringList paths;
+    paths.reserve(names.size());
+    const QString prefix = folder.path() + QLatin1Char('/');
     for (const QString &name : names) {
-        const QString file = folder.path() + QLatin1Char('/') + name;
-        if (!Util::isHidden(file))
-            paths.append(file);
+        QString file;
+        file.reserve(prefix.size() + name.size());
+        paths.append(file.append(prefix).append(name));
     }
     d->model->setFiles(paths);
     d->filter->invalidate();

@@ -1,0 +1,30 @@
+#include "platform/folderfiles.h"
+
+#include <QFile>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+QStringList FolderFiles::names(const QString &folder)
+{
+    QStringList found;
+    DIR *dir = opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return found;
+    const int descriptor = dirfd(dir);
+    while (const dirent *entry = readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        bool file = entry->d_type == DT_REG;
+        // A link counts by what it points to; some file systems leave the type open.
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat status;
+            file = fstatat(descriptor, entry->d_name, &status, 0) == 0 && S_ISREG(status.st_mode);
+        }
+        if (file)
+            found.append(QFile::decodeName(entry->d_name));
+    }
+    closedir(dir);
+    return found;
+}
