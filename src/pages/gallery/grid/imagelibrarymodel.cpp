@@ -14,9 +14,9 @@ void ImageLibraryModel::setFiles(const QStringList &paths)
 {
     beginResetModel();
     m_paths = paths;
-    const QSet<QString> listed(paths.cbegin(), paths.cend());
+    indexRows();
     for (auto it = m_previews.begin(); it != m_previews.end();) {
-        if (listed.contains(it.key()))
+        if (m_rows.contains(it.key()))
             ++it;
         else
             it = m_previews.erase(it);
@@ -26,7 +26,7 @@ void ImageLibraryModel::setFiles(const QStringList &paths)
 
 void ImageLibraryModel::setPreview(const QImage &image, const QString &path)
 {
-    const int row = m_paths.indexOf(path);
+    const int row = m_rows.value(path, -1);
     if (row < 0)
         return;
     m_previews.insert(path, image);
@@ -36,13 +36,27 @@ void ImageLibraryModel::setPreview(const QImage &image, const QString &path)
 
 void ImageLibraryModel::removeFile(const QString &path)
 {
-    const int row = m_paths.indexOf(path);
+    const int row = m_rows.value(path, -1);
     if (row < 0)
         return;
     beginRemoveRows(QModelIndex(), row, row);
     m_paths.removeAt(row);
     m_previews.remove(path);
+    indexRows();
     endRemoveRows();
+}
+
+void ImageLibraryModel::keepPreviewsOf(const QSet<QString> &paths)
+{
+    for (auto it = m_previews.begin(); it != m_previews.end();) {
+        if (paths.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        const QModelIndex changed = index(m_rows.value(it.key()));
+        it = m_previews.erase(it);
+        emit dataChanged(changed, changed);
+    }
 }
 
 QStringList ImageLibraryModel::files() const
@@ -77,4 +91,13 @@ QVariant ImageLibraryModel::data(const QModelIndex &index, int role) const
     default:
         return QVariant();
     }
+}
+
+void ImageLibraryModel::indexRows()
+{
+    m_rows.clear();
+    m_rows.reserve(m_paths.size());
+    // Backwards, so that a path listed twice finds its first row.
+    for (int row = m_paths.size() - 1; row >= 0; --row)
+        m_rows.insert(m_paths.at(row), row);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QImage>
 #include <QMap>
+#include <QSet>
 #include <QStringList>
 
 // One row per picture path of the listed folder: the path, its thumbnail
@@ -19,6 +21,9 @@ public:
     // Ignored for a path that is not a row.
     void setPreview(const QImage &image, const QString &path);
     void removeFile(const QString &path);
+    // Drops the thumbnails of every path not in the set: a big folder keeps
+    // those of the cells around the visible ones only.
+    void keepPreviewsOf(const QSet<QString> &paths);
 
     QStringList files() const;
     bool hasPreview(const QString &path) const;
@@ -27,6 +32,10 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
+    void indexRows();
+
     QStringList m_paths;
     QMap<QString, QImage> m_previews;
+    // The row of every path, so that a thumbnail finds its row at once.
+    QHash<QString, int> m_rows;
 };
