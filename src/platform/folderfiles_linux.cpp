@@ -6,13 +6,14 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-QStringList FolderFiles::names(const QString &folder)
+QStringList FolderFiles::paths(const QString &folder)
 {
     QStringList found;
     DIR *dir = opendir(QFile::encodeName(folder).constData());
     if (!dir)
         return found;
     const int descriptor = dirfd(dir);
+    const QString prefix = folder + QLatin1Char('/');
     while (const dirent *entry = readdir(dir)) {
         if (entry->d_name[0] == '.')
             continue;
@@ -22,8 +23,12 @@ QStringList FolderFiles::names(const QString &folder)
             struct stat status;
             file = fstatat(descriptor, entry->d_name, &status, 0) == 0 && S_ISREG(status.st_mode);
         }
-        if (file)
-            found.append(QFile::decodeName(entry->d_name));
+        if (!file)
+            continue;
+        const QString name = QFile::decodeName(entry->d_name);
+        QString path;
+        path.reserve(prefix.size() + name.size());
+        found.append(path.append(prefix).append(name));
     }
     closedir(dir);
     return found;

@@ -11,7 +11,7 @@
 
 namespace FolderListing {
 
-QStringList pictureNames(const QString &folder)
+QStringList picturePaths(const QString &folder)
 {
     // QDir matches every name against every filter's expression; comparing
     // the suffix with the formats does the same for filters like "*.jpg".
@@ -19,11 +19,11 @@ QStringList pictureNames(const QString &folder)
     const QStringList filters = Application::imageNameFilters();
     for (const QString &filter : filters)
         suffixes.append(filter.mid(2));
-    const auto readable = [&suffixes](const QString &name) {
+    const auto readable = [&suffixes](const QStringRef &name) {
         const int dot = name.lastIndexOf(QLatin1Char('.'));
         if (dot < 0)
             return false;
-        const QStringRef suffix = name.midRef(dot + 1);
+        const QStringRef suffix = name.mid(dot + 1);
         return std::any_of(suffixes.cbegin(), suffixes.cend(), [&suffix](const QString &format) {
             return suffix.compare(format, Qt::CaseInsensitive) == 0;
         });
@@ -33,14 +33,17 @@ QStringList pictureNames(const QString &folder)
     struct Entry
     {
         QString key;
-        QString name;
+        QStringRef name;
+        const QString *path;
     };
+    const QStringList paths = FolderFiles::paths(folder);
+    const int nameStart = folder.size() + 1;
     std::vector<Entry> entries;
-    const QStringList names = FolderFiles::names(folder);
-    entries.reserve(size_t(names.size()));
-    for (const QString &name : names) {
-        if (readable(name) && !hidden.contains(name))
-            entries.push_back({name.toLower(), name});
+    entries.reserve(size_t(paths.size()));
+    for (const QString &path : paths) {
+        const QStringRef name = path.midRef(nameStart);
+        if (readable(name) && (hidden.isEmpty() || !hidden.contains(name.toString())))
+            entries.push_back({name.toString().toLower(), name, &path});
     }
     // QDir's order for QDir::Name | QDir::IgnoreCase; names that differ in
     // case only come in a fixed order of their own.
@@ -52,7 +55,7 @@ QStringList pictureNames(const QString &folder)
     QStringList listed;
     listed.reserve(int(entries.size()));
     for (const Entry &entry : entries)
-        listed.append(entry.name);
+        listed.append(*entry.path);
     return listed;
 }
 

@@ -138,17 +138,7 @@ void SelectImageWidget::setDirectory(const QString &path)
             d->watcher->addPath(path);
     }
 
-    const QDir folder(path);
-    const QStringList names = FolderListing::pictureNames(folder.path());
-    QStringList paths;
-    paths.reserve(names.size());
-    const QString prefix = folder.path() + QLatin1Char('/');
-    for (const QString &name : names) {
-        QString file;
-        file.reserve(prefix.size() + name.size());
-        paths.append(file.append(prefix).append(name));
-    }
-    d->model->setFiles(paths);
+    d->model->setFiles(FolderListing::picturePaths(QDir(path).path()));
     d->filter->invalidate();
     d->filter->setFilterText(d->searchText);
     updateThumbnails(true);

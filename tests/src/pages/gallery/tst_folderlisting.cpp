@@ -38,13 +38,18 @@ void TestFolderListing::sameNamesAndOrderAsQDirLessTheHidden()
                                                       QDir::Files | QDir::NoDot | QDir::NoDotDot, QDir::NoSort);
     QVERIFY(expected.contains("link.png"));
     QVERIFY(expected.removeAll("hidden.jpg") == 1 && expected.removeAll("Hidden2.png") == 1);
-    QCOMPARE(FolderListing::pictureNames(dir.path()), expected);
+    QStringList listed;
+    for (const QString &path : FolderListing::picturePaths(dir.path())) {
+        QCOMPARE(QFileInfo(path).path(), dir.path());
+        listed << QFileInfo(path).fileName();
+    }
+    QCOMPARE(listed, expected);
 }
 
 void TestFolderListing::missingFolderListsNothing()
 {
     QTemporaryDir dir;
-    QVERIFY(FolderListing::pictureNames(dir.filePath("absent")).isEmpty());
+    QVERIFY(FolderListing::picturePaths(dir.filePath("absent")).isEmpty());
 }
 
 QTEST_MAIN(TestFolderListing)
