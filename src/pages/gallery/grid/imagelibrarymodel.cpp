@@ -1,7 +1,9 @@
 #include "pages/gallery/grid/imagelibrarymodel.h"
 
 #include <QFileInfo>
-#include <QSet>
+#include <QHash>
+
+#include <algorithm>
 
 ImageLibraryModel::ImageLibraryModel(QObject *parent)
     : QAbstractListModel(parent)
@@ -16,7 +18,7 @@ void ImageLibraryModel::setFiles(const QStringList &paths)
     m_paths = paths;
     indexRows();
     for (auto it = m_previews.begin(); it != m_previews.end();) {
-        if (m_rows.contains(it.key()))
+        if (rowOf(it.key()) >= 0)
             ++it;
         else
             it = m_previews.erase(it);
@@ -26,7 +28,7 @@ void ImageLibraryModel::setFiles(const QStringList &paths)
 
 void ImageLibraryModel::setPreview(const QImage &image, const QString &path)
 {
-    const int row = m_rows.value(path, -1);
+    const int row = rowOf(path);
     if (row < 0)
         return;
     m_previews.insert(path, image);
@@ -36,7 +38,7 @@ void ImageLibraryModel::setPreview(const QImage &image, const QString &path)
 
 void ImageLibraryModel::removeFile(const QString &path)
 {
-    const int row = m_rows.value(path, -1);
+    const int row = rowOf(path);
     if (row < 0)
         return;
     beginRemoveRows(QModelIndex(), row, row);
@@ -53,7 +55,7 @@ void ImageLibraryModel::keepPreviewsOf(const QSet<QString> &paths)
             ++it;
             continue;
         }
-        const QModelIndex changed = index(m_rows.value(it.key()));
+        const QModelIndex changed = index(rowOf(it.key()));
         it = m_previews.erase(it);
         emit dataChanged(changed, changed);
     }
@@ -95,9 +97,21 @@ QVariant ImageLibraryModel::data(const QModelIndex &index, int role) const
 
 void ImageLibraryModel::indexRows()
 {
-    m_rows.clear();
-    m_rows.reserve(m_paths.size());
-    // Backwards, so that a path listed twice finds its first row.
-    for (int row = m_paths.size() - 1; row >= 0; --row)
-        m_rows.insert(m_paths.at(row), row);
+    m_rowsByHash.clear();
+    m_rowsByHash.reserve(size_t(m_paths.size()));
+    for (int row = 0; row < m_paths.size(); ++row)
+        m_rowsByHash.emplace_back(qHash(m_paths.at(row)), row);
+    std::sort(m_rowsByHash.begin(), m_rowsByHash.end());
+}
+
+// The first row of the path, -1 when it is none.
+int ImageLibraryModel::rowOf(const QString &path) const
+{
+    const uint hash = qHash(path);
+    auto it = std::lower_bound(m_rowsByHash.cbegin(), m_rowsByHash.cend(), std::make_pair(hash, 0));
+    for (; it != m_rowsByHash.cend() && it->first == hash; ++it) {
+        if (m_paths.at(it->second) == path)
+            return it->second;
+    }
+    return -1;
 }

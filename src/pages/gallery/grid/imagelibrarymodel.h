@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QAbstractListModel>
-#include <QHash>
 #include <QImage>
 #include <QMap>
 #include <QSet>
 #include <QStringList>
+
+#include <utility>
+#include <vector>
 
 // One row per picture path of the listed folder: the path, its thumbnail
 // once loaded, and the file name as tool tip.
@@ -33,9 +35,11 @@ public:
 
 private:
     void indexRows();
+    int rowOf(const QString &path) const;
 
     QStringList m_paths;
     QMap<QString, QImage> m_previews;
-    // The row of every path, so that a thumbnail finds its row at once.
-    QHash<QString, int> m_rows;
+    // Every row's path hash with the row, sorted, so that a thumbnail finds
+    // its row at once: a tenth of a hash table's memory for a big folder.
+    std::vector<std::pair<uint, int>> m_rowsByHash;
 };
