@@ -349,7 +349,12 @@ void TestSelectImageWidget::bigFolderShowsEveryThumbnailButKeepsFew()
 
     bar->setValue(0);
     QTRY_VERIFY_WITH_TIMEOUT(visibleHavePreviews(view), 20000);
-    QCOMPARE(names(view->model()), expected);
+
+    // A picture added to the folder shows up in its place, with its thumbnail.
+    QVERIFY(TestPictures::write(file("a_new.png"), QSize(12, 8)));
+    expected.insert(1, "a_new.png");
+    QTRY_COMPARE_WITH_TIMEOUT(names(view->model()), expected, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(visibleHavePreviews(view), 20000);
 }
 
 void TestSelectImageWidget::cellsWithoutThumbnailShareThePlaceholder()
