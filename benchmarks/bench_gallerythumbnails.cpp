@@ -31,7 +31,9 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <time.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -50,6 +52,7 @@ struct Folder
     QSize pictureSize;
     int digits;
     int noise;
+    bool jumpsToMiddle; // after loading, for the row middle_visible
 
     QString path() const { return QDir::tempPath() + QLatin1Char('/') + QLatin1String(directory); }
     QString fileName(int index) const
@@ -60,8 +63,8 @@ struct Folder
     QString filePath(int index) const { return path() + QLatin1Char('/') + fileName(index); }
 };
 
-const Folder photos{"100_photos", "gallery-benchmark-12mp", 100, 0, QSize(4000, 3000), 3, 24};
-const Folder smallFiles{"10000_small", "gallery-benchmark-small-10000", 10000, 20, QSize(640, 480), 5, 8};
+const Folder photos{"100_photos", "gallery-benchmark-12mp", 100, 0, QSize(4000, 3000), 3, 24, false};
+const Folder smallFiles{"10000_small", "gallery-benchmark-small-10000", 10000, 20, QSize(640, 480), 5, 8, true};
 
 // A gradient of its own per file with noise, so that JPEG has work to do.
 void generate(const QString &path, const QSize &size, int index, int noiseLevel)
@@ -132,6 +135,15 @@ double vipsSeconds(const Folder &folder, int files)
     return clock.nsecsElapsed() / 1e9;
 }
 
+// Processor time of the calling thread, in milliseconds: on a loaded machine
+// a wall time far above it is time spent waiting for a processor.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 // Peak resident memory since the last reset, in MiB.
 double peakMemoryMiB()
 {
@@ -193,6 +205,7 @@ double idleStallMs()
 struct GridRun
 {
     double listingMs = 0;
+    double listingCpuMs = 0;
     double firstVisibleSeconds = -1;
     double idleSeconds = -1;
     double middleVisibleSeconds = -1;
@@ -204,26 +217,43 @@ struct GridRun
     int thumbnails = 0;
 };
 
-QSet<QString> visiblePaths(ListView *view)
+// The rows of the cells on screen, found without a walk over every row
+// (that walk would be a stall of its own): cells are laid out in row order.
+QList<int> visibleRows(ListView *view)
 {
-    QSet<QString> visible;
     const QRect area = view->viewport()->rect();
-    for (int row = 0; row < view->model()->rowCount(); ++row) {
-        const QModelIndex index = view->model()->index(row, 0);
-        if (view->visualRect(index).intersects(area))
-            visible.insert(index.data(Qt::DisplayRole).toString());
+    const QAbstractItemModel *model = view->model();
+    const auto cell = [&](int row) { return view->visualRect(model->index(row, 0)); };
+    int low = 0;
+    int high = model->rowCount();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (cell(middle).bottom() < area.top())
+            low = middle + 1;
+        else
+            high = middle;
     }
-    return visible;
+    QList<int> rows;
+    for (int row = low; row < model->rowCount() && cell(row).top() <= area.bottom(); ++row) {
+        if (cell(row).intersects(area))
+            rows.append(row);
+    }
+    return rows;
 }
 
-bool allHaveThumbnails(ListView *view, const QSet<QString> &paths)
+QSet<QString> pathsOf(ListView *view, const QList<int> &rows)
 {
-    for (int row = 0; row < view->model()->rowCount(); ++row) {
-        const QModelIndex index = view->model()->index(row, 0);
-        if (paths.contains(index.data(Qt::DisplayRole).toString()) && !index.data(Qt::DecorationRole).isValid())
-            return false;
-    }
-    return true;
+    QSet<QString> paths;
+    for (int row : rows)
+        paths.insert(view->model()->index(row, 0).data(Qt::DisplayRole).toString());
+    return paths;
+}
+
+bool allHaveThumbnails(ListView *view, const QList<int> &rows)
+{
+    return std::all_of(rows.cbegin(), rows.cend(), [view](int row) {
+        return view->model()->index(row, 0).data(Qt::DecorationRole).isValid();
+    });
 }
 
 GridRun runGrid(const Folder &folder)
@@ -268,33 +298,36 @@ GridRun runGrid(const Folder &folder)
     });
     // The loader is idle once no task runs or waits and nothing arrived for
     // a while (results still on their way to the GUI thread).
-    const auto idle = [&] { return pool->activeThreadCount() == 0 && sinceArrival.isValid() && sinceArrival.elapsed() > 200; };
+    const auto idle = [&] {
+        return pool->activeThreadCount() == 0 && sinceArrival.isValid() && sinceArrival.elapsed() > 200;
+    };
 
     clock.start();
     sinceTick.start();
     probe.start();
     QElapsedTimer listing;
     listing.start();
+    const double cpuBefore = threadCpuMs();
     grid.setDirectory(folder.path());
+    run.listingCpuMs = threadCpuMs() - cpuBefore;
     run.listingMs = listing.nsecsElapsed() / 1e6;
     // The cells on screen once listed; the grid asked for them first.
     ListView *view = grid.listView();
     run.listed = view->model()->rowCount();
-    visible = visiblePaths(view);
+    visible = pathsOf(view, visibleRows(view));
     run.visibleCells = visible.size();
     runUntil(idle);
     run.idleSeconds = lastArrival;
 
-    if (view->model()->rowCount() > 1000) {
+    if (folder.jumpsToMiddle) {
         QScrollBar *bar = view->verticalScrollBar();
         QElapsedTimer jump;
         jump.start();
         bar->setValue(bar->maximum() / 2);
-        const QSet<QString> middle = visiblePaths(view);
+        const QList<int> middle = visibleRows(view);
         runUntil([&] { return allHaveThumbnails(view, middle); });
         run.middleVisibleSeconds = jump.nsecsElapsed() / 1e9;
-        sinceArrival.invalidate();
-        runUntil([&] { return pool->activeThreadCount() == 0 && (!sinceArrival.isValid() || sinceArrival.elapsed() > 200); });
+        runUntil(idle);
     }
     probe.stop();
     run.peakMiB = peakMemoryMiB();
@@ -333,11 +366,11 @@ void report(benchmark::State &state, double seconds)
         state.SkipWithError("not measured");
 }
 
-void addRow(const Folder &folder, int vipsFiles, const char *name,
-            std::function<void(benchmark::State &, const FolderResults &)> row)
+using Row = std::function<void(benchmark::State &, const FolderResults &)>;
+
+void addRow(const std::string &name, const Folder &folder, int vipsFiles, Row row)
 {
-    const std::string full = std::string("gallery/") + folder.row + "/" + name;
-    benchmark::RegisterBenchmark(full.c_str(), [&folder, vipsFiles, row](benchmark::State &state) {
+    benchmark::RegisterBenchmark(name.c_str(), [&folder, vipsFiles, row](benchmark::State &state) {
         row(state, resultsOf(folder, vipsFiles));
     })->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 }
@@ -353,20 +386,29 @@ void ratioToVips(benchmark::State &state, double seconds, const FolderResults &r
         state.counters["x_vipsthumbnail"] = seconds / r.vipsSeconds;
 }
 
-void registerFolder(const Folder &folder, int vipsFiles, bool big)
+void registerFolder(const Folder &folder, int vipsFiles)
 {
+    const auto add = [&](const char *name, Row row) {
+        addRow(std::string("gallery/") + folder.row + "/" + name, folder, vipsFiles, row);
+    };
     const auto listing = [](benchmark::State &state, const FolderResults &r) {
         report(state, r.grid.listingMs / 1e3);
         state.counters["files"] = r.grid.listed;
+        state.counters["cpu_ms"] = r.grid.listingCpuMs;
     };
-    const auto firstTwenty = [](benchmark::State &state, const FolderResults &r) {
+    // The reference covers the first 20 files or the whole folder; the row
+    // of the same files carries the ratio.
+    const bool wholeFolder = vipsFiles == folder.count;
+    const auto firstTwenty = [wholeFolder](benchmark::State &state, const FolderResults &r) {
         report(state, r.grid.firstVisibleSeconds);
-        ratioToVips(state, r.grid.firstVisibleSeconds, r);
+        if (!wholeFolder)
+            ratioToVips(state, r.grid.firstVisibleSeconds, r);
         state.counters["visible"] = r.grid.visibleCells;
     };
-    const auto untilIdle = [](benchmark::State &state, const FolderResults &r) {
+    const auto untilIdle = [wholeFolder](benchmark::State &state, const FolderResults &r) {
         report(state, r.grid.idleSeconds);
-        ratioToVips(state, r.grid.idleSeconds, r);
+        if (wholeFolder)
+            ratioToVips(state, r.grid.idleSeconds, r);
         state.counters["thumbnails"] = r.grid.thumbnails;
     };
     const auto stall = [](benchmark::State &state, const FolderResults &r) {
@@ -381,22 +423,19 @@ void registerFolder(const Folder &folder, int vipsFiles, bool big)
     };
     const auto vips = [](benchmark::State &state, const FolderResults &r) { report(state, r.vipsSeconds); };
 
-    addRow(folder, vipsFiles, "listing", listing);
-    addRow(folder, vipsFiles, "first_20_visible", firstTwenty);
-    addRow(folder, vipsFiles, "until_idle", untilIdle);
-    const std::string reference = std::string("vipsthumbnail/") + folder.row + "/" +
-                                  (vipsFiles == folder.count ? "all" : "first_20");
-    benchmark::RegisterBenchmark(reference.c_str(), [&folder, vipsFiles, vips](benchmark::State &state) {
-        vips(state, resultsOf(folder, vipsFiles));
-    })->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-    if (big) {
-        addRow(folder, vipsFiles, "middle_visible", [](benchmark::State &state, const FolderResults &r) {
+    add("listing", listing);
+    add("first_20_visible", firstTwenty);
+    add("until_idle", untilIdle);
+    addRow(std::string("vipsthumbnail/") + folder.row + (wholeFolder ? "/all" : "/first_20"), folder, vipsFiles,
+           vips);
+    if (folder.jumpsToMiddle) {
+        add("middle_visible", [](benchmark::State &state, const FolderResults &r) {
             report(state, r.grid.middleVisibleSeconds);
         });
     }
-    addRow(folder, vipsFiles, "longest_stall", stall);
-    addRow(folder, vipsFiles, "stall_after_listing", stallAfterListing);
-    addRow(folder, vipsFiles, "peak_memory", memory);
+    add("longest_stall", stall);
+    add("stall_after_listing", stallAfterListing);
+    add("peak_memory", memory);
 }
 
 } // namespace
@@ -409,8 +448,8 @@ int main(int argc, char **argv)
     // opens; the first question loads the plug-ins' metadata.
     Application::imageNameFilters();
 
-    registerFolder(photos, photos.count, false);
-    registerFolder(smallFiles, firstVisible, true);
+    registerFolder(photos, photos.count);
+    registerFolder(smallFiles, firstVisible);
     addReference("idle_stall", [](benchmark::State &state) {
         if (idleStall < 0)
             idleStall = idleStallMs();
