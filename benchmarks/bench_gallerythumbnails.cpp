@@ -1,11 +1,15 @@
-// The gallery's thumbnails of a folder of 100 generated 12-megapixel JPEGs,
-// through the real folder grid and loader: wall time until the first 20
-// visible cells and until every cell has its thumbnail, the longest stall of
-// the GUI thread meanwhile, and the peak memory. vipsthumbnail's time on the
-// same folder, in the same run, is the reference when it is installed.
+// The gallery's thumbnails through the real folder grid and loader, on two
+// generated folders: 100 photos of 12 megapixels, and 10,000 small JPEGs
+// whose ".hidden" list names 20 more. One run of the grid per folder gives
+// its rows: the listing (on the GUI thread), the wall time to the first 20
+// visible thumbnails and until the loader is idle, the longest stall of the
+// GUI thread (the gap between 1 ms timer ticks) and the peak memory. The big
+// folder's run then jumps to the middle of the grid and waits for the cells
+// shown there. References in the same run: vipsthumbnail on the same files
+// (column "x_vipsthumbnail") and the stall of an idle GUI thread.
 //
-// Usage: gallery-thumbnail-benchmark [folder]   (default: a folder under the
-// system's temporary folder, generated on the first run and kept)
+// The folders are generated under the system's temporary folder on the first
+// run and kept. Rows whose time is not the point (peak memory) show 0 ms.
 #include "app/application.h"
 #include "pages/gallery/grid/listview.h"
 #include "pages/gallery/grid/selectimagewidget.h"
@@ -16,38 +20,63 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QScrollBar>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTextStream>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent>
 
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <time.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <random>
 
 namespace {
 
-constexpr int fileCount = 100;
 constexpr int firstVisible = 20;
-const QSize pictureSize(4000, 3000);
 
-QString fileName(int index)
+struct Folder
 {
-    return QStringLiteral("photo_%1.jpg").arg(index, 3, 10, QLatin1Char('0'));
-}
+    const char *row;       // the rows' middle part
+    const char *directory; // under the temporary folder
+    int count;
+    int hiddenCount;       // further files, named in ".hidden"
+    QSize pictureSize;
+    int digits;
+    int noise;
+    bool jumpsToMiddle; // after loading, for the row middle_visible
+
+    QString path() const { return QDir::tempPath() + QLatin1Char('/') + QLatin1String(directory); }
+    QString fileName(int index) const
+    {
+        return QStringLiteral("photo_%1.jpg").arg(index, digits, 10, QLatin1Char('0'));
+    }
+    QString hiddenName(int index) const { return QStringLiteral("hidden_%1.jpg").arg(index, 2, 10, QLatin1Char('0')); }
+    QString filePath(int index) const { return path() + QLatin1Char('/') + fileName(index); }
+};
+
+const Folder photos{"100_photos", "gallery-benchmark-12mp", 100, 0, QSize(4000, 3000), 3, 24, false};
+const Folder smallFiles{"10000_small", "gallery-benchmark-small-10000", 10000, 20, QSize(640, 480), 5, 8, true};
 
 // A gradient of its own per file with noise, so that JPEG has work to do.
-void generate(const QString &path, int index)
+void generate(const QString &path, const QSize &size, int index, int noiseLevel)
 {
-    QImage image(pictureSize, QImage::Format_RGB32);
+    QImage image(size, QImage::Format_RGB32);
     std::mt19937 random{uint(index)};
     const int hue = index * 37 % 360;
     const QColor base = QColor::fromHsv(hue, 160, 200);
     for (int y = 0; y < image.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            const int noise = int(random() % 24);
+            const int noise = int(random() % uint(noiseLevel));
             line[x] = qRgb((base.red() + x * 55 / image.width() + noise) & 255,
                            (base.green() + y * 55 / image.height() + noise) & 255,
                            (base.blue() + noise) & 255);
@@ -56,27 +85,38 @@ void generate(const QString &path, int index)
     image.save(path, "JPEG", 90);
 }
 
-QString folderPath;
+// QtConcurrent's map takes plain functions: the folder being made.
+const Folder *making = nullptr;
 
 void generateOne(const int &index)
 {
-    const QString path = folderPath + QLatin1Char('/') + fileName(index);
+    const bool hidden = index >= making->count;
+    const QString name = hidden ? making->hiddenName(index - making->count) : making->fileName(index);
+    const QString path = making->path() + QLatin1Char('/') + name;
     if (!QFile::exists(path))
-        generate(path, index);
+        generate(path, making->pictureSize, index, making->noise);
 }
 
-void ensureFolder(const QString &folder)
+void ensureFolder(const Folder &folder)
 {
-    QDir().mkpath(folder);
-    folderPath = folder;
+    QDir().mkpath(folder.path());
+    making = &folder;
     QList<int> indexes;
-    for (int i = 0; i < fileCount; ++i)
+    for (int i = 0; i < folder.count + folder.hiddenCount; ++i)
         indexes << i;
     QtConcurrent::blockingMap(indexes, generateOne);
+    if (folder.hiddenCount == 0)
+        return;
+    QFile list(folder.path() + QStringLiteral("/.hidden"));
+    if (list.open(QIODevice::WriteOnly)) {
+        for (int i = 0; i < folder.hiddenCount; ++i)
+            list.write(folder.hiddenName(i).toUtf8() + '\n');
+    }
 }
 
-// Seconds, or a negative value when vipsthumbnail is missing or fails.
-double vipsSeconds(const QString &folder)
+// Seconds for vipsthumbnail to make the thumbnails of the folder's first
+// files in one process; negative when it is missing or fails.
+double vipsSeconds(const Folder &folder, int files)
 {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("vipsthumbnail"));
     if (program.isEmpty())
@@ -84,8 +124,8 @@ double vipsSeconds(const QString &folder)
     QTemporaryDir output;
     QStringList arguments{QStringLiteral("--size=434x434"),
                           QStringLiteral("--output=") + output.path() + QStringLiteral("/%s.jpg")};
-    for (int i = 0; i < fileCount; ++i)
-        arguments << folder + QLatin1Char('/') + fileName(i);
+    for (int i = 0; i < files; ++i)
+        arguments << folder.filePath(i);
     QElapsedTimer clock;
     clock.start();
     QProcess process;
@@ -93,6 +133,15 @@ double vipsSeconds(const QString &folder)
     if (!process.waitForFinished(600000) || process.exitCode() != 0)
         return -1;
     return clock.nsecsElapsed() / 1e9;
+}
+
+// Processor time of the calling thread, in milliseconds: on a loaded machine
+// a wall time far above it is time spent waiting for a processor.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
 // Peak resident memory since the last reset, in MiB.
@@ -108,11 +157,28 @@ double peakMemoryMiB()
     return -1;
 }
 
+// Freed heap goes back to the system first, so that an earlier run's
+// leftovers do not count.
 void resetPeakMemory()
 {
+    malloc_trim(0);
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     if (refs.open(QIODevice::WriteOnly))
         refs.write("5");
+}
+
+// Runs the event loop until the condition holds, checking every 5 ms.
+void runUntil(const std::function<bool()> &condition, int timeoutMs = 600000)
+{
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (condition())
+            loop.quit();
+    });
+    check.start(5);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 // The longest gap between 1 ms timer ticks while the GUI thread has nothing
@@ -128,35 +194,80 @@ double idleStallMs()
         longest = qMax(longest, sinceTick.nsecsElapsed() / 1e6);
         sinceTick.restart();
     });
-    QEventLoop loop;
-    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+    QElapsedTimer clock;
+    clock.start();
     sinceTick.start();
     probe.start();
-    loop.exec();
+    runUntil([&] { return clock.elapsed() >= 2000; });
     return longest;
 }
 
 struct GridRun
 {
-    double firstVisibleSeconds = -1;
-    double allSeconds = -1;
-    double longestStallMs = 0;
-    double longestStallAfterListingMs = 0;
     double listingMs = 0;
+    double listingCpuMs = 0;
+    double firstVisibleSeconds = -1;
+    double idleSeconds = -1;
+    double middleVisibleSeconds = -1;
+    double longestStallMs = 0;
+    double stallAfterListingMs = 0;
+    double peakMiB = -1;
+    int listed = 0;
     int visibleCells = 0;
+    int thumbnails = 0;
 };
 
-GridRun runGrid(const QString &folder)
+// The rows of the cells on screen, found without a walk over every row
+// (that walk would be a stall of its own): cells are laid out in row order.
+QList<int> visibleRows(ListView *view)
 {
+    const QRect area = view->viewport()->rect();
+    const QAbstractItemModel *model = view->model();
+    const auto cell = [&](int row) { return view->visualRect(model->index(row, 0)); };
+    int low = 0;
+    int high = model->rowCount();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (cell(middle).bottom() < area.top())
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    QList<int> rows;
+    for (int row = low; row < model->rowCount() && cell(row).top() <= area.bottom(); ++row) {
+        if (cell(row).intersects(area))
+            rows.append(row);
+    }
+    return rows;
+}
+
+QSet<QString> pathsOf(ListView *view, const QList<int> &rows)
+{
+    QSet<QString> paths;
+    for (int row : rows)
+        paths.insert(view->model()->index(row, 0).data(Qt::DisplayRole).toString());
+    return paths;
+}
+
+bool allHaveThumbnails(ListView *view, const QList<int> &rows)
+{
+    return std::all_of(rows.cbegin(), rows.cend(), [view](int row) {
+        return view->model()->index(row, 0).data(Qt::DecorationRole).isValid();
+    });
+}
+
+GridRun runGrid(const Folder &folder)
+{
+    resetPeakMemory();
     ImageManager manager;
+    QThreadPool *pool = manager.findChild<QThreadPool *>();
     SelectImageWidget grid(&manager);
     grid.setCellSize(200);
     grid.resize(1920, 1080);
     grid.show();
     QElapsedTimer settle;
     settle.start();
-    while (settle.elapsed() < 500)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    runUntil([&] { return settle.elapsed() >= 500; });
 
     GridRun run;
     QElapsedTimer clock;
@@ -169,44 +280,162 @@ GridRun runGrid(const QString &folder)
         const double gap = sinceTick.nsecsElapsed() / 1e6;
         run.longestStallMs = qMax(run.longestStallMs, gap);
         if (listed)
-            run.longestStallAfterListingMs = qMax(run.longestStallAfterListingMs, gap);
+            run.stallAfterListingMs = qMax(run.stallAfterListingMs, gap);
         listed = run.listingMs > 0;
         sinceTick.restart();
     });
 
     QSet<QString> visible;
     int visibleArrived = 0;
-    int arrived = 0;
-    QEventLoop loop;
-    QObject::connect(&manager, &ImageManager::previewLoaded, &loop, [&](const QImage &, const QString &path) {
-        ++arrived;
+    QElapsedTimer sinceArrival;
+    double lastArrival = 0;
+    QObject::connect(&manager, &ImageManager::previewLoaded, [&](const QImage &, const QString &path) {
+        ++run.thumbnails;
+        lastArrival = clock.nsecsElapsed() / 1e9;
+        sinceArrival.start();
         if (visible.contains(path) && ++visibleArrived == qMin(firstVisible, visible.size()))
-            run.firstVisibleSeconds = clock.nsecsElapsed() / 1e9;
-        if (arrived == fileCount) {
-            run.allSeconds = clock.nsecsElapsed() / 1e9;
-            // Let the last repaint happen inside the measured loop.
-            QTimer::singleShot(50, &loop, &QEventLoop::quit);
-        }
+            run.firstVisibleSeconds = lastArrival;
     });
+    // The loader is idle once no task runs or waits and nothing arrived for
+    // a while (results still on their way to the GUI thread).
+    const auto idle = [&] {
+        return pool->activeThreadCount() == 0 && sinceArrival.isValid() && sinceArrival.elapsed() > 200;
+    };
 
     clock.start();
     sinceTick.start();
     probe.start();
     QElapsedTimer listing;
     listing.start();
-    grid.setDirectory(folder);
+    const double cpuBefore = threadCpuMs();
+    grid.setDirectory(folder.path());
+    run.listingCpuMs = threadCpuMs() - cpuBefore;
     run.listingMs = listing.nsecsElapsed() / 1e6;
     // The cells on screen once listed; the grid asked for them first.
     ListView *view = grid.listView();
-    for (int row = 0; row < view->model()->rowCount(); ++row) {
-        const QModelIndex index = view->model()->index(row, 0);
-        if (view->visualRect(index).intersects(view->viewport()->rect()))
-            visible.insert(index.data(Qt::DisplayRole).toString());
-    }
+    run.listed = view->model()->rowCount();
+    visible = pathsOf(view, visibleRows(view));
     run.visibleCells = visible.size();
-    QTimer::singleShot(600000, &loop, &QEventLoop::quit);
-    loop.exec();
+    runUntil(idle);
+    run.idleSeconds = lastArrival;
+
+    if (folder.jumpsToMiddle) {
+        QScrollBar *bar = view->verticalScrollBar();
+        QElapsedTimer jump;
+        jump.start();
+        bar->setValue(bar->maximum() / 2);
+        const QList<int> middle = visibleRows(view);
+        runUntil([&] { return allHaveThumbnails(view, middle); });
+        run.middleVisibleSeconds = jump.nsecsElapsed() / 1e9;
+        runUntil(idle);
+    }
+    probe.stop();
+    run.peakMiB = peakMemoryMiB();
     return run;
+}
+
+// One grid run and the references per folder, made by the folder's first row.
+struct FolderResults
+{
+    GridRun grid;
+    double vipsSeconds = -1;
+};
+
+std::map<const Folder *, FolderResults> results;
+double idleStall = -1;
+
+const FolderResults &resultsOf(const Folder &folder, int vipsFiles)
+{
+    auto found = results.find(&folder);
+    if (found != results.end())
+        return found->second;
+    ensureFolder(folder);
+    if (idleStall < 0)
+        idleStall = idleStallMs();
+    FolderResults made;
+    made.vipsSeconds = vipsSeconds(folder, vipsFiles);
+    made.grid = runGrid(folder);
+    return results.emplace(&folder, made).first->second;
+}
+
+void report(benchmark::State &state, double seconds)
+{
+    for (auto _ : state)
+        state.SetIterationTime(qMax(seconds, 0.0));
+    if (seconds < 0)
+        state.SkipWithError("not measured");
+}
+
+using Row = std::function<void(benchmark::State &, const FolderResults &)>;
+
+void addRow(const std::string &name, const Folder &folder, int vipsFiles, Row row)
+{
+    benchmark::RegisterBenchmark(name.c_str(), [&folder, vipsFiles, row](benchmark::State &state) {
+        row(state, resultsOf(folder, vipsFiles));
+    })->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+}
+
+void addReference(const char *name, std::function<void(benchmark::State &)> row)
+{
+    benchmark::RegisterBenchmark(name, row)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+}
+
+void ratioToVips(benchmark::State &state, double seconds, const FolderResults &r)
+{
+    if (r.vipsSeconds > 0 && seconds > 0)
+        state.counters["x_vipsthumbnail"] = seconds / r.vipsSeconds;
+}
+
+void registerFolder(const Folder &folder, int vipsFiles)
+{
+    const auto add = [&](const char *name, Row row) {
+        addRow(std::string("gallery/") + folder.row + "/" + name, folder, vipsFiles, row);
+    };
+    const auto listing = [](benchmark::State &state, const FolderResults &r) {
+        report(state, r.grid.listingMs / 1e3);
+        state.counters["files"] = r.grid.listed;
+        state.counters["cpu_ms"] = r.grid.listingCpuMs;
+    };
+    // The reference covers the first 20 files or the whole folder; the row
+    // of the same files carries the ratio.
+    const bool wholeFolder = vipsFiles == folder.count;
+    const auto firstTwenty = [wholeFolder](benchmark::State &state, const FolderResults &r) {
+        report(state, r.grid.firstVisibleSeconds);
+        if (!wholeFolder)
+            ratioToVips(state, r.grid.firstVisibleSeconds, r);
+        state.counters["visible"] = r.grid.visibleCells;
+    };
+    const auto untilIdle = [wholeFolder](benchmark::State &state, const FolderResults &r) {
+        report(state, r.grid.idleSeconds);
+        if (wholeFolder)
+            ratioToVips(state, r.grid.idleSeconds, r);
+        state.counters["thumbnails"] = r.grid.thumbnails;
+    };
+    const auto stall = [](benchmark::State &state, const FolderResults &r) {
+        report(state, r.grid.longestStallMs / 1e3);
+    };
+    const auto stallAfterListing = [](benchmark::State &state, const FolderResults &r) {
+        report(state, r.grid.stallAfterListingMs / 1e3);
+    };
+    const auto memory = [](benchmark::State &state, const FolderResults &r) {
+        report(state, 0);
+        state.counters["MB"] = r.grid.peakMiB;
+    };
+    const auto vips = [](benchmark::State &state, const FolderResults &r) { report(state, r.vipsSeconds); };
+
+    add("listing", listing);
+    add("first_20_visible", firstTwenty);
+    add("until_idle", untilIdle);
+    addRow(std::string("vipsthumbnail/") + folder.row + (wholeFolder ? "/all" : "/first_20"), folder, vipsFiles,
+           vips);
+    if (folder.jumpsToMiddle) {
+        add("middle_visible", [](benchmark::State &state, const FolderResults &r) {
+            report(state, r.grid.middleVisibleSeconds);
+        });
+    }
+    add("longest_stall", stall);
+    add("stall_after_listing", stallAfterListing);
+    add("peak_memory", memory);
 }
 
 } // namespace
@@ -214,38 +443,24 @@ GridRun runGrid(const QString &folder)
 int main(int argc, char **argv)
 {
     Application app(argc, argv);
+    benchmark::Initialize(&argc, argv);
     // The editor has asked Qt for its picture formats long before the gallery
     // opens; the first question loads the plug-ins' metadata.
     Application::imageNameFilters();
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                    : QDir::tempPath() + QStringLiteral("/gallery-benchmark-12mp");
-    QTextStream out(stdout);
-    out << "Folder: " << folder << " (" << fileCount << " JPEGs of " << pictureSize.width() << " x "
-        << pictureSize.height() << ")\n";
-    out.flush();
-    ensureFolder(folder);
 
-    const double vips = vipsSeconds(folder);
-    const double idle = idleStallMs();
-    resetPeakMemory();
-    const GridRun run = runGrid(folder);
-    const double peak = peakMemoryMiB();
-
-    out << QStringLiteral("Loader threads:                %1\n").arg(QThread::idealThreadCount());
-    out << QStringLiteral("Visible cells:                 %1\n").arg(run.visibleCells);
-    out << QStringLiteral("First %1 visible thumbnails:   %2 s\n").arg(firstVisible).arg(run.firstVisibleSeconds, 0, 'f', 3);
-    out << QStringLiteral("All %1 thumbnails:            %2 s\n").arg(fileCount).arg(run.allSeconds, 0, 'f', 3);
-    out << QStringLiteral("Listing the folder:            %1 ms\n").arg(run.listingMs, 0, 'f', 1);
-    out << QStringLiteral("Longest GUI-thread stall:      %1 ms, after the listing %2 ms (idle, same machine: %3 ms)\n")
-               .arg(run.longestStallMs, 0, 'f', 1)
-               .arg(run.longestStallAfterListingMs, 0, 'f', 1)
-               .arg(idle, 0, 'f', 1);
-    out << QStringLiteral("Peak memory:                   %1 MiB\n").arg(peak, 0, 'f', 0);
-    if (vips >= 0) {
-        out << QStringLiteral("vipsthumbnail, same folder:    %1 s\n").arg(vips, 0, 'f', 3);
-        out << QStringLiteral("All thumbnails / vipsthumbnail: %1\n").arg(run.allSeconds / vips, 0, 'f', 2);
-    } else {
-        out << "vipsthumbnail:                 not installed\n";
-    }
-    return run.allSeconds < 0 ? 1 : 0;
+    registerFolder(photos, photos.count);
+    registerFolder(smallFiles, firstVisible);
+    addReference("idle_stall", [](benchmark::State &state) {
+        if (idleStall < 0)
+            idleStall = idleStallMs();
+        report(state, idleStall / 1e3);
+    });
+    std::printf("Folders: %s (%d JPEGs of %d x %d), %s (%d JPEGs of %d x %d, %d more hidden); loader threads: %d\n",
+                qPrintable(photos.path()), photos.count, photos.pictureSize.width(), photos.pictureSize.height(),
+                qPrintable(smallFiles.path()), smallFiles.count, smallFiles.pictureSize.width(),
+                smallFiles.pictureSize.height(), smallFiles.hiddenCount, QThread::idealThreadCount());
+    std::fflush(stdout);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

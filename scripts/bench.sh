@@ -20,16 +20,12 @@ done
 cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
 echo "machine: $(nproc) processors, ${cpu:-unknown CPU}, $(free -g | awk '/^Mem:/ {print $2}') GB, load $(cut -d' ' -f1-3 /proc/loadavg)"
 x() { xvfb-run -a -s "-screen 0 1920x1080x24" "$@"; }
-for bench in filter-engine document-open picture-edits; do
+for bench in filter-engine document-open picture-edits gallery-thumbnail; do
   program="$build/benchmarks/$bench-benchmark"
   [ -x "$program" ] || continue
-  echo "== $bench (reference rows: memcpy, x_memcpy, x_decode, imagemagick/*)"
+  echo "== $bench (reference rows: memcpy, x_memcpy, x_decode, imagemagick/*, vipsthumbnail/*, idle_stall)"
   x "$program" --benchmark_counters_tabular=true
 done
-if [ -x "$build/benchmarks/gallery-thumbnail-benchmark" ]; then
-  echo "== gallery-thumbnail (reference: vipsthumbnail on the same folder)"
-  x "$build/benchmarks/gallery-thumbnail-benchmark"
-fi
 
 # Peak resident memory of one program under the X server: the largest of the
 # processes /usr/bin/time waited for (getrusage of its children).

@@ -10,9 +10,14 @@
 // folder's ".hidden" file, one per line.
 namespace {
 
+QString listPath(const QString &folder)
+{
+    return folder + QStringLiteral("/.hidden");
+}
+
 QString listPath(const QFileInfo &file)
 {
-    return file.absolutePath() + QStringLiteral("/.hidden");
+    return listPath(file.absolutePath());
 }
 
 QStringList readList(const QString &path)
@@ -61,4 +66,12 @@ bool HiddenFileAttribute::isSet(const QString &path)
 {
     const QFileInfo file(path);
     return readList(listPath(file)).contains(file.fileName());
+}
+
+QSet<QString> HiddenFileAttribute::namesIn(const QString &folder)
+{
+    const QStringList lines = readList(listPath(QDir(folder).absolutePath()));
+    QSet<QString> names(lines.cbegin(), lines.cend());
+    names.remove(QString());
+    return names;
 }

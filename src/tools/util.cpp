@@ -135,6 +135,11 @@ bool isHidden(const QString &path)
     return HiddenFileAttribute::isSet(path);
 }
 
+QSet<QString> hiddenNames(const QString &folder)
+{
+    return HiddenFileAttribute::namesIn(folder);
+}
+
 QPainterPath arrowPath(const QRectF &rect, double s)
 {
     const QPointF left(rect.left(), rect.center().y());

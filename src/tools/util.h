@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -24,6 +25,8 @@ QString uniqueFileName(const QString &path);
 void setHidden(const QString &path);
 void clearHidden(const QString &path);
 bool isHidden(const QString &path);
+// The hidden files' names of one folder, for a listing.
+QSet<QString> hiddenNames(const QString &folder);
 
 QPainterPath arrowPath(const QRectF &rect, double scale);
 QPainterPath polygonPath(int count, const QRectF &rect, double scale);

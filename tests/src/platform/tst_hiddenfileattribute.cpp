@@ -41,14 +41,20 @@ void TestHiddenFileAttribute::roundTrip()
     QVERIFY(Util::isHidden(picture));
     QVERIFY(!Util::isHidden(other));
     QCOMPARE(hiddenList(dir), QStringList{QString::fromUtf8("Новое изображение.png")});
+    QCOMPARE(Util::hiddenNames(dir.path()), QSet<QString>{QString::fromUtf8("Новое изображение.png")});
 
     Util::setHidden(other);
     Util::clearHidden(picture);
     QVERIFY(!Util::isHidden(picture));
     QCOMPARE(hiddenList(dir), QStringList{"other.png"});
 
+    Util::setHidden(picture);
+    QCOMPARE(Util::hiddenNames(dir.path()), (QSet<QString>{"other.png", QString::fromUtf8("Новое изображение.png")}));
+
     Util::clearHidden(other);
+    Util::clearHidden(picture);
     QVERIFY(!QFile::exists(dir.filePath(".hidden")));
+    QVERIFY(Util::hiddenNames(dir.path()).isEmpty());
 }
 
 void TestHiddenFileAttribute::missingFileIsLeftAlone()

@@ -1,7 +1,9 @@
 #include "pages/gallery/grid/imagelibrarymodel.h"
 
 #include <QFileInfo>
-#include <QSet>
+#include <QHash>
+
+#include <algorithm>
 
 ImageLibraryModel::ImageLibraryModel(QObject *parent)
     : QAbstractListModel(parent)
@@ -14,9 +16,9 @@ void ImageLibraryModel::setFiles(const QStringList &paths)
 {
     beginResetModel();
     m_paths = paths;
-    const QSet<QString> listed(paths.cbegin(), paths.cend());
+    indexRows();
     for (auto it = m_previews.begin(); it != m_previews.end();) {
-        if (listed.contains(it.key()))
+        if (rowOf(it.key()) >= 0)
             ++it;
         else
             it = m_previews.erase(it);
@@ -26,7 +28,7 @@ void ImageLibraryModel::setFiles(const QStringList &paths)
 
 void ImageLibraryModel::setPreview(const QImage &image, const QString &path)
 {
-    const int row = m_paths.indexOf(path);
+    const int row = rowOf(path);
     if (row < 0)
         return;
     m_previews.insert(path, image);
@@ -36,13 +38,27 @@ void ImageLibraryModel::setPreview(const QImage &image, const QString &path)
 
 void ImageLibraryModel::removeFile(const QString &path)
 {
-    const int row = m_paths.indexOf(path);
+    const int row = rowOf(path);
     if (row < 0)
         return;
     beginRemoveRows(QModelIndex(), row, row);
     m_paths.removeAt(row);
     m_previews.remove(path);
+    indexRows();
     endRemoveRows();
+}
+
+void ImageLibraryModel::keepPreviewsOf(const QSet<QString> &paths)
+{
+    for (auto it = m_previews.begin(); it != m_previews.end();) {
+        if (paths.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        const QModelIndex changed = index(rowOf(it.key()));
+        it = m_previews.erase(it);
+        emit dataChanged(changed, changed);
+    }
 }
 
 QStringList ImageLibraryModel::files() const
@@ -77,4 +93,25 @@ QVariant ImageLibraryModel::data(const QModelIndex &index, int role) const
     default:
         return QVariant();
     }
+}
+
+void ImageLibraryModel::indexRows()
+{
+    m_rowsByHash.clear();
+    m_rowsByHash.reserve(size_t(m_paths.size()));
+    for (int row = 0; row < m_paths.size(); ++row)
+        m_rowsByHash.emplace_back(qHash(m_paths.at(row)), row);
+    std::sort(m_rowsByHash.begin(), m_rowsByHash.end());
+}
+
+// The first row of the path, -1 when it is none.
+int ImageLibraryModel::rowOf(const QString &path) const
+{
+    const uint hash = qHash(path);
+    auto it = std::lower_bound(m_rowsByHash.cbegin(), m_rowsByHash.cend(), std::make_pair(hash, 0));
+    for (; it != m_rowsByHash.cend() && it->first == hash; ++it) {
+        if (m_paths.at(it->second) == path)
+            return it->second;
+    }
+    return -1;
 }

@@ -18,6 +18,9 @@ void ProxyModel::setFilterText(const QString &text)
 
 bool ProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
+    // An empty text finds every name, without a look at thousands of them.
+    if (m_expression.isEmpty())
+        return true;
     const QModelIndex index = sourceModel()->index(sourceRow, 0, sourceParent);
     const QString baseName = QFileInfo(index.data(Qt::DisplayRole).toString()).baseName();
     return baseName.indexOf(m_expression) != -1;

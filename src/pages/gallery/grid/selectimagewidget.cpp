@@ -1,13 +1,12 @@
 #include "pages/gallery/grid/selectimagewidget.h"
 
-#include "app/application.h"
+#include "pages/gallery/grid/folderlisting.h"
 #include "pages/gallery/grid/imagelibrarymodel.h"
 #include "pages/gallery/grid/itemdelegate.h"
 #include "pages/gallery/grid/listview.h"
 #include "pages/gallery/grid/proxymodel.h"
 #include "pages/gallery/loader/imagemanager.h"
 #include "pages/gallery/recyclebin.h"
-#include "tools/util.h"
 #include "uilib/style/cpalette.h"
 #include "uilib/style/cstyle.h"
 #include "uilib/widgets/cwidgettext.h"
@@ -17,12 +16,17 @@
 #include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QScrollBar>
+#include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
 const QSize previewSize(434, 434);
+// Thumbnails the grid keeps at once, about 110 MB at 434 x 326: those of a
+// whole folder up to this many pictures, else those of the visible cells
+// and their neighbours.
+constexpr int keptThumbnails = 200;
 
 QHBoxLayout *centred(QWidget *widget)
 {
@@ -51,8 +55,11 @@ public:
     QString watchedFolder;
     QTimer relistTimer;
     QFileSystemWatcher *watcher = nullptr;
-    // Coalesces the scroll steps after which visible thumbnails go first.
-    QTimer promoteTimer;
+    // Coalesces the scroll steps and resizes after which the kept
+    // thumbnails follow the visible cells.
+    QTimer thumbnailTimer;
+    // The paths whose thumbnails the model keeps.
+    QSet<QString> kept;
 };
 
 SelectImageWidget::SelectImageWidget(ImageManager *manager, QWidget *parent)
@@ -97,8 +104,8 @@ SelectImageWidget::SelectImageWidget(ImageManager *manager, QWidget *parent)
 
     d->relistTimer.setSingleShot(true);
     d->relistTimer.setInterval(1000);
-    d->promoteTimer.setSingleShot(true);
-    d->promoteTimer.setInterval(0);
+    d->thumbnailTimer.setSingleShot(true);
+    d->thumbnailTimer.setInterval(0);
 
     connect(d->watcher, &QFileSystemWatcher::directoryChanged, this, [this] { d->relistTimer.start(); });
     connect(&d->relistTimer, &QTimer::timeout, this, [this] { setDirectory(d->watchedFolder); });
@@ -108,10 +115,11 @@ SelectImageWidget::SelectImageWidget(ImageManager *manager, QWidget *parent)
         if (index.isValid())
             emit imageSelected(index.data(Qt::DisplayRole).toString());
     });
-    connect(d->view->verticalScrollBar(), &QScrollBar::valueChanged, &d->promoteTimer,
+    connect(d->view->verticalScrollBar(), &QScrollBar::valueChanged, &d->thumbnailTimer,
             qOverload<>(&QTimer::start));
-    connect(&d->promoteTimer, &QTimer::timeout, this,
-            [this] { d->manager->promotePreviews(visiblePaths()); });
+    connect(d->view->verticalScrollBar(), &QScrollBar::rangeChanged, &d->thumbnailTimer,
+            qOverload<>(&QTimer::start));
+    connect(&d->thumbnailTimer, &QTimer::timeout, this, [this] { updateThumbnails(false); });
 
     applyStyle();
 }
@@ -130,35 +138,10 @@ void SelectImageWidget::setDirectory(const QString &path)
             d->watcher->addPath(path);
     }
 
-    const QDir folder(path);
-    const QStringList names = folder.entryList(Application::imageNameFilters(),
-                                               QDir::Files | QDir::NoDot | QDir::NoDotDot, QDir::NoSort);
-    QStringList paths;
-    for (const QString &name : names) {
-        const QString file = folder.path() + QLatin1Char('/') + name;
-        if (!Util::isHidden(file))
-            paths.append(file);
-    }
-    d->model->setFiles(paths);
+    d->model->setFiles(FolderListing::picturePaths(QDir(path).path()));
     d->filter->invalidate();
-
-    // Cached thumbnails show at once; the visible cells' are decoded first.
-    QStringList missing;
-    for (const QString &file : qAsConst(paths)) {
-        const QImage preview = d->manager->cachedPreview(file);
-        if (preview.isNull())
-            missing.append(file);
-        else
-            d->model->setPreview(preview, file);
-    }
     d->filter->setFilterText(d->searchText);
-    const QStringList visible = visiblePaths();
-    for (const QString &file : visible) {
-        if (missing.contains(file))
-            d->manager->requestPreview(file, previewSize);
-    }
-    for (const QString &file : qAsConst(missing))
-        d->manager->requestPreview(file, previewSize);
+    updateThumbnails(true);
 
     updateEmptyState();
     updateEmptyText();
@@ -171,7 +154,7 @@ void SelectImageWidget::setFilterText(const QString &text)
     d->filter->setFilterText(text);
     updateEmptyState();
     updateEmptyText();
-    d->promoteTimer.start();
+    d->thumbnailTimer.start();
 }
 
 void SelectImageWidget::removeFile(const QString &path)
@@ -183,7 +166,7 @@ void SelectImageWidget::removeFile(const QString &path)
 void SelectImageWidget::setCellSize(int size)
 {
     d->view->setGridSize(QSize(size, size));
-    d->promoteTimer.start();
+    d->thumbnailTimer.start();
 }
 
 ListView *SelectImageWidget::listView() const
@@ -254,22 +237,105 @@ void SelectImageWidget::onKeyPressed(int key)
 
 void SelectImageWidget::onPreviewLoaded(const QImage &image, const QString &path)
 {
-    d->model->setPreview(image, path);
+    // A thumbnail of a cell scrolled far away stays in the loader's cache only.
+    if (d->kept.contains(path))
+        d->model->setPreview(image, path);
     emit modelChanged();
 }
 
-QStringList SelectImageWidget::visiblePaths() const
+// At a listing every kept cell takes its thumbnail from the loader's cache
+// or asks for it, as a null thumbnail in the cache means "decode again";
+// after a scroll only the cells that have none yet do.
+void SelectImageWidget::updateThumbnails(bool listing)
 {
-    QStringList paths;
+    const QPair<int, int> shown = visibleRows();
+    QStringList kept;
+    if (d->model->rowCount() <= keptThumbnails) {
+        kept = d->model->files();
+    } else {
+        // The visible rows and as many neighbours, half before and half after.
+        const int rows = d->filter->rowCount();
+        int first = shown.first;
+        int last = shown.second;
+        const int spare = keptThumbnails - (last - first + 1);
+        if (spare > 0) {
+            first -= spare / 2;
+            last += spare - spare / 2;
+            if (first < 0) {
+                last -= first;
+                first = 0;
+            }
+            if (last >= rows) {
+                first = qMax(0, first - (last - rows + 1));
+                last = rows - 1;
+            }
+        }
+        for (int row = first; row <= last; ++row)
+            kept.append(pathAt(row));
+    }
+    d->kept = QSet<QString>(kept.cbegin(), kept.cend());
+    d->model->keepPreviewsOf(d->kept);
+
+    // Cached thumbnails show at once; the visible cells' are decoded first.
+    // Asking the cache for every kept one also keeps them its most recently
+    // used, so that it lets go of cells far away first.
+    QStringList missing;
+    for (const QString &file : qAsConst(kept)) {
+        const QImage preview = d->manager->cachedPreview(file);
+        if (!listing && d->model->hasPreview(file))
+            continue;
+        if (preview.isNull())
+            missing.append(file);
+        else
+            d->model->setPreview(preview, file);
+    }
+    QStringList visible;
+    for (int row = shown.first; row <= shown.second; ++row)
+        visible.append(pathAt(row));
+    const QSet<QString> wanted(missing.cbegin(), missing.cend());
+    for (const QString &file : qAsConst(visible)) {
+        if (wanted.contains(file))
+            d->manager->requestPreview(file, previewSize);
+    }
+    for (const QString &file : qAsConst(missing))
+        d->manager->requestPreview(file, previewSize);
+    // Those asked for before and still waiting go ahead of the others.
+    if (!listing)
+        d->manager->promotePreviews(visible);
+}
+
+// The first and last of the filter model's rows on screen; last is below
+// first when none is. The cells are laid out row after row in model order.
+QPair<int, int> SelectImageWidget::visibleRows() const
+{
     const QRect area = d->view->viewport()->rect();
     const int rows = d->filter->rowCount();
-    for (int row = 0; row < rows; ++row) {
-        const QModelIndex index = d->filter->index(row, 0);
-        const QRect cell = d->view->visualRect(index);
-        if (cell.top() > area.bottom())
-            break;
-        if (cell.intersects(area))
-            paths.append(index.data(Qt::DisplayRole).toString());
+    const auto cell = [this](int row) { return d->view->visualRect(d->filter->index(row, 0)); };
+    int low = 0;
+    int high = rows;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (cell(middle).bottom() < area.top())
+            low = middle + 1;
+        else
+            high = middle;
     }
-    return paths;
+    int first = -1;
+    int last = -2;
+    for (int row = low; row < rows; ++row) {
+        const QRect rect = cell(row);
+        if (rect.top() > area.bottom())
+            break;
+        if (!rect.intersects(area))
+            continue;
+        if (first < 0)
+            first = row;
+        last = row;
+    }
+    return first < 0 ? qMakePair(0, -1) : qMakePair(first, last);
+}
+
+QString SelectImageWidget::pathAt(int row) const
+{
+    return d->filter->index(row, 0).data(Qt::DisplayRole).toString();
 }

@@ -2,6 +2,7 @@
 
 #include "uilib/widgets/cpanel.h"
 
+#include <QPair>
 #include <QScopedPointer>
 
 class ImageManager;
@@ -10,7 +11,8 @@ class ListView;
 // The folder grid: thumbnails of every readable, not hidden picture of the
 // folder, re-listed a second after the folder changes on disk, searchable by
 // base name; Return or a double click opens a picture, Delete moves it to
-// the recycle bin. An empty result shows a message instead.
+// the recycle bin. An empty result shows a message instead. A big folder's
+// thumbnails are decoded and kept for the cells around the visible ones only.
 class SelectImageWidget : public CPanel
 {
     Q_OBJECT
@@ -39,7 +41,9 @@ private:
     void updateEmptyState();
     void onKeyPressed(int key);
     void onPreviewLoaded(const QImage &image, const QString &path);
-    QStringList visiblePaths() const;
+    void updateThumbnails(bool listing);
+    QPair<int, int> visibleRows() const;
+    QString pathAt(int row) const;
 
     class Private;
     QScopedPointer<Private> d;

@@ -39,7 +39,8 @@ class ImageManager::Private
 {
 public:
     QThreadPool *pool = nullptr;
-    QCache<QString, QImage> previews{costOf(192 * MiB)};
+    // About 230 thumbnails of 434 x 326: more than the grid keeps at once.
+    QCache<QString, QImage> previews{costOf(128 * MiB)};
     QCache<QString, QImage> images{costOf(384 * MiB)};
     QCache<QString, ImageAnimation> animations{costOf(256 * MiB)};
     int idealThreadCount = QThread::idealThreadCount();

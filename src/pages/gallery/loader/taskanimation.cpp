@@ -2,6 +2,7 @@
 
 #include "app/imagefilereader.h"
 #include "pages/gallery/loader/scaledreader.h"
+#include "platform/threadpriority.h"
 
 #include <QImageReader>
 
@@ -22,6 +23,7 @@ int TaskAnimation::effectiveDelay(int delay)
 
 void TaskAnimation::run()
 {
+    ThreadPriority::lowerCurrentThread();
     const QSize bound(720, 720);
     QImageReader reader(m_path);
     reader.setAutoTransform(true);

@@ -2,6 +2,7 @@
 
 #include "app/imagefilereader.h"
 #include "pages/gallery/loader/scaledreader.h"
+#include "platform/threadpriority.h"
 
 #include <QImageReader>
 
@@ -17,6 +18,7 @@ TaskImage::~TaskImage()
 
 void TaskImage::run()
 {
+    ThreadPriority::lowerCurrentThread();
     const QSize bound(1920, 1080);
     QImageReader reader(m_path);
     reader.setAutoTransform(true);

@@ -2,6 +2,7 @@
 
 #include "app/imagefilereader.h"
 #include "pages/gallery/loader/scaledreader.h"
+#include "platform/threadpriority.h"
 
 #include <QImageReader>
 
@@ -18,6 +19,7 @@ TaskPreview::~TaskPreview()
 
 void TaskPreview::run()
 {
+    ThreadPriority::lowerCurrentThread();
     QImageReader reader(m_path);
     reader.setAutoTransform(true);
     // The buffer would be made at the claimed size before the data runs out.

@@ -13,6 +13,7 @@ private slots:
     void previewsOnlyForListedRows();
     void listingDropsPreviewsOfPathsGone();
     void removeFileTakesRowAndPreview();
+    void keepingSomePreviewsDropsTheOthers();
     void filter_data();
     void filter();
 };
@@ -77,6 +78,28 @@ void TestImageLibraryModel::removeFileTakesRowAndPreview()
     QCOMPARE(removed.at(0).at(2).toInt(), 1);
     QCOMPARE(model.files(), (QStringList{"/p/a.jpg", "/p/c.jpg"}));
     QVERIFY(!model.hasPreview("/p/b.jpg"));
+}
+
+void TestImageLibraryModel::keepingSomePreviewsDropsTheOthers()
+{
+    ImageLibraryModel model;
+    model.setFiles({"/p/a.jpg", "/p/b.jpg", "/p/c.jpg"});
+    for (const QString &path : model.files())
+        model.setPreview(QImage(2, 2, QImage::Format_RGB32), path);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.keepPreviewsOf({"/p/b.jpg", "/p/elsewhere.jpg"});
+    QVERIFY(!model.hasPreview("/p/a.jpg"));
+    QVERIFY(model.hasPreview("/p/b.jpg"));
+    QVERIFY(!model.index(2).data(Qt::DecorationRole).isValid());
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.at(0).at(0).toModelIndex(), model.index(0));
+    QCOMPARE(changed.at(1).at(0).toModelIndex(), model.index(2));
+
+    // Rows still find their thumbnails after one is taken out.
+    model.removeFile("/p/a.jpg");
+    model.setPreview(QImage(2, 2, QImage::Format_RGB32), "/p/c.jpg");
+    QVERIFY(model.index(1).data(Qt::DecorationRole).isValid());
+    QCOMPARE(changed.last().at(0).toModelIndex(), model.index(1));
 }
 
 void TestImageLibraryModel::filter_data()

@@ -40,6 +40,27 @@ bool allHavePreviews(const QAbstractItemModel *model)
     return true;
 }
 
+// Whether every cell on screen shows its thumbnail.
+bool visibleHavePreviews(const QListView *view)
+{
+    const QAbstractItemModel *model = view->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        if (view->visualRect(index).intersects(view->viewport()->rect())
+            && !index.data(Qt::DecorationRole).isValid())
+            return false;
+    }
+    return true;
+}
+
+int previewCount(const QAbstractItemModel *model)
+{
+    int count = 0;
+    for (int row = 0; row < model->rowCount(); ++row)
+        count += model->index(row, 0).data(Qt::DecorationRole).isValid() ? 1 : 0;
+    return count;
+}
+
 void ctrlWheel(QWidget *target, int delta, Qt::KeyboardModifiers modifiers)
 {
     const QPoint at = target->rect().center();
@@ -67,6 +88,7 @@ private slots:
     void deletingTheLastShowsTheEmptyState();
     void ctrlWheelAsksForACellSize();
     void visibleThumbnailsGoFirst();
+    void bigFolderShowsEveryThumbnailButKeepsFew();
     void cellsWithoutThumbnailShareThePlaceholder();
     void barStoresTheFolder();
     void barChoosesAnotherFolderOnly();
@@ -294,6 +316,45 @@ void TestSelectImageWidget::visibleThumbnailsGoFirst()
     release.release();
     QTRY_COMPARE_WITH_TIMEOUT(order.size(), 63, 20000);
     QCOMPARE(order.mid(0, bottom.size()), bottom);
+}
+
+void TestSelectImageWidget::bigFolderShowsEveryThumbnailButKeepsFew()
+{
+    // More pictures than the grid keeps thumbnails of, a few of them hidden.
+    QStringList expected{"A.png", "b.jpg", "c.jpg"};
+    for (int i = 0; i < 600; ++i) {
+        const QString name = QStringLiteral("p%1.png").arg(i, 3, 10, QLatin1Char('0'));
+        QVERIFY(TestPictures::write(file(name), QSize(12, 8)));
+        if (i % 100 == 7)
+            Util::setHidden(file(name));
+        else
+            expected << name;
+    }
+    makeGrid();
+    m_grid->setDirectory(m_dir->path());
+    ListView *view = m_grid->listView();
+    QCOMPARE(names(view->model()), expected);
+
+    // Page by page down the grid, every cell shown gets its thumbnail.
+    QScrollBar *bar = view->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    for (;;) {
+        QTRY_VERIFY_WITH_TIMEOUT(visibleHavePreviews(view), 20000);
+        if (bar->value() == bar->maximum())
+            break;
+        bar->setValue(bar->value() + bar->pageStep());
+    }
+    // Those far above went back to the loader.
+    QVERIFY2(previewCount(view->model()) < expected.size() / 2, qPrintable(QString::number(previewCount(view->model()))));
+
+    bar->setValue(0);
+    QTRY_VERIFY_WITH_TIMEOUT(visibleHavePreviews(view), 20000);
+
+    // A picture added to the folder shows up in its place, with its thumbnail.
+    QVERIFY(TestPictures::write(file("a_new.png"), QSize(12, 8)));
+    expected.insert(1, "a_new.png");
+    QTRY_COMPARE_WITH_TIMEOUT(names(view->model()), expected, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(visibleHavePreviews(view), 20000);
 }
 
 void TestSelectImageWidget::cellsWithoutThumbnailShareThePlaceholder()
