@@ -5,6 +5,7 @@
 #include "uilib/widgets/cbutton.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QRegExp>
 
 class FileCarouselHandler::Private
@@ -66,8 +67,9 @@ void FileCarouselHandler::setFile(const QString &path, const QStringList &nameFi
     d->folder = file.absoluteDir();
     d->allNames.clear();
     const QStringList names = d->folder.entryList(nameFilters, filters, sort);
+    const QSet<QString> hidden = Util::hiddenNames(d->folder.absolutePath());
     for (const QString &name : names) {
-        if (!Util::isHidden(d->folder.filePath(name)))
+        if (!hidden.contains(name))
             d->allNames.append(name);
     }
     refilter();
