@@ -1,7 +1,8 @@
 // The picture edits on a generated 24-megapixel picture: the blur brush's
 // press, release and stroke undo, the enhancement layer's slider changes, and
-// the memory the undo history keeps for ten edits. Times also carry
-// "x_memcpy" (one memcpy of the picture's buffer, measured in the same run);
+// the memory the undo history keeps for ten edits (removals of 1000 x 1000
+// areas, filters, mixed edits). Times also carry "x_memcpy" (one memcpy of
+// the picture's buffer, measured in the same run);
 // the memory rows carry "MB" (resident memory grown over the ten edits) and
 // "pictures" (that growth in pictures of 96 MB).
 #include "app/application.h"
@@ -207,6 +208,14 @@ void enhancementChanges(benchmark::State &state)
 
 enum class Edits { AreaRemovals, Filters, Mixed };
 
+void clearArea(QImage &image, const QRect &area)
+{
+    const QRect rect = area & image.rect();
+    const int bytesPerPixel = image.depth() / 8;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        std::memset(image.scanLine(y) + rect.left() * bytesPerPixel, 0, size_t(rect.width() * bytesPerPixel));
+}
+
 void runEdits(Edits edits)
 {
     CommandManager *manager = document->commandManager();
@@ -215,9 +224,11 @@ void runEdits(Edits edits)
     switch (edits) {
     case Edits::AreaRemovals:
         for (int i = 0; i < 10; ++i) {
-            removed.setPixel(i, 0, 0);
-            // Each a picture of its own, as the selection's removal makes.
-            manager->removeArea(removed.copy());
+            // A picture of its own with the area transparent, as the
+            // selection's removal makes it.
+            QImage next = document->rootObject()->valueAs<QImage>(QLatin1String("Image")).copy();
+            clearArea(next, QRect((i % 5) * 1200, (i / 5) * 2000 + (i % 2) * 500, 1000, 1000));
+            manager->removeArea(next);
         }
         break;
     case Edits::Filters:
