@@ -1,0 +1,181 @@
+#include "canvas/controls/controlareaselection.h"
+#include "canvas/layers/graphicsblurlayer.h"
+#include "canvas/layers/graphicspenlayer.h"
+#include "canvas/renderengine.h"
+#include "document/commandmanager.h"
+#include "document/graphicsobject.h"
+
+#include "../blurstroke.h"
+#include "../engineapplication.h"
+
+#include <QGraphicsSceneMouseEvent>
+#include <QUndoStack>
+#include <QtTest>
+
+namespace {
+
+// Every pixel unlike its neighbours, so that any pixel put back wrong shows.
+QImage noisyPicture(const QSize &size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 7 + y * 3) & 255, (y * 13 + x) & 255, (x * y + 40) & 255));
+    return image;
+}
+
+// What the user sees of an edit and what the next edit starts from.
+struct State
+{
+    QImage picture;
+    // The blur layer's picture while it is shown over the picture.
+    QImage blurShown;
+    int penStrokes = 0;
+};
+
+// The application's document, edited as the tools edit it.
+struct Editing
+{
+    Editing()
+    {
+        document = openInApplication(noisyPicture(QSize(240, 180)));
+        scene = document->scene();
+        blur = scene->blurLayer();
+        pen = scene->penLayer();
+    }
+
+    CommandManager *manager() const { return document->commandManager(); }
+    QUndoStack *stack() const { return manager()->mainStack(); }
+    QImage picture() const { return document->rootObject()->valueAs<QImage>(QLatin1String("Image")); }
+    State state() const { return {picture(), blur->isVisible() ? blur->resultImage() : QImage(), pen->strokes().size()}; }
+
+    // A rectangle selected and removed; the selection keeps it inside the picture.
+    void removeArea(const QPointF &from, QPointF to)
+    {
+        document->setTool(Enums::Tool::SelectionArea);
+        auto *control = qobject_cast<ControlAreaSelection *>(scene->control(AbstractControl::ControlAreaSelectionId));
+        control->setSelectionType(Enums::RectangleSelection);
+        control->beginSelection(from);
+        control->addPoint(to, Qt::NoModifier);
+        QVERIFY(control->finishSelection());
+        control->removeSelection();
+    }
+
+    void blurStrokes(const QVector<QVector<QPointF>> &strokes)
+    {
+        document->setTool(Enums::Tool::Blur);
+        switchBrushOn(blur);
+        for (const QVector<QPointF> &points : strokes)
+            blurStroke(blur, points);
+        // The tool left.
+        manager()->finishBlur();
+        blur->object()->setValue(QLatin1String("BlurAllowed"), false);
+    }
+
+    void penStroke(const QPointF &from, const QPointF &to)
+    {
+        pen->setValue(QLatin1String("Size"), 6);
+        pen->setValue(QLatin1String("Opacity"), 100);
+        pen->setValue(QLatin1String("FillColor"), QColor(Qt::red));
+        pen->setValue(QLatin1String("PenAllowed"), true);
+        document->setTool(Enums::Tool::Pen);
+        QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
+        press.setScenePos(from);
+        press.setButton(Qt::LeftButton);
+        press.setButtons(Qt::LeftButton);
+        QApplication::sendEvent(scene, &press);
+        QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
+        move.setScenePos(to);
+        move.setButtons(Qt::LeftButton);
+        QApplication::sendEvent(scene, &move);
+        QGraphicsSceneMouseEvent release(QEvent::GraphicsSceneMouseRelease);
+        release.setScenePos(to);
+        release.setButton(Qt::LeftButton);
+        QApplication::sendEvent(scene, &release);
+        document->setTool(Enums::Tool::Select);
+    }
+
+    Document *document = nullptr;
+    RenderEngine *scene = nullptr;
+    GraphicsBlurLayer *blur = nullptr;
+    GraphicsPenLayer *pen = nullptr;
+};
+
+void compareState(const State &actual, const State &expected, int step)
+{
+    const QByteArray where = "after step " + QByteArray::number(step);
+    QVERIFY2(actual.picture.format() == expected.picture.format(), where.constData());
+    QVERIFY2(actual.picture == expected.picture, where.constData());
+    QVERIFY2(actual.blurShown == expected.blurShown, where.constData());
+    QVERIFY2(actual.penStrokes == expected.penStrokes, where.constData());
+}
+
+} // namespace
+
+class TestPictureUndo : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void tenMixedEditsUndoneAndRedone();
+};
+
+void TestPictureUndo::initTestCase()
+{
+    QVERIFY(Application::instance()->init());
+}
+
+void TestPictureUndo::tenMixedEditsUndoneAndRedone()
+{
+    Editing e;
+    QVector<State> states{e.state()};
+    auto step = [&](const std::function<void()> &edit) {
+        edit();
+        QCOMPARE(e.stack()->count(), states.size());
+        states.append(e.state());
+    };
+
+    // The picture's own format first, then the removal's.
+    step([&] { e.removeArea(QPointF(30, 20), QPointF(90, 70)); });
+    step([&] { e.removeArea(QPointF(200, 140), QPointF(300, 260)); });
+    // One step for the first stroke with its start, one for the second with the bake.
+    e.blurStrokes({{QPointF(60, 90), QPointF(120, 100)}, {QPointF(150, 40), QPointF(170, 60)}});
+    QCOMPARE(e.stack()->count(), states.size() + 1);
+    states.append(State{});
+    states.append(e.state());
+    step([&] { e.penStroke(QPointF(20, 150), QPointF(120, 160)); });
+    // The stroke drawn into the picture; undo replays the steps before.
+    step([&] { e.manager()->flatten(); });
+    step([&] { e.manager()->rotate(1); });
+    step([&] { e.removeArea(QPointF(-10, -10), QPointF(60, 40)); });
+    step([&] { e.manager()->addFilter(e.document->filters().value(1)); });
+    step([&] { e.removeArea(QPointF(100, 200), QPointF(170, 230)); });
+    QCOMPARE(states.size(), 11);
+    QVERIFY(e.state().picture != states.constFirst().picture.transformed(QTransform().rotate(90)));
+
+    // Between the two strokes the layer shows the first one over the picture
+    // with it: what undo gives there is checked against the redo that follows.
+    for (int i = states.size() - 2; i >= 0; --i) {
+        e.stack()->undo();
+        if (states.at(i).picture.isNull())
+            states[i] = e.state();
+        compareState(e.state(), states.at(i), i);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    for (int i = 1; i < states.size(); ++i) {
+        e.stack()->redo();
+        compareState(e.state(), states.at(i), i);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QVERIFY(!e.blur->isVisible());
+}
+
+int main(int argc, char **argv)
+{
+    EngineApplication app(argc, argv);
+    TestPictureUndo test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_pictureundo.moc"
