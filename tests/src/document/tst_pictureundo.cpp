@@ -151,7 +151,12 @@ void TestPictureUndo::tenMixedEditsUndoneAndRedone()
     step([&] { e.manager()->addFilter(e.document->filters().value(1)); });
     step([&] { e.removeArea(QPointF(100, 200), QPointF(170, 230)); });
     QCOMPARE(states.size(), 11);
-    QVERIFY(e.state().picture != states.constFirst().picture.transformed(QTransform().rotate(90)));
+    // Every edit changed what is seen (the blur sequence as a whole).
+    for (int i = 1; i < states.size(); ++i) {
+        const State &before = states.at(i == 4 ? 2 : i - 1);
+        const State &after = states.at(i);
+        QVERIFY(i == 3 || after.picture != before.picture || after.penStrokes != before.penStrokes);
+    }
 
     // Between the two strokes the layer shows the first one over the picture
     // with it: what undo gives there is checked against the redo that follows.
