@@ -1,10 +1,10 @@
 // The picture edits on a generated 24-megapixel picture: the blur brush's
 // press, release and stroke undo, the enhancement layer's slider changes, and
 // the memory the undo history keeps for ten edits (removals of 1000 x 1000
-// areas, filters, mixed edits). Times also carry "x_memcpy" (one memcpy of
-// the picture's buffer, measured in the same run);
-// the memory rows carry "MB" (resident memory grown over the ten edits) and
-// "pictures" (that growth in pictures of 96 MB).
+// areas, filters, mixed edits, blur sequences of one stroke). Times also carry
+// "x_memcpy" (one memcpy of the picture's buffer, measured in the same run);
+// the memory rows carry "MB" (resident memory grown over the ten edits, the
+// new picture shown included) and "pictures" (that growth in pictures of 96 MB).
 #include "app/application.h"
 #include "canvas/gl/openglcontext.h"
 #include "canvas/layers/graphicsblurlayer.h"
@@ -206,7 +206,7 @@ void enhancementChanges(benchmark::State &state)
     reportTime(state, total);
 }
 
-enum class Edits { AreaRemovals, Filters, Mixed };
+enum class Edits { AreaRemovals, Filters, Mixed, Blurs };
 
 void clearArea(QImage &image, const QRect &area)
 {
@@ -231,6 +231,26 @@ void runEdits(Edits edits)
             manager->removeArea(next);
         }
         break;
+    case Edits::Blurs: {
+        GraphicsBlurLayer *layer = document->scene()->blurLayer();
+        layer->object()->setValue(QLatin1String("Size"), 60);
+        layer->object()->setValue(QLatin1String("Strength"), 100);
+        layer->object()->setValue(QLatin1String("BlurAllowed"), true);
+        // One stroke per sequence, left as the tool is left. The layer tells
+        // the application's document, which this one is not: its steps are
+        // recorded here as its press and release record them.
+        for (int i = 0; i < 10; ++i) {
+            const QPointF point = strokePoint(i);
+            manager->startBlur();
+            sendMouse(layer, QEvent::GraphicsSceneMousePress, point);
+            sendMouse(layer, QEvent::GraphicsSceneMouseMove, point + QPointF(200, 80));
+            sendMouse(layer, QEvent::GraphicsSceneMouseRelease, point + QPointF(200, 80));
+            manager->changeBlur();
+            manager->finishBlur();
+        }
+        layer->object()->setValue(QLatin1String("BlurAllowed"), false);
+        break;
+    }
     case Edits::Filters:
         for (int i = 0; i < 10; ++i)
             manager->addFilter(presets.at(1 + i % 3));
@@ -287,6 +307,7 @@ void registerBenchmarks()
         ->Iterations(1);
     configure(benchmark::RegisterBenchmark("undo_memory/ten_filters", undoMemory, Edits::Filters))->Iterations(1);
     configure(benchmark::RegisterBenchmark("undo_memory/ten_mixed", undoMemory, Edits::Mixed))->Iterations(1);
+    configure(benchmark::RegisterBenchmark("undo_memory/ten_blurs", undoMemory, Edits::Blurs))->Iterations(1);
 }
 
 } // namespace
