@@ -3,6 +3,7 @@
 #include "canvas/layers/graphicsenhancementlayer.h"
 #include "canvas/layers/graphicsframelayer.h"
 #include "canvas/renderengine.h"
+#include "canvas/workplaceview.h"
 #include "document/commandmanager.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
@@ -60,6 +61,7 @@ private slots:
     void layerValuesShownAtTheNearestStep_data();
     void layerValuesShownAtTheNearestStep();
     void oneDragIsOneStep();
+    void heldSliderShowsTheViewsSize();
     void leavingKeepsTheCorrection();
     void comingBackAddsToTheApplied();
     void automaticCorrection();
@@ -231,6 +233,62 @@ void TestImageEnhancementTool::oneDragIsOneStep()
     ImageSettings expected;
     expected.exposure = 0.3f;
     QCOMPARE(shown, correctionPass(source, expected));
+}
+
+void TestImageEnhancementTool::heldSliderShowsTheViewsSize()
+{
+    QVERIFY(m_program->open(gradientPicture(QSize(1600, 1200))));
+    enterTool();
+    const QImage source = rootImage();
+    const QSize full = source.size();
+    // The picture at fit to window, smaller than it is.
+    const double scale = WorkplaceView::instance()->transform().m11();
+    QVERIFY2(scale < 0.9, qPrintable(QString::number(scale)));
+    auto shownAtViewSize = [&] {
+        const QSize shown = layer()->shownImage().size();
+        return qAbs(shown.width() - full.width() * scale) <= 1 && qAbs(shown.height() - full.height() * scale) <= 1;
+    };
+
+    IntSelector *exposure = slider("Экспозиция");
+    EditorProgram::holdHandle(exposure);
+    EditorProgram::moveHeldHandle(exposure, 3);
+    QTRY_VERIFY(shownAtViewSize());
+    // Held still, the full picture.
+    QTRY_COMPARE(layer()->shownImage().size(), full);
+    QVERIFY(layer()->isDragging());
+    const QImage paused = layer()->shownImage();
+
+    EditorProgram::moveHeldHandle(exposure, 4);
+    QTRY_VERIFY(shownAtViewSize());
+    EditorProgram::releaseHandle(exposure);
+    QVERIFY(!layer()->isDragging());
+    QTRY_COMPARE(layer()->shownImage().size(), full);
+    const QImage released = layer()->shownImage();
+    QCOMPARE(stack()->count(), 1);
+    leaveTool();
+    const QImage dragged = rootImage();
+
+    // The same value from the keys: never a smaller picture, the same step.
+    stack()->undo();
+    QCOMPARE(rootImage(), source);
+    enterTool();
+    CSlider *bar = exposure->findChild<CSlider *>();
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(bar, Qt::Key_Right);
+        QVERIFY(!layer()->isDragging());
+        QCoreApplication::processEvents();
+        QCOMPARE(layer()->shownImage().size(), full);
+    }
+    QCOMPARE(exposure->value(), 4);
+    leaveTool();
+    QCOMPARE(rootImage(), dragged);
+    QCOMPARE(released, dragged);
+
+    ImageSettings expected;
+    expected.exposure = 0.3f;
+    QCOMPARE(paused, correctionPass(source, expected));
+    expected.exposure = 0.4f;
+    QCOMPARE(dragged, correctionPass(source, expected));
 }
 
 void TestImageEnhancementTool::leavingKeepsTheCorrection()
