@@ -5,6 +5,7 @@
 
 #include "../engineapplication.h"
 
+#include <QDeadlineTimer>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPainter>
@@ -45,6 +46,17 @@ struct LayerFixture
     GraphicsRootItem root;
     GraphicsEnhancementLayer layer;
 };
+
+// Runs the event loop turn by turn until the layer shows a new picture, and
+// gives that picture: a drag's pause cannot pass unseen in between.
+QImage nextShown(const GraphicsEnhancementLayer &layer)
+{
+    const qint64 shown = layer.shownImage().cacheKey();
+    QDeadlineTimer deadline(10000);
+    while (layer.shownImage().cacheKey() == shown && !deadline.hasExpired())
+        QCoreApplication::processEvents();
+    return layer.shownImage();
+}
 
 // The layer in a view of its own that shows the picture at a quarter of its size.
 struct ShownLayer
@@ -161,26 +173,26 @@ void TestEnhancementLayer::dragShowsTheViewsSize()
 
     // An export of the scene while the drag shows the small pass draws the full one.
     f.layer.setValue(Enums::Exposure, 0.4f);
-    QTRY_COMPARE(f.layer.shownImage().size(), quarter);
+    QCOMPARE(nextShown(f.layer).size(), quarter);
     const QImage exported = painted(f.layer);
     QCOMPARE(f.layer.shownImage().size(), full);
 
     // Held still, the full picture.
     f.layer.setValue(Enums::Exposure, 0.6f);
-    QTRY_COMPARE(f.layer.shownImage().size(), quarter);
+    QCOMPARE(nextShown(f.layer).size(), quarter);
     QTRY_COMPARE(f.layer.shownImage().size(), full);
     QVERIFY(f.layer.isDragging());
     const QImage paused = f.layer.shownImage();
 
     // A reader gets the full pass at once.
     f.layer.setValue(Enums::Exposure, 0.2f);
-    QTRY_COMPARE(f.layer.shownImage().size(), quarter);
+    QCOMPARE(nextShown(f.layer).size(), quarter);
     const QImage read = f.layer.image();
     QCOMPARE(f.layer.shownImage(), read);
 
     // Let go, the full picture.
     f.layer.setValue(Enums::Exposure, 0.8f);
-    QTRY_COMPARE(f.layer.shownImage().size(), quarter);
+    QCOMPARE(nextShown(f.layer).size(), quarter);
     f.layer.setDragging(false);
     QTRY_COMPARE(f.layer.shownImage().size(), full);
     const QImage released = f.layer.shownImage();

@@ -25,6 +25,7 @@
 #include "../editorpagepanel.h"
 #include "../editorprogram.h"
 
+#include <QDeadlineTimer>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -45,6 +46,17 @@ double meanBrightness(const QImage &image)
         for (int x = 0; x < rgb.width(); ++x)
             sum += qGray(rgb.pixel(x, y));
     return rgb.isNull() ? 0 : sum / (rgb.width() * rgb.height());
+}
+
+// Runs the event loop turn by turn until the layer shows a new picture, and
+// gives that picture: a drag's pause cannot pass unseen in between.
+QImage nextShown(const GraphicsEnhancementLayer &layer)
+{
+    const qint64 shown = layer.shownImage().cacheKey();
+    QDeadlineTimer deadline(10000);
+    while (layer.shownImage().cacheKey() == shown && !deadline.hasExpired())
+        QCoreApplication::processEvents();
+    return layer.shownImage();
 }
 
 } // namespace
@@ -244,22 +256,22 @@ void TestImageEnhancementTool::heldSliderShowsTheViewsSize()
     // The picture at fit to window, smaller than it is.
     const double scale = WorkplaceView::instance()->transform().m11();
     QVERIFY2(scale < 0.9, qPrintable(QString::number(scale)));
-    auto shownAtViewSize = [&] {
-        const QSize shown = layer()->shownImage().size();
+    auto atViewSize = [&](const QImage &image) {
+        const QSize shown = image.size();
         return qAbs(shown.width() - full.width() * scale) <= 1 && qAbs(shown.height() - full.height() * scale) <= 1;
     };
 
     IntSelector *exposure = slider("Экспозиция");
     EditorProgram::holdHandle(exposure);
     EditorProgram::moveHeldHandle(exposure, 3);
-    QTRY_VERIFY(shownAtViewSize());
+    QVERIFY(atViewSize(nextShown(*layer())));
     // Held still, the full picture.
     QTRY_COMPARE(layer()->shownImage().size(), full);
     QVERIFY(layer()->isDragging());
     const QImage paused = layer()->shownImage();
 
     EditorProgram::moveHeldHandle(exposure, 4);
-    QTRY_VERIFY(shownAtViewSize());
+    QVERIFY(atViewSize(nextShown(*layer())));
     EditorProgram::releaseHandle(exposure);
     QVERIFY(!layer()->isDragging());
     QTRY_COMPARE(layer()->shownImage().size(), full);
@@ -272,12 +284,12 @@ void TestImageEnhancementTool::heldSliderShowsTheViewsSize()
     stack()->undo();
     QCOMPARE(rootImage(), source);
     enterTool();
+    QCOMPARE(exposure->value(), 0);
     CSlider *bar = exposure->findChild<CSlider *>();
     for (int i = 0; i < 4; ++i) {
         QTest::keyClick(bar, Qt::Key_Right);
         QVERIFY(!layer()->isDragging());
-        QCoreApplication::processEvents();
-        QCOMPARE(layer()->shownImage().size(), full);
+        QCOMPARE(nextShown(*layer()).size(), full);
     }
     QCOMPARE(exposure->value(), 4);
     leaveTool();
