@@ -477,6 +477,31 @@ QImage OpenGLContext::applyImageSettings(const ImageSettings &values)
     return d->readBack(this);
 }
 
+QImage OpenGLContext::applyImageSettings(const ImageSettings &values, const QSize &size)
+{
+    QOpenGLFramebufferObject *open = d->framebuffer;
+    if (!open || size == open->size())
+        return applyImageSettings(values);
+    if (size.isEmpty() || !d->fits(size) || !d->textures[0] || hasError)
+        return QImage();
+    // The open frame buffer's size is never the one dropped for this one.
+    Private::Kept &kept = d->keep(size);
+    if (!kept.framebuffer) {
+        kept.framebuffer = std::make_unique<QOpenGLFramebufferObject>(size, GL_TEXTURE_2D);
+        // Making it took the picture off its unit.
+        functions()->glActiveTexture(GL_TEXTURE0);
+        d->textures[0]->bind();
+    }
+    d->framebuffer = kept.framebuffer.get();
+    d->framebuffer->bind();
+    functions()->glViewport(0, 0, size.width(), size.height());
+    const QImage result = applyImageSettings(values);
+    d->framebuffer = open;
+    open->bind();
+    functions()->glViewport(0, 0, open->width(), open->height());
+    return result;
+}
+
 QImage OpenGLContext::applyFilterObject(const QImage &picture, const GraphicsObject *preset)
 {
     if (picture.isNull())

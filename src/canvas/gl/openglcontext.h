@@ -41,6 +41,9 @@ public:
     void prepareFramebuffer(const QSize &size);
     bool bindImageTexture(const QImage &picture, int slot);
     QImage applyImageSettings(const ImageSettings &values);
+    // The same pass drawn at another size: the bound picture scaled over a
+    // kept frame buffer of that size. The open pass stays as it was.
+    QImage applyImageSettings(const ImageSettings &values, const QSize &size);
     bool loadShaderProgram(const QString &name, QOpenGLShaderProgram *program);
     void releaseGlResources();
 

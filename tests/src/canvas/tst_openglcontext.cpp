@@ -40,6 +40,7 @@ private slots:
     void refusesBadInput();
     void passesReleaseTheirFramebuffer();
     void enhancementRunReusesFramebuffer();
+    void enhancementRunDrawsAtOtherSizes();
     void prepareFramebufferBySize();
     void bindImageTextureSlots();
     void blurImageOnGpu();
@@ -318,6 +319,37 @@ void TestOpenGLContext::enhancementRunReusesFramebuffer()
     QVERIFY(!m_engine->framebuffer() && !m_engine->program() && !m_engine->texture(0));
     // Nothing to draw into any more.
     QVERIFY(m_engine->applyImageSettings(ImageSettings()).isNull());
+}
+
+void TestOpenGLContext::enhancementRunDrawsAtOtherSizes()
+{
+    const QImage input = photo(16, 16);
+    const ImageSettings settings(0.3f, 0.2f, 0, 0, 0, 0, 0);
+    m_engine->prepareFramebuffer(input.size());
+    QVERIFY(m_engine->bindImageTexture(input, 0));
+    QOpenGLFramebufferObject *framebuffer = m_engine->framebuffer();
+    QOpenGLTexture *texture = m_engine->texture(0);
+    const QImage full = m_engine->applyImageSettings(settings);
+    QOpenGLShaderProgram *program = m_engine->program();
+
+    // Two sizes besides the run's own: the run's frame buffer is never the one dropped.
+    const Picture picture(input);
+    for (const QSize &size : { QSize(4, 4), QSize(8, 5), QSize(4, 4) }) {
+        const QImage small = m_engine->applyImageSettings(settings, size);
+        QCOMPARE(small.size(), size);
+        QVERIFY(maxDifference(small, [&](QVector2D uv, float bias) {
+            return Candidates { shader(picture, uv, settings, bias) };
+        }) <= 2);
+        QCOMPARE(m_engine->framebuffer(), framebuffer);
+        QCOMPARE(m_engine->texture(0), texture);
+        QCOMPARE(m_engine->program(), program);
+    }
+    // The run goes on at its own size, without a new upload.
+    QCOMPARE(m_engine->applyImageSettings(settings), full);
+    QCOMPARE(m_engine->applyImageSettings(settings, input.size()), full);
+    QVERIFY(m_engine->applyImageSettings(settings, QSize()).isNull());
+    m_engine->releaseGlResources();
+    QVERIFY(m_engine->applyImageSettings(settings, QSize(4, 4)).isNull());
 }
 
 void TestOpenGLContext::prepareFramebufferBySize()
