@@ -44,6 +44,8 @@ private slots:
     void prepareFramebufferBySize();
     void bindImageTextureSlots();
     void blurImageOnGpu();
+    void partOfTheBlur_data();
+    void partOfTheBlur();
     void errorStateGivesNull_data();
     void errorStateGivesNull();
     void pictureAboveTextureLimitFails();
@@ -395,6 +397,43 @@ void TestOpenGLContext::blurImageOnGpu()
         return Candidates { blur(picture, uv, 1000, bias) };
     }) <= 2);
     QVERIFY(m_engine->blurImage(QImage(), 10).isNull());
+}
+
+void TestOpenGLContext::partOfTheBlur_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<int>("format");
+    QTest::newRow("inside") << QRect(101, 61, 64, 50) << int(QImage::Format_ARGB32);
+    QTest::newRow("top left corner") << QRect(0, 0, 40, 30) << int(QImage::Format_ARGB32);
+    QTest::newRow("over the bottom right corner") << QRect(250, 170, 80, 60) << int(QImage::Format_ARGB32);
+    QTest::newRow("whole") << QRect(0, 0, 301, 203) << int(QImage::Format_ARGB32);
+    QTest::newRow("opaque") << QRect(0, 150, 90, 53) << int(QImage::Format_RGB32);
+    QTest::newRow("three bytes") << QRect(200, 0, 101, 70) << int(QImage::Format_RGB888);
+}
+
+void TestOpenGLContext::partOfTheBlur()
+{
+    QFETCH(QRect, area);
+    QFETCH(int, format);
+    // The disc reaches a fifth of each side: far past the edges.
+    const float radius = 1000;
+    QImage input = photo(301, 203);
+    for (int y = 0; y < input.height(); y += 2)
+        for (int x = 0; x < input.width(); ++x)
+            input.setPixel(x, y, qRgba(x % 256, 255 - y, (x * 7) % 256, 128 + (x + y) % 128));
+    input = input.convertToFormat(QImage::Format(format));
+    const QImage whole = m_engine->blurImage(input, radius);
+    const QImage part = m_engine->blurImage(input, radius, area);
+    QCOMPARE(part.size(), area.size());
+    QCOMPARE(part.format(), whole.format());
+    int largest = 0;
+    const QRect inside = area & input.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            largest = qMax(largest, channelDifference(part.pixel(x - area.left(), y - area.top()), whole.pixel(x, y)));
+    }
+    QVERIFY2(largest <= 2, qPrintable(QString::number(largest)));
+    QVERIFY(m_engine->blurImage(input, radius, QRect(400, 0, 10, 10)).isNull());
 }
 
 void TestOpenGLContext::errorStateGivesNull_data()
