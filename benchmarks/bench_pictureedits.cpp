@@ -1,12 +1,14 @@
 // The picture edits on a generated 24-megapixel picture: the blur brush's
-// press, release and stroke undo, the enhancement layer's slider changes, and
-// the memory the undo history keeps for ten edits (removals of 1000 x 1000
-// areas, filters, mixed edits, blur sequences of one stroke). Times also carry
+// press, release and stroke undo, the enhancement layer's slider changes (in
+// one turn, and one change of a held slider through the panel), and the
+// memory the undo history keeps for ten edits (removals of 1000 x 1000 areas,
+// filters, mixed edits, blur sequences of one stroke). Times also carry
 // "x_memcpy" (one memcpy of the picture's buffer, measured in the same run);
 // the memory rows carry "MB" (resident memory grown over the ten edits, the
 // new picture shown included) and "pictures" (that growth in pictures of 96 MB).
 #include "app/application.h"
 #include "canvas/gl/openglcontext.h"
+#include "canvas/graphicsviewzoom.h"
 #include "canvas/layers/graphicsblurlayer.h"
 #include "canvas/layers/graphicsenhancementlayer.h"
 #include "canvas/renderengine.h"
@@ -14,6 +16,9 @@
 #include "document/commandmanager.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
+#include "toolpanels/enhancement/imageenhancementtool.h"
+#include "toolpanels/selectors/intselector.h"
+#include "uilib/widgets/cslider.h"
 
 #include "benchpicture.h"
 
@@ -44,6 +49,7 @@ public:
 };
 
 Document *document = nullptr;
+WorkplaceView *view = nullptr;
 QImage *picture = nullptr;
 double memcpySeconds = 0;
 
@@ -206,6 +212,62 @@ void enhancementChanges(benchmark::State &state)
     reportTime(state, total);
 }
 
+void resizeView(const QSize &size)
+{
+    view->resize(size);
+    // The window system confirms the size later.
+    for (int i = 0; i < 200 && view->size() != size; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// One change of the exposure slider while its handle is held, the picture at
+// fit to window in a full-HD view: the panel's slider moved as a drag moves
+// it, the turn ended (the layer's pass) and the canvas painted.
+void enhancementDragChange(benchmark::State &state)
+{
+    const QSize viewSize = view->size();
+    resizeView(QSize(1920, 1080));
+    ImageEnhancementTool panel;
+    panel.setDocument(document);
+    // The panel takes the layer with the new picture.
+    openPicture();
+    GraphicsViewZoom zoom(view);
+    zoom.fitToView();
+    document->setTool(Enums::Tool::ImageEnhancement);
+    panel.activate();
+    // "Экспозиция", the first.
+    CSlider *bar = panel.findChildren<IntSelector *>().value(0)->findChild<CSlider *>();
+    auto settle = [] {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    };
+    bar->setSliderDown(true);
+    // The first change at this size makes the engine's buffers for it.
+    bar->setSliderPosition(1);
+    settle();
+    double total = 0;
+    int step = 0;
+    for (auto _ : state) {
+        const int value = ++step % 20 - 10;
+        const auto start = Clock::now();
+        bar->setSliderPosition(value);
+        QCoreApplication::processEvents();
+        view->viewport()->repaint();
+        const double elapsed = seconds(start);
+        // What the repaint made pending, untimed.
+        settle();
+        total += elapsed;
+        state.SetIterationTime(elapsed);
+    }
+    bar->setSliderDown(false);
+    settle();
+    panel.deactivate();
+    document->setTool(Enums::Tool::Select);
+    resizeView(viewSize);
+    openPicture();
+    reportTime(state, total);
+}
+
 enum class Edits { AreaRemovals, Filters, Mixed, Blurs };
 
 void clearArea(QImage &image, const QRect &area)
@@ -303,6 +365,7 @@ void registerBenchmarks()
     configure(benchmark::RegisterBenchmark("blur/undo_stroke", blurUndoStroke))->Iterations(5);
     configure(benchmark::RegisterBenchmark("enhancement/changes_in_one_turn", enhancementChanges))
         ->Arg(1)->Arg(10)->Iterations(5);
+    configure(benchmark::RegisterBenchmark("enhancement/drag_change", enhancementDragChange))->Iterations(20);
     configure(benchmark::RegisterBenchmark("undo_memory/ten_area_removals", undoMemory, Edits::AreaRemovals))
         ->Iterations(1);
     configure(benchmark::RegisterBenchmark("undo_memory/ten_filters", undoMemory, Edits::Filters))->Iterations(1);
@@ -320,11 +383,12 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no usable OpenGL\n");
         return 1;
     }
-    WorkplaceView view;
-    view.resize(1200, 800);
-    view.show();
+    WorkplaceView workplace;
+    workplace.resize(1200, 800);
+    workplace.show();
     Document doc;
-    doc.createScene(&view);
+    doc.createScene(&workplace);
+    view = &workplace;
     QImage image = generatePicture();
     document = &doc;
     picture = &image;

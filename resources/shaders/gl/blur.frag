@@ -2,6 +2,9 @@
 // Disc blur: the centre and 4 rings of 16 directions.
 uniform sampler2D texture;
 uniform float aSize;
+// The picture's size over the texture's: a pass over a part of the picture
+// keeps the disc of the whole picture's pass.
+uniform vec2 aScale;
 varying vec2 vTexCoord;
 
 const float twoPi = 6.28318530718;
@@ -10,7 +13,7 @@ const int rings = 4;
 
 void main()
 {
-    vec2 radius = vec2(aSize / 5000.0);
+    vec2 radius = vec2(aSize / 5000.0) * aScale;
     vec4 sum = texture2D(texture, vTexCoord);
     for (int d = 0; d < directions; ++d) {
         float a = float(d) * (twoPi / float(directions));

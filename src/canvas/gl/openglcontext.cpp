@@ -18,6 +18,8 @@
 #include <QtWidgets/qtwidgetsglobal.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <vector>
 
 // Exported by QtWidgets, declared in no header.
@@ -70,13 +72,60 @@ bool takeGlErrors(QOpenGLContext *context)
     return failed;
 }
 
+// The blur program's disc has this share of the picture's sides per unit of
+// its size.
+constexpr float BlurDiscShare = 1.f / 5000.f;
+
+QImage cpuBlur(const QImage &picture, float radius)
+{
+    QImage result(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    if (result.isNull())
+        return result;
+    result.setDevicePixelRatio(picture.devicePixelRatio());
+    result.fill(Qt::transparent);
+    QImage source = picture;
+    QPainter painter(&result);
+    qt_blurImage(&painter, source, radius * 0.5, true, false, 0);
+    return result;
+}
+
+// The picture at box, with the nearest edge pixel wherever the box leaves
+// it: what a clamp-to-edge texture of the whole picture samples there. Four
+// bytes a pixel, as the upload takes them without a conversion of its own.
+QImage clampedPart(const QImage &picture, const QRect &box)
+{
+    const QRect inside = box & picture.rect();
+    if (inside.isEmpty())
+        return QImage();
+    const QImage::Format format =
+        picture.format() == QImage::Format_RGB32 ? QImage::Format_RGB32 : QImage::Format_ARGB32;
+    // Only the part is converted: the picture may be large.
+    const bool same = picture.format() == format;
+    const QImage from = same ? picture : picture.copy(inside).convertToFormat(format);
+    const QPoint origin = same ? QPoint(0, 0) : inside.topLeft();
+    QImage part(box.size(), format);
+    if (from.isNull() || part.isNull())
+        return QImage();
+    const int before = inside.left() - box.left();
+    const int after = box.right() - inside.right();
+    for (int y = 0; y < box.height(); ++y) {
+        const int row = qBound(inside.top(), box.top() + y, inside.bottom()) - origin.y();
+        const auto *in = reinterpret_cast<const quint32 *>(from.constScanLine(row)) + (inside.left() - origin.x());
+        auto *out = reinterpret_cast<quint32 *>(part.scanLine(y));
+        std::fill_n(out, before, in[0]);
+        std::memcpy(out + before, in, size_t(inside.width()) * 4);
+        std::fill_n(out + before + inside.width(), after, in[inside.width() - 1]);
+    }
+    return part;
+}
+
 } // namespace
 
 class OpenGLContext::Private
 {
 public:
-    // The document's size and the preview size.
-    static const int MaxKeptSizes = 2;
+    // The document's size, the preview size and the blur brush's passes.
+    static const int MaxKeptSizes = 3;
     // Enough for a texture pass with nothing held by callers.
     static const int MaxSparePictures = 2;
     static const int MaxKeptTextures = 2;
@@ -477,6 +526,31 @@ QImage OpenGLContext::applyImageSettings(const ImageSettings &values)
     return d->readBack(this);
 }
 
+QImage OpenGLContext::applyImageSettings(const ImageSettings &values, const QSize &size)
+{
+    QOpenGLFramebufferObject *open = d->framebuffer;
+    if (!open || size == open->size())
+        return applyImageSettings(values);
+    if (size.isEmpty() || !d->fits(size) || !d->textures[0] || hasError)
+        return QImage();
+    // The open frame buffer's size is never the one dropped for this one.
+    Private::Kept &kept = d->keep(size);
+    if (!kept.framebuffer) {
+        kept.framebuffer = std::make_unique<QOpenGLFramebufferObject>(size, GL_TEXTURE_2D);
+        // Making it took the picture off its unit.
+        functions()->glActiveTexture(GL_TEXTURE0);
+        d->textures[0]->bind();
+    }
+    d->framebuffer = kept.framebuffer.get();
+    d->framebuffer->bind();
+    functions()->glViewport(0, 0, size.width(), size.height());
+    const QImage result = applyImageSettings(values);
+    d->framebuffer = open;
+    open->bind();
+    functions()->glViewport(0, 0, open->width(), open->height());
+    return result;
+}
+
 QImage OpenGLContext::applyFilterObject(const QImage &picture, const GraphicsObject *preset)
 {
     if (picture.isNull())
@@ -561,37 +635,81 @@ QImage OpenGLContext::applyFilter(const GraphicsObject *preset)
     return applyFilterObject(qvariant_cast<QImage>(preset->value(KeyImage)), preset);
 }
 
+bool OpenGLContext::blursOnGpu() const
+{
+    return openGLModuleType() != QOpenGLContext::LibGLES && !hasError;
+}
+
 QImage OpenGLContext::blurImage(const QImage &picture, float radius)
 {
-    if (openGLModuleType() != QOpenGLContext::LibGLES && !hasError)
+    if (blursOnGpu())
         return gpuBlur(picture, radius);
-
     if (picture.isNull())
         return QImage();
-    QImage result(picture.size(), QImage::Format_ARGB32_Premultiplied);
-    result.setDevicePixelRatio(picture.devicePixelRatio());
-    result.fill(Qt::transparent);
-    QImage source = picture;
-    QPainter painter(&result);
-    qt_blurImage(&painter, source, radius * 0.5, true, false, 0);
-    return result;
+    return cpuBlur(picture, radius);
+}
+
+QImage OpenGLContext::blurImage(const QImage &picture, float radius, const QRect &area)
+{
+    if (picture.isNull() || !area.intersects(picture.rect()))
+        return QImage();
+    const QSize reach = blurReach(picture.size(), radius);
+    QRect box = area.adjusted(-reach.width(), -reach.height(), reach.width(), reach.height());
+    if (blursOnGpu()) {
+        // The texture stays the same size at the picture's edges: the size
+        // of a pass keeps its frame buffer, and the caller asks for one size.
+        const QImage part = clampedPart(picture, box);
+        if (part.isNull())
+            return fail("Error no memory for the part");
+        const QSizeF scale(double(picture.width()) / part.width(), double(picture.height()) / part.height());
+        const QImage result = blurPass(part, radius, scale);
+        return result.isNull() ? result : result.copy(QRect(QPoint(reach.width(), reach.height()), area.size()));
+    }
+    // The CPU blur halves the picture in pairs of pixels first: the part's
+    // pairs are the picture's. Its edges are those of the picture, where the
+    // part reaches them.
+    box.setLeft(box.left() & ~1);
+    box.setTop(box.top() & ~1);
+    box &= picture.rect();
+    const QImage part = picture.copy(box);
+    const QImage result = part.isNull() ? part : cpuBlur(part, radius);
+    return result.isNull() ? result : result.copy(area.translated(-box.topLeft()));
+}
+
+QSize OpenGLContext::blurReach(const QSize &pictureSize, float radius) const
+{
+    if (blursOnGpu()) {
+        // The disc's edge, and the texel beyond it that smooth sampling reads.
+        auto reach = [radius](int side) { return int(std::ceil(radius * BlurDiscShare * side + 0.01f)) + 1; };
+        return QSize(reach(pictureSize.width()), reach(pictureSize.height()));
+    }
+    // The CPU blur's weights fall off exponentially: beyond its radius they
+    // are far below a level. Even, as the part's corner must be.
+    const int reach = (int(std::ceil(radius)) + 5) & ~1;
+    return QSize(reach, reach);
 }
 
 QImage OpenGLContext::gpuBlur(const QImage &picture, float radius)
 {
-    if (picture.isNull())
+    return blurPass(picture, radius, QSizeF(1, 1));
+}
+
+QImage OpenGLContext::blurPass(const QImage &texture, float radius, const QSizeF &scale)
+{
+    if (texture.isNull())
         return fail("Error Image isNULL");
     if (hasError)
         return fail("Error state");
-    prepareFramebuffer(picture.size());
+    prepareFramebuffer(texture.size());
     if (!d->useProgram(this, QStringLiteral("blur")))
         return fail("Error shader");
-    if (!bindImageTexture(picture, 0))
+    if (!bindImageTexture(texture, 0))
         return fail("Error texture bind");
     setupAttributes(d->program);
     d->program->setUniformValue("texture", 0);
-    d->program->setUniformValue("aResolution", QVector2D(picture.width(), picture.height()));
+    d->program->setUniformValue("aResolution", QVector2D(texture.width(), texture.height()));
     d->program->setUniformValue("aSize", radius);
+    d->program->setUniformValue("aScale", QVector2D(float(scale.width()), float(scale.height())));
     draw(this);
     const QImage result = d->readBack(this);
     releaseGlResources();

@@ -35,12 +35,22 @@ public:
 
     // GPU blur on desktop OpenGL; Qt's CPU blur with half the radius otherwise.
     QImage blurImage(const QImage &picture, float radius);
+    // The same blur at area only, made from that part of the picture and the
+    // reach around it: the pixels inside the picture equal those of the whole
+    // picture's blur there. Those outside the picture mean nothing.
+    QImage blurImage(const QImage &picture, float radius, const QRect &area);
+    // How far, in each direction, the picture's pixels bear on a pixel of its
+    // blur.
+    QSize blurReach(const QSize &pictureSize, float radius) const;
     QImage gpuBlur(const QImage &picture, float radius);
 
     // One pass, step by step: the enhancement layer keeps a run open with these.
     void prepareFramebuffer(const QSize &size);
     bool bindImageTexture(const QImage &picture, int slot);
     QImage applyImageSettings(const ImageSettings &values);
+    // The same pass drawn at another size: the bound picture scaled over a
+    // kept frame buffer of that size. The open pass stays as it was.
+    QImage applyImageSettings(const ImageSettings &values, const QSize &size);
     bool loadShaderProgram(const QString &name, QOpenGLShaderProgram *program);
     void releaseGlResources();
 
@@ -52,6 +62,11 @@ public:
     QOpenGLTexture *texture(int slot) const;
 
 private:
+    bool blursOnGpu() const;
+    // The blur program over texture, its disc scaled by scale: the picture's
+    // size over the texture's when the texture is a part of the picture.
+    QImage blurPass(const QImage &texture, float radius, const QSizeF &scale);
+
     class Private;
     std::unique_ptr<Private> d;
 };

@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "canvas/gl/openglcontext.h"
+#include "canvas/layers/blurtiles.h"
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
 #include "document/commandmanager.h"
@@ -32,11 +33,10 @@ CommandManager *commandManager()
     return document ? document->commandManager() : nullptr;
 }
 
-QImage blurPicture(const QImage &picture)
+OpenGLContext *filterEngine()
 {
     Application *app = Application::instance();
-    OpenGLContext *engine = app ? app->openGLContext() : nullptr;
-    return engine ? engine->blurImage(picture, BlurRadius) : QImage();
+    return app ? app->openGLContext() : nullptr;
 }
 
 // Strokes are drawn into the picture; palette pictures take no painter.
@@ -67,26 +67,6 @@ void clearRect(QImage &image, const QRect &rect)
 class GraphicsBlurLayer::Private
 {
 public:
-    // The blurred picture as the layer's coordinates see it.
-    const QImage &blurredInLayer(const QTransform &transform)
-    {
-        if (transform.isIdentity())
-            return blurred;
-        if (blurredTransform != transform || blurredInLayerImage.isNull()) {
-            blurredInLayerImage = blurred.transformed(transform.inverted(), Qt::SmoothTransformation);
-            blurredTransform = transform;
-        }
-        return blurredInLayerImage;
-    }
-
-    // The picture changed: its blur is made again when the next stroke needs it.
-    void invalidateBlurred()
-    {
-        blurred = QImage();
-        blurredInLayerImage = QImage();
-        blurredStale = true;
-    }
-
     // A transparent overlay of that size; false when none could be made.
     bool reserveOverlay(const QSize &size)
     {
@@ -95,15 +75,6 @@ public:
             overlay.fill(Qt::transparent);
         }
         return !overlay.isNull() || size.isEmpty();
-    }
-
-    void ensureBlurred()
-    {
-        if (!blurredStale)
-            return;
-        blurred = blurPicture(picture);
-        blurredInLayerImage = QImage();
-        blurredStale = false;
     }
 
     BlurElement segment;
@@ -115,10 +86,8 @@ public:
     QRect overlayDirty;
     QImage picture;
     QImage source;
-    QImage blurred;
-    bool blurredStale = true;
-    QImage blurredInLayerImage;
-    QTransform blurredTransform;
+    // Of the picture, where strokes reached since it last changed there.
+    BlurTiles blurred { BlurRadius };
     QList<BlurElement> elements;
     QPointer<GraphicsItem> target;
     bool brushOn = false;
@@ -164,7 +133,7 @@ void GraphicsBlurLayer::setSourceImage(const QImage &image)
     d->source = image;
     const QPointF corner = transform().inverted().map(QPointF(image.width(), image.height()));
     setRect(QRectF(QPointF(0, 0), corner));
-    d->invalidateBlurred();
+    d->blurred.invalidate();
     d->elements.clear();
     update();
 }
@@ -199,10 +168,11 @@ void GraphicsBlurLayer::addElements(const QList<BlurElement> &elements)
     // The picture holds the source with the earlier strokes: the new ones go on
     // top, as a rebuild would draw them.
     QPainter painter(&d->picture);
-    for (const BlurElement &element : elements)
+    for (const BlurElement &element : elements) {
         painter.drawImage(element.rect, element.image);
+        d->blurred.invalidate(element.rect.toAlignedRect());
+    }
     painter.end();
-    d->invalidateBlurred();
     update();
 }
 
@@ -232,7 +202,7 @@ void GraphicsBlurLayer::removeLastElement()
                 painter.drawImage(element.rect, element.image);
         }
     }
-    d->invalidateBlurred();
+    d->blurred.invalidate(area);
     update();
 }
 
@@ -243,7 +213,7 @@ void GraphicsBlurLayer::clear()
     d->overlay = QImage();
     d->stroking = false;
     d->overlayDirty = QRect();
-    d->invalidateBlurred();
+    d->blurred.clear();
     d->segment = BlurElement();
     d->stroke = BlurElement();
     update();
@@ -257,7 +227,7 @@ void GraphicsBlurLayer::rebuild()
         for (const BlurElement &element : qAsConst(d->elements))
             painter.drawImage(element.rect, element.image);
     }
-    d->invalidateBlurred();
+    d->blurred.invalidate();
     update();
 }
 
@@ -338,7 +308,6 @@ bool GraphicsBlurLayer::press(const QPointF &scenePos)
     d->lastPoint = mapFromScene(scenePos);
     d->stroking = true;
     d->overlayDirty = QRect();
-    d->ensureBlurred();
 
     d->segment.path.moveTo(d->lastPoint);
     d->segment.path.addRect(QRectF(d->lastPoint, QSizeF(0.1, 0.1)));
@@ -372,23 +341,27 @@ void GraphicsBlurLayer::paintSegment(const BlurElement &element)
     stroker.setWidth(element.radius);
     stroker.setCapStyle(Qt::RoundCap);
     stroker.setJoinStyle(Qt::RoundJoin);
-    const QPainterPath outline = stroker.createStroke(element.path).united(element.path);
-    const QRect r = outline.boundingRect().adjusted(-1, -1, 1, 1).toRect();
-    const QImage piece = d->blurredInLayer(transform()).copy(r);
+    // In the picture's pixels, where its blur is made.
+    const QPainterPath outline = transform().map(stroker.createStroke(element.path).united(element.path));
+    const QRect r = outline.boundingRect().adjusted(-1, -1, 1, 1).toRect() & d->overlay.rect();
+    // The blur is of the picture as the earlier strokes left it: made for
+    // the tiles this piece needs, the first time a stroke reaches them.
+    if (r.isEmpty() || !d->blurred.ensure(filterEngine(), d->picture, r))
+        return;
 
     QPainter painter(&d->overlay);
-    painter.setWorldTransform(transform());
     painter.setOpacity(element.strength);
     painter.setClipPath(outline, Qt::ReplaceClip);
-    painter.drawImage(r, piece);
+    painter.drawImage(r.topLeft(), d->blurred.image(), r);
     painter.end();
-    d->overlayDirty |= transform().mapRect(QRectF(r)).toAlignedRect();
+    d->overlayDirty |= r;
 }
 
 void GraphicsBlurLayer::finishStroke()
 {
+    // The patch is kept in the picture's pixels, as the overlay and undo see it.
     const double grow = d->stroke.radius * 0.5 + 1;
-    const QRect r = d->stroke.path.boundingRect().adjusted(-grow, -grow, grow, grow).toRect();
+    const QRect r = transform().mapRect(d->stroke.path.boundingRect().adjusted(-grow, -grow, grow, grow)).toRect();
     d->stroke.image = d->overlay.copy(r);
     d->stroke.rect = QRectF(r);
     d->elements.append(d->stroke);
@@ -400,12 +373,11 @@ void GraphicsBlurLayer::finishStroke()
         painter.drawImage(touched.topLeft(), d->overlay, touched);
     }
     clearRect(d->overlay, touched);
+    d->blurred.invalidate(touched);
     d->overlayDirty = QRect();
     d->stroking = false;
     d->segment = BlurElement();
     d->stroke = BlurElement();
-
-    d->invalidateBlurred();
     update();
 }
 

@@ -12,8 +12,8 @@
 // that undo can take the last one back or rebuild the picture from the
 // source; it never changes the document itself. Its own object carries the
 // brush: "Size" (screen pixels), "Strength" (percent) and "BlurAllowed".
-// Adding or taking back a stroke redraws only its box, and the blurred copy
-// is made when the next stroke begins.
+// Adding or taking back a stroke redraws only its box; the blurred copy is
+// made, tile by tile, where the strokes after it reach.
 class GraphicsBlurLayer : public GraphicsLayer
 {
     Q_OBJECT

@@ -6,10 +6,19 @@
 #include "tools/opencv_tools.h"
 #include "tools/util.h"
 
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QPainter>
 #include <QPointer>
+#include <QStyleOptionGraphicsItem>
 #include <QTimer>
 
+#include <cmath>
+
 namespace {
+
+// Held still this long, a drag shows the full picture.
+constexpr int dragPauseMs = 250;
 
 ImageSettings sum(const ImageSettings &a, const ImageSettings &b)
 {
@@ -58,6 +67,33 @@ public:
         return engine && editing ? engine->applyImageSettings(current) : QImage();
     }
 
+    // The picture's size in device pixels in the views that show it, never
+    // larger than the source; empty when no view shows it.
+    QSize viewSize() const
+    {
+        QSize size;
+        if (!target || !q->scene())
+            return size;
+        const QRectF rect = target->rect();
+        for (QGraphicsView *view : q->scene()->views()) {
+            if (!view->isVisible())
+                continue;
+            const QRectF shown = (q->sceneTransform() * view->viewportTransform()).mapRect(rect);
+            const qreal ratio = view->viewport()->devicePixelRatioF();
+            size = size.expandedTo(QSize(int(std::ceil(shown.width() * ratio)), int(std::ceil(shown.height() * ratio))));
+        }
+        return size.boundedTo(source.size());
+    }
+
+    // Drops what a drag showed and any pass still to come.
+    void settle()
+    {
+        passTimer.stop();
+        pauseTimer.stop();
+        stale = false;
+        preview = QImage();
+    }
+
     GraphicsEnhancementLayer *q;
     QImage result;
     QImage source;
@@ -66,8 +102,14 @@ public:
     ImageSettings current;
     ImageSettings base;
     bool editing = false;
+    bool dragging = false;
+    // The result is not the pass of the current settings yet.
+    bool stale = false;
+    // The pass at the view's size, shown instead of the result during a drag.
+    QImage preview;
     // A change waits for the end of the event-loop turn.
     QTimer passTimer;
+    QTimer pauseTimer;
 };
 
 GraphicsEnhancementLayer::GraphicsEnhancementLayer(QObject *parent)
@@ -79,6 +121,12 @@ GraphicsEnhancementLayer::GraphicsEnhancementLayer(QObject *parent)
     d->passTimer.setSingleShot(true);
     d->passTimer.setInterval(0);
     connect(&d->passTimer, &QTimer::timeout, this, [this] { runPendingPass(); });
+    d->pauseTimer.setSingleShot(true);
+    d->pauseTimer.setInterval(dragPauseMs);
+    connect(&d->pauseTimer, &QTimer::timeout, this, [this] {
+        if (d->stale)
+            runFullPass();
+    });
 }
 
 GraphicsEnhancementLayer::~GraphicsEnhancementLayer() = default;
@@ -109,7 +157,7 @@ bool GraphicsEnhancementLayer::beginEditing()
 
 void GraphicsEnhancementLayer::endEditing()
 {
-    d->passTimer.stop();
+    d->settle();
     d->result = d->source;
     d->editing = false;
     if (d->engine)
@@ -124,11 +172,29 @@ bool GraphicsEnhancementLayer::isEditing() const
 
 void GraphicsEnhancementLayer::reloadSource()
 {
-    d->passTimer.stop();
+    d->settle();
     d->source = d->targetImage();
     d->result = d->source;
     d->current = ImageSettings();
     update();
+}
+
+void GraphicsEnhancementLayer::setDragging(bool dragging)
+{
+    if (d->dragging == dragging)
+        return;
+    d->dragging = dragging;
+    if (dragging)
+        return;
+    d->pauseTimer.stop();
+    // The last values at full size, at the end of this turn.
+    if (d->stale && !d->passTimer.isActive())
+        d->passTimer.start();
+}
+
+bool GraphicsEnhancementLayer::isDragging() const
+{
+    return d->dragging;
 }
 
 float GraphicsEnhancementLayer::value(Enums::ImageEnhancement kind) const
@@ -165,25 +231,52 @@ void GraphicsEnhancementLayer::setBaseSettings(const ImageSettings &settings)
 
 void GraphicsEnhancementLayer::schedulePass()
 {
+    d->stale = true;
     if (!d->passTimer.isActive())
         d->passTimer.start();
+    if (d->dragging)
+        d->pauseTimer.start();
     emit settingsChanged(sum(d->current, d->base));
 }
 
 void GraphicsEnhancementLayer::runPendingPass() const
 {
     d->passTimer.stop();
+    const QSize size = d->dragging && d->editing && d->engine ? d->viewSize() : QSize();
+    if (size.isEmpty() || size == d->source.size()) {
+        runFullPass();
+        return;
+    }
+    // The source is already uploaded at full size; only the output is smaller.
+    const QImage shown = d->engine->applyImageSettings(d->current, size);
+    // A failed pass leaves the picture shown as it was.
+    if (shown.isNull())
+        return;
+    d->preview = shown;
+    // The pause counts from when the change is seen.
+    d->pauseTimer.start();
+    d->q->update();
+}
+
+void GraphicsEnhancementLayer::runFullPass() const
+{
+    d->passTimer.stop();
+    d->pauseTimer.stop();
+    d->stale = false;
     const QImage corrected = d->pass();
     // A failed pass leaves the picture shown as it was.
     if (corrected.isNull())
         return;
     d->result = corrected;
+    d->preview = QImage();
     d->q->update();
 }
 
 QImage GraphicsEnhancementLayer::render()
 {
     d->passTimer.stop();
+    d->pauseTimer.stop();
+    d->stale = false;
     QImage corrected;
     if (d->editing) {
         corrected = d->pass();
@@ -195,6 +288,7 @@ QImage GraphicsEnhancementLayer::render()
     }
     if (!corrected.isNull()) {
         d->result = corrected;
+        d->preview = QImage();
         update();
     }
     return corrected;
@@ -202,7 +296,7 @@ QImage GraphicsEnhancementLayer::render()
 
 void GraphicsEnhancementLayer::autoEnhance()
 {
-    d->passTimer.stop();
+    d->settle();
     d->result = autoLevels(d->source);
     d->current = ImageSettings();
     update();
@@ -212,9 +306,14 @@ void GraphicsEnhancementLayer::autoEnhance()
 
 QImage GraphicsEnhancementLayer::image() const
 {
-    if (d->passTimer.isActive())
-        runPendingPass();
+    if (d->stale)
+        runFullPass();
     return d->result;
+}
+
+QImage GraphicsEnhancementLayer::shownImage() const
+{
+    return d->preview.isNull() ? d->result : d->preview;
 }
 
 float GraphicsEnhancementLayer::settingsValue(const ImageSettings &settings, Enums::ImageEnhancement kind)
@@ -237,6 +336,36 @@ QRectF GraphicsEnhancementLayer::boundingRect() const
 
 void GraphicsEnhancementLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    if (d->target && !d->result.isNull())
-        Util::drawImage(painter, d->target->rect(), d->result);
+    if (!d->target)
+        return;
+    const QRectF rect = d->target->rect();
+    if (!d->preview.isNull()) {
+        const QTransform world = painter->worldTransform();
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        const QRectF shown = world.mapRect(rect);
+        const QSizeF needed = shown.size() * ratio;
+        const QSizeF spare = QSizeF(d->preview.size()) - needed;
+        if (spare.width() >= 0 && spare.height() >= 0 && spare.width() < 1 && spare.height() < 1
+            && world.type() <= QTransform::TxScale) {
+            // Made at the size the view shows the picture: pixel for pixel.
+            painter->save();
+            painter->resetTransform();
+            painter->drawImage(QRectF(QPointF(std::round(shown.x() * ratio), std::round(shown.y() * ratio)) / ratio,
+                                      QSizeF(d->preview.size()) / ratio),
+                               d->preview);
+            painter->restore();
+            return;
+        }
+        if (spare.width() > -1 && spare.height() > -1) {
+            painter->save();
+            painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+            painter->drawImage(rect, d->preview);
+            painter->restore();
+            return;
+        }
+        // Drawn larger than it was made (an export of the scene) it would lose detail.
+        image();
+    }
+    if (!d->result.isNull())
+        Util::drawImage(painter, rect, d->result);
 }

@@ -11,7 +11,9 @@
 // renders the target's picture through the filter engine with the current
 // adjustments; the enhancement commands write its result into the document.
 // Changes made in one event-loop turn are rendered once, at its end; every
-// reader of the result gets the pass of the latest values.
+// reader of the result gets the full pass of the latest values. While a
+// slider is dragged the layer shows the pass at the size the view shows the
+// picture, and the full picture once the drag pauses or ends.
 class GraphicsEnhancementLayer : public GraphicsLayer
 {
     Q_OBJECT
@@ -29,6 +31,9 @@ public:
     bool isEditing() const;
     // The target's picture again, adjustments zero, without the engine.
     void reloadSource();
+    // Set while the user holds a slider's handle.
+    void setDragging(bool dragging);
+    bool isDragging() const;
 
     float value(Enums::ImageEnhancement kind) const;
     void setValue(Enums::ImageEnhancement kind, float value);
@@ -42,8 +47,10 @@ public:
     // when the pass gave nothing (the layer then keeps its result).
     QImage render();
     void autoEnhance();
-    // The corrected picture.
+    // The corrected picture, at full size.
     QImage image() const;
+    // What the layer paints now: the view-sized pass during a drag, else the result.
+    QImage shownImage() const;
 
     // The field of the adjustment; 0 and nothing written for other kinds.
     static float settingsValue(const ImageSettings &settings, Enums::ImageEnhancement kind);
@@ -58,6 +65,7 @@ signals:
 private:
     void schedulePass();
     void runPendingPass() const;
+    void runFullPass() const;
 
     class Private;
     QScopedPointer<Private> d;

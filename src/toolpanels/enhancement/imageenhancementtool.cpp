@@ -110,6 +110,11 @@ ImageEnhancementTool::ImageEnhancementTool(QWidget *parent)
             if (d->document)
                 d->document->commandManager()->changeEnhancement(kind, value / sliderScale);
         });
+        // A held slider is shown at the view's size until it pauses or is let go.
+        connect(slider, &IntSelector::handleHeld, this, [this](bool held) {
+            if (d->enhancementLayer)
+                d->enhancementLayer->setDragging(held);
+        });
     }
     connect(d->autoButton, &CButton::clicked, this, [this] {
         if (d->document)

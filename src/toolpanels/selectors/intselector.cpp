@@ -42,7 +42,11 @@ IntSelector::IntSelector(QWidget *parent)
     controlRow->addWidget(d->spinBox);
     layout->addLayout(controlRow);
 
-    connect(d->slider, &QAbstractSlider::sliderPressed, this, [this] { oldValue = d->slider->value(); });
+    connect(d->slider, &QAbstractSlider::sliderPressed, this, [this] {
+        oldValue = d->slider->value();
+        emit handleHeld(true);
+    });
+    connect(d->slider, &QAbstractSlider::sliderReleased, this, [this] { emit handleHeld(false); });
     connect(d->slider, &QAbstractSlider::valueChanged, this, [this](int v) {
         newValue = v;
         setSpinBoxValueSilently(d->spinBox, v);

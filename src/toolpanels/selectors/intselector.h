@@ -41,6 +41,8 @@ public:
 
 signals:
     void valueChanged(int value);
+    // The slider's handle taken (true) and let go (false).
+    void handleHeld(bool held);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -194,9 +194,9 @@ QVector4D base(const Picture &photo, const Picture &texture, QVector2D uv, float
     return QVector4D(rgbOf(src) * src.w() + rgbOf(dst) * dst.w(), src.w() * src.w() + dst.w() * dst.w());
 }
 
-QVector4D blur(const Picture &picture, QVector2D uv, float size, float bias)
+QVector4D blur(const Picture &picture, QVector2D uv, float size, float bias, QVector2D scale)
 {
-    const float radius = size / 5000.f;
+    const QVector2D radius = size / 5000.f * scale;
     QVector4D sum = picture.sample(uv, bias);
     for (int d = 0; d < 16; ++d) {
         const float a = float(d) * (6.28318530718f / 16.f);

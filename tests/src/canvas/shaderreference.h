@@ -37,7 +37,8 @@ using Candidates = QVector<QVector4D>;
 QVector4D shader(const Picture &picture, QVector2D uv, const ImageSettings &settings, float bias);
 QVector4D shaderColour(QVector4D colour, const ImageSettings &settings);
 QVector4D base(const Picture &photo, const Picture &texture, QVector2D uv, float percent, float bias);
-QVector4D blur(const Picture &picture, QVector2D uv, float size, float bias);
+// scale: the program's aScale.
+QVector4D blur(const Picture &picture, QVector2D uv, float size, float bias, QVector2D scale = QVector2D(1, 1));
 QVector4D pixelate(const Picture &picture, QVector2D uv, float bias);
 QVector4D fishEye(const Picture &picture, QVector2D uv, float bias);
 QVector4D oldMovies(const Picture &picture, QVector2D uv, float bias);

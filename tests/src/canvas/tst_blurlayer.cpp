@@ -9,6 +9,8 @@
 #include "outofmemory.h"
 #include "uilib/services/csystemtools.h"
 
+#include <QPainter>
+#include <QScopeGuard>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -42,6 +44,67 @@ bool changed(const QImage &result, const QImage &source, int x, int y)
     return result.pixel(x, y) != source.pixel(x, y);
 }
 
+// Blocks of 8 pixels over a gradient: a blur read from the wrong place or
+// cut short by a tile's border shows.
+QImage detailedPicture(const QSize &size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const int block = ((x / 8 + y / 8) % 2) * 120;
+            image.setPixel(x, y, qRgb(block + x * 100 / size.width(), 255 - block - y * 90 / size.height(),
+                                      (x * 7 + y * 3) % 256));
+        }
+    }
+    return image;
+}
+
+// The pixels whose centres a brush of that width along the points covers.
+QImage brushMask(const QSize &size, const QVector<QPointF> &points, double width)
+{
+    QImage mask(size, QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    QPainter painter(&mask);
+    painter.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolyline(points.constData(), points.size());
+    return mask;
+}
+
+bool covered(const QImage &mask, int x, int y)
+{
+    return qAlpha(mask.pixel(x, y)) != 0;
+}
+
+int channelDifference(QRgb a, QRgb b)
+{
+    return qMax(qMax(qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b))),
+                qMax(qAbs(qBlue(a) - qBlue(b)), qAbs(qAlpha(a) - qAlpha(b))));
+}
+
+// Well inside the stroke the result is the blur of the picture before it,
+// well outside it that picture; the brush's rim may go either way. Where the
+// blur is translucent (the CPU blur's edges) the dabs of a stroke add up.
+QString strokeMismatch(const QImage &result, const QImage &before, const QVector<QPointF> &points, double width)
+{
+    const QImage expected = engine()->blurImage(before, 50);
+    const QImage inside = brushMask(result.size(), points, width - 4);
+    const QImage reached = brushMask(result.size(), points, width + 4);
+    int blurredPixels = 0;
+    for (int y = 0; y < result.height(); ++y) {
+        for (int x = 0; x < result.width(); ++x) {
+            const QRgb got = result.pixel(x, y);
+            if (covered(inside, x, y) && qAlpha(expected.pixel(x, y)) == 255) {
+                ++blurredPixels;
+                if (channelDifference(got, expected.pixel(x, y)) > 2)
+                    return QStringLiteral("(%1, %2) is %3, the blur %4").arg(x).arg(y).arg(got, 0, 16).arg(expected.pixel(x, y), 0, 16);
+            } else if (!covered(reached, x, y) && got != before.pixel(x, y)) {
+                return QStringLiteral("(%1, %2) outside the stroke changed").arg(x).arg(y);
+            }
+        }
+    }
+    return blurredPixels > 0 ? QString() : QStringLiteral("nothing inside the stroke");
+}
+
 } // namespace
 
 class TestBlurLayer : public QObject
@@ -57,6 +120,8 @@ private slots:
     void middleButtonStartsNothing();
     void brushNeedsATarget();
     void rebuildWithoutTheLastStroke();
+    void strokesMatchTheWholePictureBlur_data();
+    void strokesMatchTheWholePictureBlur();
     void cpuBlurInTheErrorState();
     void noOverlayNoStroke();
 
@@ -181,6 +246,56 @@ void TestBlurLayer::rebuildWithoutTheLastStroke()
     const QImage redone = layer->resultImage();
     layer->rebuild();
     QCOMPARE(layer->resultImage(), redone);
+}
+
+void TestBlurLayer::strokesMatchTheWholePictureBlur_data()
+{
+    QTest::addColumn<bool>("cpu");
+    QTest::addColumn<qreal>("layerScale");
+    QTest::newRow("gpu") << false << 1.0;
+    QTest::newRow("cpu") << true << 1.0;
+    QTest::newRow("scaled layer") << false << 0.5;
+}
+
+void TestBlurLayer::strokesMatchTheWholePictureBlur()
+{
+    QFETCH(bool, cpu);
+    QFETCH(qreal, layerScale);
+    // Odd sides: the CPU blur leaves the last column and row of an odd picture out.
+    const QImage picture = detailedPicture(QSize(701, 561));
+    GraphicsBlurLayer *layer = openBlurLayer(picture);
+    QVERIFY(layer);
+    layer->object()->setValue(QLatin1String("Size"), 40);
+    layer->setTransform(QTransform::fromScale(layerScale, layerScale));
+    const auto restore = qScopeGuard([layer] { layer->setTransform(QTransform()); });
+    engine()->hasError = cpu;
+
+    // From the left edge across several tiles and beyond one pass's width,
+    // past the right edge, down to the bottom one.
+    const QVector<QPointF> first { QPointF(2, 300), QPointF(250, 120), QPointF(690, 140), QPointF(600, 555) };
+    blurStroke(layer, first);
+    QCOMPARE(layer->elements().size(), 1);
+    const double width = layer->elements().constLast().radius * layerScale;
+    const QImage afterFirst = layer->resultImage();
+    QString mismatch = strokeMismatch(afterFirst, picture, first, width);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+
+    // Over the first: its blur is of the picture as the first left it.
+    const QVector<QPointF> second { QPointF(400, 20), QPointF(420, 300), QPointF(130, 540) };
+    blurStroke(layer, second);
+    mismatch = strokeMismatch(layer->resultImage(), afterFirst, second, width);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+
+    // A click beside the second has its blur made around it, of the picture
+    // with the second; undoing both takes that blur back with the second.
+    click(layer, QPointF(470, 200));
+    QUndoStack *stack = Application::instance()->document()->commandManager()->mainStack();
+    stack->undo();
+    stack->undo();
+    QCOMPARE(layer->resultImage(), afterFirst);
+    blurStroke(layer, second);
+    mismatch = strokeMismatch(layer->resultImage(), afterFirst, second, width);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
 void TestBlurLayer::cpuBlurInTheErrorState()

@@ -5,6 +5,9 @@
 
 #include "../engineapplication.h"
 
+#include <QDeadlineTimer>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
@@ -44,6 +47,35 @@ struct LayerFixture
     GraphicsEnhancementLayer layer;
 };
 
+// Runs the event loop turn by turn until the layer shows a new picture, and
+// gives that picture: a drag's pause cannot pass unseen in between.
+QImage nextShown(const GraphicsEnhancementLayer &layer)
+{
+    const qint64 shown = layer.shownImage().cacheKey();
+    QDeadlineTimer deadline(10000);
+    while (layer.shownImage().cacheKey() == shown && !deadline.hasExpired())
+        QCoreApplication::processEvents();
+    return layer.shownImage();
+}
+
+// The layer in a view of its own that shows the picture at a quarter of its size.
+struct ShownLayer
+{
+    explicit ShownLayer(GraphicsEnhancementLayer *layer) : layer(layer)
+    {
+        scene.addItem(layer);
+        view.setScene(&scene);
+        view.scale(0.25, 0.25);
+        view.resize(200, 150);
+        view.show();
+    }
+    ~ShownLayer() { scene.removeItem(layer); }
+
+    GraphicsEnhancementLayer *layer;
+    QGraphicsScene scene;
+    QGraphicsView view;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Enums::ImageEnhancement)
@@ -56,6 +88,7 @@ private slots:
     void reportsCurrentPlusBase_data();
     void reportsCurrentPlusBase();
     void changesOfOneTurnRenderOnce();
+    void dragShowsTheViewsSize();
     void renderOutsideAnEditingRun();
     void autoEnhanceReportsZeros();
     void endEditingShowsTheSource();
@@ -126,6 +159,49 @@ void TestEnhancementLayer::changesOfOneTurnRenderOnce()
     f.layer.setValue(Enums::Exposure, 0.6f);
     QCOMPARE(f.layer.image(), final);
     f.layer.endEditing();
+}
+
+void TestEnhancementLayer::dragShowsTheViewsSize()
+{
+    LayerFixture f;
+    ShownLayer shown(&f.layer);
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.view));
+    QVERIFY(f.layer.beginEditing());
+    const QSize quarter(16, 12);
+    const QSize full = f.source().size();
+    f.layer.setDragging(true);
+
+    // An export of the scene while the drag shows the small pass draws the full one.
+    f.layer.setValue(Enums::Exposure, 0.4f);
+    QCOMPARE(nextShown(f.layer).size(), quarter);
+    const QImage exported = painted(f.layer);
+    QCOMPARE(f.layer.shownImage().size(), full);
+
+    // Held still, the full picture.
+    f.layer.setValue(Enums::Exposure, 0.6f);
+    QCOMPARE(nextShown(f.layer).size(), quarter);
+    QTRY_COMPARE(f.layer.shownImage().size(), full);
+    QVERIFY(f.layer.isDragging());
+    const QImage paused = f.layer.shownImage();
+
+    // A reader gets the full pass at once.
+    f.layer.setValue(Enums::Exposure, 0.2f);
+    QCOMPARE(nextShown(f.layer).size(), quarter);
+    const QImage read = f.layer.image();
+    QCOMPARE(f.layer.shownImage(), read);
+
+    // Let go, the full picture.
+    f.layer.setValue(Enums::Exposure, 0.8f);
+    QCOMPARE(nextShown(f.layer).size(), quarter);
+    f.layer.setDragging(false);
+    QTRY_COMPARE(f.layer.shownImage().size(), full);
+    const QImage released = f.layer.shownImage();
+    f.layer.endEditing();
+
+    QCOMPARE(exported, correctionPass(f.source(), exposure(0.4f)));
+    QCOMPARE(paused, correctionPass(f.source(), exposure(0.6f)));
+    QCOMPARE(read, correctionPass(f.source(), exposure(0.2f)));
+    QCOMPARE(released, correctionPass(f.source(), exposure(0.8f)));
 }
 
 void TestEnhancementLayer::renderOutsideAnEditingRun()

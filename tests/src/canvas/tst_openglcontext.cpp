@@ -40,9 +40,12 @@ private slots:
     void refusesBadInput();
     void passesReleaseTheirFramebuffer();
     void enhancementRunReusesFramebuffer();
+    void enhancementRunDrawsAtOtherSizes();
     void prepareFramebufferBySize();
     void bindImageTextureSlots();
     void blurImageOnGpu();
+    void partOfTheBlur_data();
+    void partOfTheBlur();
     void errorStateGivesNull_data();
     void errorStateGivesNull();
     void pictureAboveTextureLimitFails();
@@ -320,6 +323,37 @@ void TestOpenGLContext::enhancementRunReusesFramebuffer()
     QVERIFY(m_engine->applyImageSettings(ImageSettings()).isNull());
 }
 
+void TestOpenGLContext::enhancementRunDrawsAtOtherSizes()
+{
+    const QImage input = photo(16, 16);
+    const ImageSettings settings(0.3f, 0.2f, 0, 0, 0, 0, 0);
+    m_engine->prepareFramebuffer(input.size());
+    QVERIFY(m_engine->bindImageTexture(input, 0));
+    QOpenGLFramebufferObject *framebuffer = m_engine->framebuffer();
+    QOpenGLTexture *texture = m_engine->texture(0);
+    const QImage full = m_engine->applyImageSettings(settings);
+    QOpenGLShaderProgram *program = m_engine->program();
+
+    // Two sizes besides the run's own: the run's frame buffer is never the one dropped.
+    const Picture picture(input);
+    for (const QSize &size : { QSize(4, 4), QSize(8, 5), QSize(4, 4) }) {
+        const QImage small = m_engine->applyImageSettings(settings, size);
+        QCOMPARE(small.size(), size);
+        QVERIFY(maxDifference(small, [&](QVector2D uv, float bias) {
+            return Candidates { shader(picture, uv, settings, bias) };
+        }) <= 2);
+        QCOMPARE(m_engine->framebuffer(), framebuffer);
+        QCOMPARE(m_engine->texture(0), texture);
+        QCOMPARE(m_engine->program(), program);
+    }
+    // The run goes on at its own size, without a new upload.
+    QCOMPARE(m_engine->applyImageSettings(settings), full);
+    QCOMPARE(m_engine->applyImageSettings(settings, input.size()), full);
+    QVERIFY(m_engine->applyImageSettings(settings, QSize()).isNull());
+    m_engine->releaseGlResources();
+    QVERIFY(m_engine->applyImageSettings(settings, QSize(4, 4)).isNull());
+}
+
 void TestOpenGLContext::prepareFramebufferBySize()
 {
     m_engine->prepareFramebuffer(QSize(10, 6));
@@ -363,6 +397,43 @@ void TestOpenGLContext::blurImageOnGpu()
         return Candidates { blur(picture, uv, 1000, bias) };
     }) <= 2);
     QVERIFY(m_engine->blurImage(QImage(), 10).isNull());
+}
+
+void TestOpenGLContext::partOfTheBlur_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<int>("format");
+    QTest::newRow("inside") << QRect(101, 61, 64, 50) << int(QImage::Format_ARGB32);
+    QTest::newRow("top left corner") << QRect(0, 0, 40, 30) << int(QImage::Format_ARGB32);
+    QTest::newRow("over the bottom right corner") << QRect(250, 170, 80, 60) << int(QImage::Format_ARGB32);
+    QTest::newRow("whole") << QRect(0, 0, 301, 203) << int(QImage::Format_ARGB32);
+    QTest::newRow("opaque") << QRect(0, 150, 90, 53) << int(QImage::Format_RGB32);
+    QTest::newRow("three bytes") << QRect(200, 0, 101, 70) << int(QImage::Format_RGB888);
+}
+
+void TestOpenGLContext::partOfTheBlur()
+{
+    QFETCH(QRect, area);
+    QFETCH(int, format);
+    // The disc reaches a fifth of each side: far past the edges.
+    const float radius = 1000;
+    QImage input = photo(301, 203);
+    for (int y = 0; y < input.height(); y += 2)
+        for (int x = 0; x < input.width(); ++x)
+            input.setPixel(x, y, qRgba(x % 256, 255 - y, (x * 7) % 256, 128 + (x + y) % 128));
+    input = input.convertToFormat(QImage::Format(format));
+    const QImage whole = m_engine->blurImage(input, radius);
+    const QImage part = m_engine->blurImage(input, radius, area);
+    QCOMPARE(part.size(), area.size());
+    QCOMPARE(part.format(), whole.format());
+    int largest = 0;
+    const QRect inside = area & input.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            largest = qMax(largest, channelDifference(part.pixel(x - area.left(), y - area.top()), whole.pixel(x, y)));
+    }
+    QVERIFY2(largest <= 2, qPrintable(QString::number(largest)));
+    QVERIFY(m_engine->blurImage(input, radius, QRect(400, 0, 10, 10)).isNull());
 }
 
 void TestOpenGLContext::errorStateGivesNull_data()

@@ -21,6 +21,8 @@ private slots:
     void errorFlagSet();
     void passesGiveNull();
     void blurFallsBackToCpu();
+    void partOfTheBlur_data();
+    void partOfTheBlur();
 
 private:
     std::unique_ptr<OpenGLContext> m_engine;
@@ -82,6 +84,41 @@ void TestOpenGLContextWithoutGl::blurFallsBackToCpu()
     QVERIFY(blurred != cpuBlur(input, 50));
     QVERIFY(blurred != input.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     QVERIFY(m_engine->blurImage(QImage(), 50).isNull());
+}
+
+void TestOpenGLContextWithoutGl::partOfTheBlur_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::newRow("inside") << QRect(101, 61, 64, 50);
+    QTest::newRow("top left corner") << QRect(0, 0, 40, 30);
+    QTest::newRow("over the bottom right corner") << QRect(250, 170, 80, 60);
+    QTest::newRow("whole") << QRect(0, 0, 301, 203);
+}
+
+void TestOpenGLContextWithoutGl::partOfTheBlur()
+{
+    QFETCH(QRect, area);
+    // Odd sides: the CPU blur leaves the last column and row out.
+    QImage input(301, 203, QImage::Format_ARGB32);
+    for (int y = 0; y < input.height(); ++y)
+        for (int x = 0; x < input.width(); ++x)
+            input.setPixel(x, y, qRgb(((x / 10 + y / 10) % 2) * 200 + x / 6, y, (x * 7 + y * 3) % 256));
+    const QImage whole = m_engine->blurImage(input, 50);
+    const QImage part = m_engine->blurImage(input, 50, area);
+    QCOMPARE(part.size(), area.size());
+    QCOMPARE(part.format(), whole.format());
+    int largest = 0;
+    const QRect inside = area & input.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb a = part.pixel(x - area.left(), y - area.top());
+            const QRgb b = whole.pixel(x, y);
+            largest = qMax(largest, qMax(qMax(qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b))),
+                                         qMax(qAbs(qBlue(a) - qBlue(b)), qAbs(qAlpha(a) - qAlpha(b)))));
+        }
+    }
+    QVERIFY2(largest <= 2, qPrintable(QString::number(largest)));
+    QVERIFY(m_engine->blurImage(input, 50, QRect(400, 0, 10, 10)).isNull());
 }
 
 QTEST_MAIN(TestOpenGLContextWithoutGl)

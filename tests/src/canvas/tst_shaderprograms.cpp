@@ -232,20 +232,25 @@ void TestShaderPrograms::baseMatchesReference()
 void TestShaderPrograms::blurMatchesReference_data()
 {
     QTest::addColumn<float>("size");
-    QTest::newRow("300") << 300.f;   // just under one texel of 16
-    QTest::newRow("1000") << 1000.f; // about three texels
+    QTest::addColumn<QVector2D>("scale");
+    QTest::newRow("300") << 300.f << QVector2D(1, 1);   // just under one texel of 16
+    QTest::newRow("1000") << 1000.f << QVector2D(1, 1); // about three texels
+    // A pass over a part of a picture: wider than tall, and taller than the part.
+    QTest::newRow("1000, part") << 1000.f << QVector2D(2, 0.5f);
 }
 
 void TestShaderPrograms::blurMatchesReference()
 {
     QFETCH(float, size);
+    QFETCH(QVector2D, scale);
     const QImage input = testPicture();
-    const QImage gpu = m_runner.run("blur", input, [size](QOpenGLShaderProgram &program) {
+    const QImage gpu = m_runner.run("blur", input, [size, scale](QOpenGLShaderProgram &program) {
         program.setUniformValue("aSize", size);
+        program.setUniformValue("aScale", scale);
     });
     const Picture picture(input);
     COMPARE_WITH_REFERENCE(gpu, [&](QVector2D uv, float bias) {
-        return Candidates { blur(picture, uv, size, bias) };
+        return Candidates { blur(picture, uv, size, bias, scale) };
     });
 }
 
@@ -254,6 +259,7 @@ void TestShaderPrograms::blurOfSizeZeroScalesBy65Over64()
     const QImage input = testPicture();
     const QImage gpu = m_runner.run("blur", input, [](QOpenGLShaderProgram &program) {
         program.setUniformValue("aSize", 0.f);
+        program.setUniformValue("aScale", QVector2D(1, 1));
     });
     // The OpenGL ES program sums its 65 samples in low precision.
     const int tolerance = m_es ? 2 : 1;

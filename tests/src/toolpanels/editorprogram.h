@@ -151,23 +151,45 @@ inline IntSelector *selectorTitled(QWidget *panel, const QString &caption)
     return nullptr;
 }
 
-// A user's drag of the selector's handle, one value at a time.
-inline void dragHandle(IntSelector *selector, int to)
+// A user's press on the selector's handle, where it shows its value.
+inline void holdHandle(IntSelector *selector)
 {
     CSlider *bar = selector->findChild<CSlider *>();
     QVERIFY(bar && bar->isVisible());
     // The handle slides to a value shown from elsewhere; the press must meet it.
     QTRY_VERIFY(!bar->sliderButton()->geometryAnimation()->isRunning());
-    const int from = bar->value();
-    const QPoint start = bar->positionFromValue(from);
+    const QPoint start = bar->positionFromValue(bar->value());
     QVERIFY(bar->sliderButton()->geometry().contains(start));
     WidgetTest::moveTo(bar, start);
     WidgetTest::press(bar, start);
     QVERIFY(bar->isSliderDown());
+}
+
+// The held handle moved to the value, one value at a time.
+inline void moveHeldHandle(IntSelector *selector, int to)
+{
+    CSlider *bar = selector->findChild<CSlider *>();
+    QVERIFY(bar && bar->isSliderDown());
+    const int from = bar->value();
     const int step = to > from ? 1 : -1;
     for (int v = from + step; v != to + step; v += step)
         WidgetTest::sendMouse(bar, bar->positionFromValue(v), Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
-    WidgetTest::release(bar, bar->positionFromValue(to));
+    QCOMPARE(selector->value(), to);
+}
+
+inline void releaseHandle(IntSelector *selector)
+{
+    CSlider *bar = selector->findChild<CSlider *>();
+    WidgetTest::release(bar, bar->positionFromValue(bar->value()));
+    QVERIFY(!bar->isSliderDown());
+}
+
+// A user's drag of the selector's handle, one value at a time.
+inline void dragHandle(IntSelector *selector, int to)
+{
+    holdHandle(selector);
+    moveHeldHandle(selector, to);
+    releaseHandle(selector);
     QCOMPARE(selector->value(), to);
 }
 

@@ -3,6 +3,7 @@
 #include "canvas/layers/graphicsenhancementlayer.h"
 #include "canvas/layers/graphicsframelayer.h"
 #include "canvas/renderengine.h"
+#include "canvas/workplaceview.h"
 #include "document/commandmanager.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
@@ -24,6 +25,7 @@
 #include "../editorpagepanel.h"
 #include "../editorprogram.h"
 
+#include <QDeadlineTimer>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -46,6 +48,17 @@ double meanBrightness(const QImage &image)
     return rgb.isNull() ? 0 : sum / (rgb.width() * rgb.height());
 }
 
+// Runs the event loop turn by turn until the layer shows a new picture, and
+// gives that picture: a drag's pause cannot pass unseen in between.
+QImage nextShown(const GraphicsEnhancementLayer &layer)
+{
+    const qint64 shown = layer.shownImage().cacheKey();
+    QDeadlineTimer deadline(10000);
+    while (layer.shownImage().cacheKey() == shown && !deadline.hasExpired())
+        QCoreApplication::processEvents();
+    return layer.shownImage();
+}
+
 } // namespace
 
 class TestImageEnhancementTool : public QObject
@@ -60,6 +73,7 @@ private slots:
     void layerValuesShownAtTheNearestStep_data();
     void layerValuesShownAtTheNearestStep();
     void oneDragIsOneStep();
+    void heldSliderShowsTheViewsSize();
     void leavingKeepsTheCorrection();
     void comingBackAddsToTheApplied();
     void automaticCorrection();
@@ -231,6 +245,62 @@ void TestImageEnhancementTool::oneDragIsOneStep()
     ImageSettings expected;
     expected.exposure = 0.3f;
     QCOMPARE(shown, correctionPass(source, expected));
+}
+
+void TestImageEnhancementTool::heldSliderShowsTheViewsSize()
+{
+    QVERIFY(m_program->open(gradientPicture(QSize(1600, 1200))));
+    enterTool();
+    const QImage source = rootImage();
+    const QSize full = source.size();
+    // The picture at fit to window, smaller than it is.
+    const double scale = WorkplaceView::instance()->transform().m11();
+    QVERIFY2(scale < 0.9, qPrintable(QString::number(scale)));
+    auto atViewSize = [&](const QImage &image) {
+        const QSize shown = image.size();
+        return qAbs(shown.width() - full.width() * scale) <= 1 && qAbs(shown.height() - full.height() * scale) <= 1;
+    };
+
+    IntSelector *exposure = slider("Экспозиция");
+    EditorProgram::holdHandle(exposure);
+    EditorProgram::moveHeldHandle(exposure, 3);
+    QVERIFY(atViewSize(nextShown(*layer())));
+    // Held still, the full picture.
+    QTRY_COMPARE(layer()->shownImage().size(), full);
+    QVERIFY(layer()->isDragging());
+    const QImage paused = layer()->shownImage();
+
+    EditorProgram::moveHeldHandle(exposure, 4);
+    QVERIFY(atViewSize(nextShown(*layer())));
+    EditorProgram::releaseHandle(exposure);
+    QVERIFY(!layer()->isDragging());
+    QTRY_COMPARE(layer()->shownImage().size(), full);
+    const QImage released = layer()->shownImage();
+    QCOMPARE(stack()->count(), 1);
+    leaveTool();
+    const QImage dragged = rootImage();
+
+    // The same value from the keys: never a smaller picture, the same step.
+    stack()->undo();
+    QCOMPARE(rootImage(), source);
+    enterTool();
+    QCOMPARE(exposure->value(), 0);
+    CSlider *bar = exposure->findChild<CSlider *>();
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(bar, Qt::Key_Right);
+        QVERIFY(!layer()->isDragging());
+        QCOMPARE(nextShown(*layer()).size(), full);
+    }
+    QCOMPARE(exposure->value(), 4);
+    leaveTool();
+    QCOMPARE(rootImage(), dragged);
+    QCOMPARE(released, dragged);
+
+    ImageSettings expected;
+    expected.exposure = 0.3f;
+    QCOMPARE(paused, correctionPass(source, expected));
+    expected.exposure = 0.4f;
+    QCOMPARE(dragged, correctionPass(source, expected));
 }
 
 void TestImageEnhancementTool::leavingKeepsTheCorrection()
