@@ -8,8 +8,10 @@ class QRect;
 // What an edit did to a picture, as the history keeps it. While the edit is
 // done only the picture before is kept, and while it is undone only the
 // picture after: the other one is the picture shown. Two pictures of one size
-// and format that differ only inside a box of less than half the picture keep
-// just the box's pixels; other pairs keep the whole picture.
+// that differ only inside a box of less than half the picture keep just the
+// box's pixels, each in its own picture's format; other pairs keep the whole
+// picture. The formats may differ where the one before, taken in the format
+// after and back, comes back as it was outside the box.
 class PictureChange
 {
 public:
@@ -34,8 +36,10 @@ public:
     // The box kept, empty when nothing changed; the whole picture when kept whole.
     QRect rect() const;
 
-    // The box of the pixels in which two pictures of one size and format
-    // differ; empty when they are alike or cannot be compared byte by byte.
+    // The box of the pixels in which two pictures of one size differ, the one
+    // before taken in the format of the one after; with another format it
+    // also holds the pixels that format does not give back as they were.
+    // Empty when they are alike or cannot be compared byte by byte.
     static QRect changedRect(const QImage &before, const QImage &after);
 
 private:
