@@ -14,13 +14,17 @@
 
 namespace {
 
-// Every pixel unlike its neighbours, so that any pixel put back wrong shows.
-QImage noisyPicture(const QSize &size)
+// Every pixel unlike its neighbours, so that any pixel put back wrong shows;
+// with alpha, a band of translucent pixels across it.
+QImage noisyPicture(const QSize &size, QImage::Format format)
 {
-    QImage image(size, QImage::Format_ARGB32);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x)
-            image.setPixel(x, y, qRgb((x * 7 + y * 3) & 255, (y * 13 + x) & 255, (x * y + 40) & 255));
+    QImage image(size, format);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const int alpha = image.hasAlphaChannel() && y > 100 && y < 120 ? x % 200 + 10 : 255;
+            image.setPixel(x, y, qRgba((x * 7 + y * 3) & 255, (y * 13 + x) & 255, (x * y + 40) & 255, alpha));
+        }
+    }
     return image;
 }
 
@@ -36,9 +40,10 @@ struct State
 // The application's document, edited as the tools edit it.
 struct Editing
 {
-    Editing()
+    explicit Editing(QImage::Format format)
     {
-        document = openInApplication(noisyPicture(QSize(240, 180)));
+        // Opened from a file: without alpha as a photo, with it as some PNGs.
+        document = openInApplication(noisyPicture(QSize(240, 180), format));
         scene = document->scene();
         blur = scene->blurLayer();
         pen = scene->penLayer();
@@ -117,6 +122,7 @@ class TestPictureUndo : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void tenMixedEditsUndoneAndRedone_data();
     void tenMixedEditsUndoneAndRedone();
 };
 
@@ -125,9 +131,18 @@ void TestPictureUndo::initTestCase()
     QVERIFY(Application::instance()->init());
 }
 
+void TestPictureUndo::tenMixedEditsUndoneAndRedone_data()
+{
+    QTest::addColumn<QImage::Format>("format");
+    QTest::newRow("no alpha") << QImage::Format_RGB32;
+    QTest::newRow("translucent pixels") << QImage::Format_ARGB32;
+}
+
 void TestPictureUndo::tenMixedEditsUndoneAndRedone()
 {
-    Editing e;
+    QFETCH(QImage::Format, format);
+    Editing e(format);
+    QCOMPARE(e.picture().format(), format);
     QVector<State> states{e.state()};
     auto step = [&](const std::function<void()> &edit) {
         edit();
@@ -135,7 +150,7 @@ void TestPictureUndo::tenMixedEditsUndoneAndRedone()
         states.append(e.state());
     };
 
-    // The picture's own format first, then the removal's.
+    // The picture's own format first, then the removal's when it had no alpha.
     step([&] { e.removeArea(QPointF(30, 20), QPointF(90, 70)); });
     step([&] { e.removeArea(QPointF(200, 140), QPointF(300, 260)); });
     // One step for the first stroke with its start, one for the second with the bake.
