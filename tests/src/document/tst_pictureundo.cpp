@@ -124,6 +124,7 @@ private slots:
     void initTestCase();
     void tenMixedEditsUndoneAndRedone_data();
     void tenMixedEditsUndoneAndRedone();
+    void filterUnderAFlatten();
 };
 
 void TestPictureUndo::initTestCase()
@@ -190,6 +191,38 @@ void TestPictureUndo::tenMixedEditsUndoneAndRedone()
             return;
     }
     QVERIFY(!e.blur->isVisible());
+}
+
+void TestPictureUndo::filterUnderAFlatten()
+{
+    Editing e(QImage::Format_RGB32);
+    const State opened = e.state();
+    e.manager()->addFilter(e.document->filters().value(1));
+    const State filtered = e.state();
+    QVERIFY(filtered.picture != opened.picture);
+    e.penStroke(QPointF(20, 150), QPointF(120, 160));
+    const State stroked = e.state();
+    // The flatten takes the filter and the stroke back and shows what they made.
+    e.manager()->flatten();
+    const State flattened = e.state();
+    QCOMPARE(e.stack()->count(), 3);
+    QCOMPARE(flattened.penStrokes, 0);
+
+    // Its undo gives the filter and the stroke again, and the filter's undo
+    // the picture opened, not the flattened one filtered.
+    const QVector<State> states{opened, filtered, stroked, flattened};
+    for (int i = 2; i >= 0; --i) {
+        e.stack()->undo();
+        compareState(e.state(), states.at(i), i);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    for (int i = 1; i <= 3; ++i) {
+        e.stack()->redo();
+        compareState(e.state(), states.at(i), i);
+        if (QTest::currentTestFailed())
+            return;
+    }
 }
 
 int main(int argc, char **argv)
