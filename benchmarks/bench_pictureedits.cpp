@@ -1,10 +1,14 @@
 // The picture edits on a generated 24-megapixel picture: the blur brush's
 // press, release and stroke undo, the enhancement layer's slider changes (in
-// one turn, and one change of a held slider through the panel), and the memory the undo history keeps for ten edits. Times also carry
+// one turn, and one change of a held slider through the panel), and the
+// memory the undo history keeps for ten edits (removals of 1000 x 1000 areas,
+// filters, mixed edits, blur sequences of one stroke). Times also carry
 // "x_memcpy" (one memcpy of the picture's buffer, measured in the same run);
-// the memory rows carry "MB" (resident memory grown over the ten edits) and
-// "pictures" (that growth in pictures of 96 MB).
+// the memory rows carry "MB" (what the history keeps after the ten edits:
+// the resident memory grown over them less the picture shown at the end),
+// "grown_MB" (all of that growth) and "pictures" (MB in pictures of 96 MB).
 #include "app/application.h"
+#include "canvas/controls/controlareaselection.h"
 #include "canvas/gl/openglcontext.h"
 #include "canvas/graphicsviewzoom.h"
 #include "canvas/layers/graphicsblurlayer.h"
@@ -65,6 +69,14 @@ void openPicture()
 {
     document->commandManager()->clear();
     document->openImage(QStringLiteral("/pictures/generated.png"), *picture, false);
+}
+
+// A picture of the document's own, as a photo opens: without alpha.
+void openPhoto()
+{
+    document->commandManager()->clear();
+    document->openImage(QStringLiteral("/pictures/generated.jpg"), picture->convertToFormat(QImage::Format_RGB32),
+                        false);
 }
 
 // Resident memory after giving freed heap back to the system.
@@ -266,21 +278,62 @@ void enhancementDragChange(benchmark::State &state)
     reportTime(state, total);
 }
 
-enum class Edits { AreaRemovals, Filters, Mixed };
+enum class Edits { AreaRemovals, Filters, Mixed, Blurs };
+
+// The whole picture removed.
+QImage transparentPicture()
+{
+    QImage removed(picture->size(), QImage::Format_ARGB32);
+    removed.fill(Qt::transparent);
+    return removed;
+}
+
+// Rectangles selected and removed with the area selection, as its tool does.
+void removeAreas()
+{
+    document->setTool(Enums::Tool::SelectionArea);
+    auto *control = qobject_cast<ControlAreaSelection *>(
+        document->scene()->control(AbstractControl::ControlAreaSelectionId));
+    control->setSelectionType(Enums::RectangleSelection);
+    for (int i = 0; i < 10; ++i) {
+        const QPointF from((i % 5) * 1200, (i / 5) * 2000 + (i % 2) * 500);
+        QPointF to = from + QPointF(1000, 1000);
+        control->beginSelection(from);
+        control->addPoint(to, Qt::NoModifier);
+        control->finishSelection();
+        control->removeSelection();
+    }
+    document->setTool(Enums::Tool::Select);
+}
 
 void runEdits(Edits edits)
 {
     CommandManager *manager = document->commandManager();
     const QList<GraphicsObject *> presets = document->filters();
-    QImage removed = picture->copy();
     switch (edits) {
     case Edits::AreaRemovals:
-        for (int i = 0; i < 10; ++i) {
-            removed.setPixel(i, 0, 0);
-            // Each a picture of its own, as the selection's removal makes.
-            manager->removeArea(removed.copy());
-        }
+        removeAreas();
         break;
+    case Edits::Blurs: {
+        GraphicsBlurLayer *layer = document->scene()->blurLayer();
+        layer->object()->setValue(QLatin1String("Size"), 60);
+        layer->object()->setValue(QLatin1String("Strength"), 100);
+        layer->object()->setValue(QLatin1String("BlurAllowed"), true);
+        // One stroke per sequence, left as the tool is left. The layer tells
+        // the application's document, which this one is not: its steps are
+        // recorded here as its press and release record them.
+        for (int i = 0; i < 10; ++i) {
+            const QPointF point = strokePoint(i);
+            manager->startBlur();
+            sendMouse(layer, QEvent::GraphicsSceneMousePress, point);
+            sendMouse(layer, QEvent::GraphicsSceneMouseMove, point + QPointF(200, 80));
+            sendMouse(layer, QEvent::GraphicsSceneMouseRelease, point + QPointF(200, 80));
+            manager->changeBlur();
+            manager->finishBlur();
+        }
+        layer->object()->setValue(QLatin1String("BlurAllowed"), false);
+        break;
+    }
     case Edits::Filters:
         for (int i = 0; i < 10; ++i)
             manager->addFilter(presets.at(1 + i % 3));
@@ -293,30 +346,36 @@ void runEdits(Edits edits)
         manager->resize(QSize(5000, 3333), QRect());
         manager->resize(QSize(6000, 4000), QRect());
         manager->addFilter(presets.at(2));
-        removed.fill(Qt::transparent);
-        manager->removeArea(removed);
+        manager->removeArea(transparentPicture());
         manager->flip(false, true);
         manager->addFilter(presets.at(3));
         break;
     }
 }
 
-// The resident memory grown over ten edits. The engine's buffers for the
-// picture size are made first, so that only the edits' own pictures count;
-// results of a filter pass can reuse the engine's two spare pictures.
+// The resident memory the history keeps after ten edits: the growth over
+// them less the picture shown at the end, which is the document's (the
+// picture opened stays the document's too, as its "Original"). The engine's
+// buffers for the picture size are made first, so that only the edits' own
+// pictures count; results of a filter pass can reuse the engine's two spare
+// pictures.
 void undoMemory(benchmark::State &state, Edits edits)
 {
-    openPicture();
+    openPhoto();
     runEdits(edits);
     for (auto _ : state) {
-        openPicture();
+        openPhoto();
         const double before = residentMB();
         const auto start = Clock::now();
         runEdits(edits);
         state.SetIterationTime(seconds(start));
         const double grown = residentMB() - before;
-        state.counters["MB"] = grown;
-        state.counters["pictures"] = grown / (double(picture->sizeInBytes()) / (1024.0 * 1024.0));
+        // The picture shown at the end is the document's, not the history's.
+        const QImage shown = document->rootObject()->valueAs<QImage>(QLatin1String("Image"));
+        const double kept = grown - double(shown.sizeInBytes()) / (1024.0 * 1024.0);
+        state.counters["grown_MB"] = grown;
+        state.counters["MB"] = kept;
+        state.counters["pictures"] = kept / (double(picture->sizeInBytes()) / (1024.0 * 1024.0));
         state.counters["steps"] = document->commandManager()->mainStack()->count();
     }
     openPicture();
@@ -338,6 +397,7 @@ void registerBenchmarks()
         ->Iterations(1);
     configure(benchmark::RegisterBenchmark("undo_memory/ten_filters", undoMemory, Edits::Filters))->Iterations(1);
     configure(benchmark::RegisterBenchmark("undo_memory/ten_mixed", undoMemory, Edits::Mixed))->Iterations(1);
+    configure(benchmark::RegisterBenchmark("undo_memory/ten_blurs", undoMemory, Edits::Blurs))->Iterations(1);
 }
 
 } // namespace

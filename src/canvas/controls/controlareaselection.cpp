@@ -325,20 +325,21 @@ void ControlAreaSelection::removeSelection()
     const QImage picture = Util::pictureOf(target());
     if (picture.isNull())
         return;
-    QImage result(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    // A picture with alpha keeps its format, and so its pixels outside the
+    // area as they were; any other takes one with alpha, which holds its
+    // pixels unchanged.
+    const bool withAlpha = picture.format() == QImage::Format_ARGB32
+                           || picture.format() == QImage::Format_ARGB32_Premultiplied;
+    QImage result = withAlpha ? picture.copy() : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (result.isNull()) {
         // No memory for the new picture: the picture and the selection stay.
         if (Ui *ui = Ui::instance())
             ui->showCreateImageError(picture.size());
         return;
     }
-    result.fill(Qt::transparent);
     {
         QPainter painter(&result);
-        QPainterPath whole;
-        whole.addRect(QRectF(picture.rect()));
-        painter.setClipPath(whole.subtracted(d->path));
-        painter.drawImage(0, 0, picture);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.setClipPath(d->path);
         painter.setPen(Qt::NoPen);
         painter.setBrush(d->backgroundColor);

@@ -31,7 +31,11 @@ void AddFilter::redo()
         return;
     const bool first = !d->done;
     d->done = true;
-    d->before = d->document->rootObject()->valueAs<QImage>(QLatin1String("Image"));
+    // Taken once, after the push baked an open sequence into the picture: a
+    // flatten's undo replays this redo on its own picture before it shows
+    // the one the filter made.
+    if (first)
+        d->before = d->document->rootObject()->valueAs<QImage>(QLatin1String("Image"));
     // A pass that gave nothing left the picture as it was: no step.
     if (!d->document->applyFilter(d->preset) && first)
         setObsolete(true);

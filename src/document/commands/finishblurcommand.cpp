@@ -3,18 +3,30 @@
 #include "canvas/layers/graphicsblurlayer.h"
 #include "canvas/renderengine.h"
 #include "document/commandid.h"
+#include "document/commands/picturechange.h"
 #include "document/document.h"
+#include "document/graphicsobject.h"
 
 #include <QPointer>
 
 class FinishBlurCommand::Private
 {
 public:
+    QImage rootImage() const
+    {
+        GraphicsObject *root = document ? document->rootObject() : nullptr;
+        return root ? root->valueAs<QImage>(QLatin1String("Image")) : QImage();
+    }
+
     QPointer<Document> document;
     QPointer<GraphicsBlurLayer> layer;
     QList<BlurElement> strokes;
+    // The layer's pictures until the first redo; then only what the strokes
+    // changed between them.
     QImage result;
     QImage source;
+    bool baked = false;
+    PictureChange change;
 };
 
 FinishBlurCommand::FinishBlurCommand(Document *document)
@@ -35,8 +47,20 @@ void FinishBlurCommand::redo()
 {
     if (!d->document || !d->layer)
         return;
-    d->document->setRootImage(d->result, false);
+    if (d->baked) {
+        // The last stroke's redo has just given the picture the strokes again.
+        d->document->setRootImage(d->change.redo(d->rootImage()), false);
+    } else {
+        d->change = PictureChange(d->source, d->result);
+        d->document->setRootImage(d->result, false);
+        d->result = QImage();
+        d->source = QImage();
+        d->baked = true;
+    }
     d->layer->clear();
+    // The source is kept in the change: the hidden layer holds no picture of
+    // its own until the next sequence gives it one.
+    d->layer->setSourceImage(QImage());
     d->layer->setVisible(false);
 }
 
@@ -44,8 +68,9 @@ void FinishBlurCommand::undo()
 {
     if (!d->document || !d->layer)
         return;
-    d->document->setRootImage(d->source, false);
-    d->layer->setSourceImage(d->source);
+    const QImage source = d->change.undo(d->rootImage());
+    d->document->setRootImage(source, false);
+    d->layer->setSourceImage(source);
     d->layer->setVisible(true);
     d->layer->addElements(d->strokes);
 }

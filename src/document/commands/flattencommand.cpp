@@ -1,6 +1,7 @@
 #include "document/commands/flattencommand.h"
 
 #include "document/commandid.h"
+#include "document/commands/picturechange.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 
@@ -9,9 +10,14 @@
 class FlattenCommand::Private
 {
 public:
+    QImage rootImage() const
+    {
+        GraphicsObject *root = document ? document->rootObject() : nullptr;
+        return root ? root->valueAs<QImage>(QLatin1String("Image")) : QImage();
+    }
+
     QPointer<Document> document;
-    QImage before;
-    QImage flattened;
+    PictureChange change;
     QVector<QUndoCommand *> steps;
     bool rendered = false;
 };
@@ -31,22 +37,25 @@ void FlattenCommand::redo()
     if (!d->document)
         return;
     setText(QStringLiteral("FlattenCommand::redo"));
-    // Taken at the first redo, after the push baked an open blur or
-    // enhancement sequence: the pictures then hold it.
+    QImage flattened;
     if (!d->rendered) {
-        if (GraphicsObject *root = d->document->rootObject())
-            d->before = root->valueAs<QImage>(QLatin1String("Image"));
-        d->flattened = d->document->renderToPixmap(QRectF()).toImage();
+        // Taken at the first redo, after the push baked an open blur or
+        // enhancement sequence: the pictures then hold it.
+        flattened = d->document->renderToPixmap(QRectF()).toImage();
         d->rendered = true;
         // Nothing rendered: the picture must not go.
-        if (d->flattened.isNull()) {
+        if (flattened.isNull()) {
             setObsolete(true);
             return;
         }
+        d->change = PictureChange(d->rootImage(), flattened);
+    } else {
+        // Made from the picture shown now, before the steps' undo changes it.
+        flattened = d->change.redo(d->rootImage());
     }
     for (QUndoCommand *step : qAsConst(d->steps))
         step->undo();
-    d->document->setRootImage(d->flattened, false);
+    d->document->setRootImage(flattened, false);
 }
 
 void FlattenCommand::undo()
@@ -54,9 +63,10 @@ void FlattenCommand::undo()
     if (!d->document)
         return;
     setText(QStringLiteral("FlattenCommand::undo"));
+    const QImage before = d->change.undo(d->rootImage());
     for (auto step = d->steps.crbegin(); step != d->steps.crend(); ++step)
         (*step)->redo();
-    d->document->setRootImage(d->before, false);
+    d->document->setRootImage(before, false);
 }
 
 int FlattenCommand::id() const

@@ -1,5 +1,6 @@
 #include "document/commands/setrootimagecommand.h"
 
+#include "document/commands/picturechange.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 
@@ -9,6 +10,12 @@
 class SetRootImageCommand::Private
 {
 public:
+    QImage rootImage() const
+    {
+        GraphicsObject *root = document ? document->rootObject() : nullptr;
+        return root ? root->valueAs<QImage>(QLatin1String("Image")) : QImage();
+    }
+
     void set(const QImage &image)
     {
         if (document)
@@ -17,8 +24,10 @@ public:
 
     QPointer<Document> document;
     bool keepView = false;
-    QImage before;
+    // Only until the first redo: then the change keeps what the history needs.
     QImage after;
+    bool done = false;
+    PictureChange change;
 };
 
 SetRootImageCommand::SetRootImageCommand(Document *document, const QImage &image, const QString &label)
@@ -27,8 +36,6 @@ SetRootImageCommand::SetRootImageCommand(Document *document, const QImage &image
     d->document = document;
     // Both edits change the picture in place: the view stays where it is.
     d->keepView = label == QLatin1String("Remove Area") || label == QLatin1String("Straighten");
-    if (GraphicsObject *root = document ? document->rootObject() : nullptr)
-        d->before = root->valueAs<QImage>(QLatin1String("Image"));
     d->after = image;
     setText(QStringLiteral("SetRootImageCommand::SetRootImageCommand\t%1").arg(label));
 }
@@ -37,10 +44,21 @@ SetRootImageCommand::~SetRootImageCommand() = default;
 
 void SetRootImageCommand::redo()
 {
+    if (!d->document)
+        return;
+    if (d->done) {
+        d->set(d->change.redo(d->rootImage()));
+        return;
+    }
+    // Compared with the picture it replaces, after the push has baked an open
+    // blur or enhancement into it.
+    d->change = PictureChange(d->rootImage(), d->after);
     d->set(d->after);
+    d->after = QImage();
+    d->done = true;
 }
 
 void SetRootImageCommand::undo()
 {
-    d->set(d->before);
+    d->set(d->change.undo(d->rootImage()));
 }

@@ -11,17 +11,16 @@
 class StartBlurCommand::Private
 {
 public:
+    QPointer<Document> document;
     QPointer<GraphicsBlurLayer> layer;
-    QImage picture;
     QImage previousSource;
 };
 
 StartBlurCommand::StartBlurCommand(Document *document)
     : d(new Private)
 {
+    d->document = document;
     d->layer = document && document->scene() ? document->scene()->blurLayer() : nullptr;
-    if (GraphicsObject *root = document ? document->rootObject() : nullptr)
-        d->picture = root->valueAs<QImage>(QLatin1String("Image"));
     if (d->layer) {
         d->previousSource = d->layer->sourceImage();
         setText(QStringLiteral("StartBlurCommand::StartBlurCommand\t\tlayer: %1Start Blur").arg(d->layer->name()));
@@ -34,7 +33,10 @@ void StartBlurCommand::redo()
 {
     if (!d->layer)
         return;
-    d->layer->setSourceImage(d->picture);
+    // The picture the sequence begins on is the one shown whenever the start
+    // is redone: it need not be kept here for the whole history.
+    GraphicsObject *root = d->document ? d->document->rootObject() : nullptr;
+    d->layer->setSourceImage(root ? root->valueAs<QImage>(QLatin1String("Image")) : QImage());
     d->layer->setVisible(true);
 }
 

@@ -122,6 +122,7 @@ private slots:
     void rebuildWithoutTheLastStroke();
     void strokesMatchTheWholePictureBlur_data();
     void strokesMatchTheWholePictureBlur();
+    void strokesAfterTheBake();
     void cpuBlurInTheErrorState();
     void noOverlayNoStroke();
 
@@ -296,6 +297,47 @@ void TestBlurLayer::strokesMatchTheWholePictureBlur()
     blurStroke(layer, second);
     mismatch = strokeMismatch(layer->resultImage(), afterFirst, second, width);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+void TestBlurLayer::strokesAfterTheBake()
+{
+    const QImage picture = detailedPicture(QSize(301, 257));
+    GraphicsBlurLayer *layer = openBlurLayer(picture);
+    QVERIFY(layer);
+    layer->object()->setValue(QLatin1String("Size"), 40);
+    CommandManager *manager = Application::instance()->document()->commandManager();
+    auto leaveAndPickAgain = [&] {
+        manager->finishBlur();
+        layer->object()->setValue(QLatin1String("BlurAllowed"), false);
+        layer->object()->setValue(QLatin1String("BlurAllowed"), true);
+    };
+    const QVector<QPointF> first { QPointF(40, 60), QPointF(250, 200) };
+    const QVector<QPointF> across { QPointF(60, 220), QPointF(240, 40) };
+    blurStroke(layer, first);
+    const double width = layer->elements().constLast().radius;
+    const QImage afterFirst = layer->resultImage();
+    leaveAndPickAgain();
+    // The baked sequence leaves the hidden layer without a picture.
+    QVERIFY(layer->sourceImage().isNull());
+    QVERIFY(layer->resultImage().isNull());
+
+    // A new sequence blurs the baked picture, not the tiles of the one before.
+    blurStroke(layer, across);
+    QString mismatch = strokeMismatch(layer->resultImage(), afterFirst, across, width);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+
+    // Both sequences undone, the same stroke begins one on the picture opened
+    // and blurs it, made anew where the baked picture's tiles were.
+    QUndoStack *stack = manager->mainStack();
+    QCOMPARE(stack->count(), 2);
+    stack->undo();
+    stack->undo();
+    QCOMPARE(Application::instance()->document()->rootObject()->valueAs<QImage>(QLatin1String("Image")), picture);
+    blurStroke(layer, across);
+    QCOMPARE(layer->sourceImage(), picture);
+    mismatch = strokeMismatch(layer->resultImage(), picture, across, width);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    manager->finishBlur();
 }
 
 void TestBlurLayer::cpuBlurInTheErrorState()

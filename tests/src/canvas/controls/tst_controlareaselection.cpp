@@ -276,16 +276,34 @@ void TestControlAreaSelection::remove_data()
 {
     QTest::addColumn<QColor>("background");
     QTest::addColumn<bool>("byCut");
-    QTest::newRow("transparent") << QColor(Qt::transparent) << false;
-    QTest::newRow("a colour") << QColor(200, 30, 40) << false;
-    QTest::newRow("cut") << QColor(Qt::transparent) << true;
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<QImage::Format>("resultFormat");
+    const QImage opaque = pattern(QSize(400, 300));
+    // Alpha the premultiplied format would not keep.
+    QImage translucent = opaque;
+    for (int y = 0; y < translucent.height(); ++y)
+        for (int x = 0; x < translucent.width(); ++x)
+            translucent.setPixel(x, y, (translucent.pixel(x, y) & 0x00ffffff) | (uint((x + y) % 7 + 1) << 24));
+    const QImage::Format argb = QImage::Format_ARGB32;
+    QTest::newRow("transparent") << QColor(Qt::transparent) << false << opaque << argb;
+    QTest::newRow("a colour") << QColor(200, 30, 40) << false << opaque << argb;
+    QTest::newRow("cut") << QColor(Qt::transparent) << true << opaque << argb;
+    QTest::newRow("translucent pixels") << QColor(Qt::transparent) << false << translucent << argb;
+    QTest::newRow("no alpha") << QColor(Qt::transparent) << false << opaque.convertToFormat(QImage::Format_RGB32)
+                              << QImage::Format_ARGB32_Premultiplied;
+    QTest::newRow("premultiplied") << QColor(200, 30, 40) << false
+                                   << opaque.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                   << QImage::Format_ARGB32_Premultiplied;
 }
 
 void TestControlAreaSelection::remove()
 {
     QFETCH(QColor, background);
     QFETCH(bool, byCut);
+    QFETCH(QImage, picture);
+    QFETCH(QImage::Format, resultFormat);
     Selecting s;
+    s.f.document.setRootImage(picture, false);
     const QImage before = s.picture();
     const int steps = s.stack()->count();
     if (background.alpha())
@@ -299,9 +317,16 @@ void TestControlAreaSelection::remove()
 
     const QImage after = s.picture();
     QCOMPARE(after.size(), before.size());
+    QCOMPARE(after.format(), resultFormat);
     QCOMPARE(QColor::fromRgba(after.pixel(150, 100)), background.alpha() ? background : QColor(0, 0, 0, 0));
-    QCOMPARE(after.pixel(50, 100), before.pixel(50, 100));
-    QCOMPARE(after.pixel(250, 100), before.pixel(250, 100));
+    // Outside the area (and the pixels on its outline) every pixel as it was.
+    const QRect area(QPoint(99, 49), QPoint(200, 150));
+    for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            if (!area.contains(x, y) && after.pixel(x, y) != before.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("(%1, %2) changed").arg(x).arg(y)));
+        }
+    }
     QVERIFY(!s.control->isVisible());
     QVERIFY(!s.control->isBarVisible());
     QVERIFY(s.control->path().isEmpty());
