@@ -308,6 +308,8 @@ GraphicsTextItem *Document::createTextItem(const QPointF &position)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         if (item->scene())
             item->scene()->removeItem(item);
+        // No step holds it and nothing brings it back.
+        item->deleteLater();
     });
 
     if (!item->isSelected())
