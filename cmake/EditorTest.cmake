@@ -5,10 +5,19 @@
 # Tests without GUI run on the offscreen platform; GUI tests use the X server
 # that the test command starts (xvfb-run).
 set(EDITOR_TEST_RUNNER "${CMAKE_CURRENT_LIST_DIR}/run-test.sh")
+# Every test checks for leaks. Stacks are unwound through frame pointers only:
+# the full unwinder deadlocks against the code that Mesa's llvmpipe compiles at
+# run time, so a test asks for it (fast_unwind_on_malloc=0) only where a
+# suppression must see past the first frame of a library built without them.
+set(EDITOR_ASAN_OPTIONS "detect_leaks=1:abort_on_error=0")
+# Leaks of other libraries, kept out of every test's leak report.
+set(EDITOR_LSAN_SUPPRESSIONS "${CMAKE_CURRENT_LIST_DIR}/../tests/lsan.supp")
+# Linked into every test and every helper program the tests start.
+set(EDITOR_LEAK_CHECK "${CMAKE_CURRENT_LIST_DIR}/../tests/leakcheck.cpp")
 
 function(editor_add_test name)
   cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;ENV" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
+  add_executable(${name} ${T_SOURCES} ${EDITOR_LEAK_CHECK})
   target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
   set(home "${CMAKE_CURRENT_BINARY_DIR}/home-${name}")
   add_test(NAME ${name}
@@ -21,6 +30,6 @@ function(editor_add_test name)
     set(platform "QT_QPA_PLATFORM=offscreen")
   endif()
   set_property(TEST ${name} APPEND PROPERTY
-    ENVIRONMENT "${platform};QT_QPA_PLATFORMTHEME=;ASAN_OPTIONS=detect_leaks=0:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1;${T_ENV}")
+    ENVIRONMENT "${platform};QT_QPA_PLATFORMTHEME=;ASAN_OPTIONS=${EDITOR_ASAN_OPTIONS};LSAN_OPTIONS=suppressions=${EDITOR_LSAN_SUPPRESSIONS};UBSAN_OPTIONS=print_stacktrace=1;${T_ENV}")
   set_tests_properties(${name} PROPERTIES TIMEOUT 300)
 endfunction()

@@ -103,6 +103,8 @@ Document::~Document()
 
 void Document::createScene(WorkplaceView *view)
 {
+    // A scene made again for another view: the filter of the last one goes.
+    delete d->filter;
     d->scene = new RenderEngine(this);
     d->filter = new RenderEventFilter(d->scene, this);
     view->setRenderEngine(d->scene);
@@ -308,6 +310,8 @@ GraphicsTextItem *Document::createTextItem(const QPointF &position)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         if (item->scene())
             item->scene()->removeItem(item);
+        // No step holds it and nothing brings it back.
+        item->deleteLater();
     });
 
     if (!item->isSelected())

@@ -12,7 +12,12 @@ QtSingleApplication::QtSingleApplication(int &argc, char **argv, bool GUIenabled
             this, &QtSingleApplication::messageReceived);
 }
 
-QtSingleApplication::~QtSingleApplication() = default;
+QtSingleApplication::~QtSingleApplication()
+{
+    // Its server thread stops taking events once the application is gone:
+    // the channel must close it while the application still exists.
+    delete m_channel;
+}
 
 bool QtSingleApplication::isRunning() const
 {

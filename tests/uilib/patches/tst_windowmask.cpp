@@ -3,8 +3,20 @@
 #include "uilib/platform/ccodepatcher.h"
 
 #include <QApplication>
+#include <QScopedArrayPointer>
 #include <QTest>
 #include <QWidget>
+
+namespace {
+
+// QTest::toString hands over a string of its own.
+QByteArray describe(const QRegion &region)
+{
+    const QScopedArrayPointer<char> text(QTest::toString(region));
+    return QByteArray(text.data());
+}
+
+} // namespace
 
 // Without native window regions (offscreen) windows are masked through Qt.
 class TstWindowMask : public QObject
@@ -63,7 +75,7 @@ void TstWindowMask::regionFromPath()
     path.addRect(2, 2, 4, 4);
     const QRegion region =
         Glob::regionFromPath(ratio, QSize(10, 10), offset, path, penWidth, inverted, whitePen);
-    QVERIFY2(region.xored(expected).isEmpty(), qPrintable(QTest::toString(region)));
+    QVERIFY2(region.xored(expected).isEmpty(), describe(region).constData());
 }
 
 void TstWindowMask::scaleRegion_data()
@@ -85,7 +97,7 @@ void TstWindowMask::scaleRegion()
     QFETCH(double, factor);
     QFETCH(QRegion, expected);
     const QRegion scaled = Glob::scaleRegion(region, factor);
-    QVERIFY2(scaled.xored(expected).isEmpty(), qPrintable(QTest::toString(scaled)));
+    QVERIFY2(scaled.xored(expected).isEmpty(), describe(scaled).constData());
 }
 
 void TstWindowMask::maskFallsBackToQt()

@@ -6,10 +6,14 @@
 #include "document/commandmanager.h"
 #include "pages/layers/layerwidget.h"
 
+#include <QPointer>
 #include <QTextBlock>
 #include <QUndoStack>
 
 namespace {
+
+// How the history of an emptied box ends.
+enum HistoryEnd { Cleared, Reopened, Closed };
 
 // Typing with the undo history in sight.
 struct History : Typing
@@ -48,6 +52,9 @@ private slots:
     void savedStepTakesNoLaterTyping();
     void undoKeepsTheFormats();
     void emptiedTextLeavesWithItsDeletion();
+    void emptiedTextGoesWithTheHistory_data();
+    void emptiedTextGoesWithTheHistory();
+    void untypedTextGoesAtOnce();
     void typingAfterACopyOfAnotherText();
 };
 
@@ -203,6 +210,54 @@ void TestTextCommands::emptiedTextLeavesWithItsDeletion()
     text->setEditing(false);
     QCOMPARE(text->scene(), t.f.scene());
     QCOMPARE(t.stack()->count(), 3);
+}
+
+void TestTextCommands::emptiedTextGoesWithTheHistory_data()
+{
+    QTest::addColumn<bool>("secondVisit");
+    QTest::addColumn<int>("end");
+    QTest::newRow("history cleared") << false << int(Cleared);
+    QTest::newRow("another picture opened") << false << int(Reopened);
+    QTest::newRow("document closed") << false << int(Closed);
+    QTest::newRow("emptied on a second visit, history cleared") << true << int(Cleared);
+}
+
+void TestTextCommands::emptiedTextGoesWithTheHistory()
+{
+    QFETCH(bool, secondVisit);
+    QFETCH(int, end);
+    QPointer<GraphicsTextItem> text;
+    {
+        History t;
+        text = secondVisit ? t.existing(QStringLiteral("ab")) : t.click(QPointF(100, 100));
+        if (!secondVisit)
+            t.type(QStringLiteral("ab"));
+        t.key(Qt::Key_Backspace);
+        t.key(Qt::Key_Backspace);
+        QCOMPARE(text->text(), QString());
+        text->setEditing(false);
+        QCOMPARE(text->scene(), nullptr);
+
+        // Off the picture, the box lives on in the history, and goes with it.
+        if (end == Cleared)
+            t.f.document.commandManager()->clear();
+        else if (end == Reopened)
+            t.f.open(QSize(200, 100));
+        if (end != Closed)
+            QVERIFY(!text);
+    }
+    QVERIFY(!text);
+}
+
+void TestTextCommands::untypedTextGoesAtOnce()
+{
+    History t;
+    QPointer<GraphicsTextItem> text = t.click(QPointF(100, 100));
+    text->setEditing(false);
+    QCOMPARE(t.stack()->count(), 0);
+    // Never recorded, nothing could bring it back.
+    QTRY_VERIFY(!text);
+    QCOMPARE(LayerWidget::instance()->count(), 0);
 }
 
 void TestTextCommands::typingAfterACopyOfAnotherText()
