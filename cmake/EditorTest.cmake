@@ -12,8 +12,11 @@ set(EDITOR_TEST_RUNNER "${CMAKE_CURRENT_LIST_DIR}/run-test.sh")
 set(EDITOR_ASAN_OPTIONS "detect_leaks=1:abort_on_error=0")
 # Leaks of other libraries, kept out of every test's leak report.
 set(EDITOR_LSAN_SUPPRESSIONS "${CMAKE_CURRENT_LIST_DIR}/../tests/lsan.supp")
-# Linked into every test and every helper program the tests start.
-set(EDITOR_LEAK_CHECK "${CMAKE_CURRENT_LIST_DIR}/../tests/leakcheck.cpp")
+# Linked into every test and every helper program the tests start; compiled
+# once for all of them.
+add_library(editor_leakcheck OBJECT "${CMAKE_CURRENT_LIST_DIR}/../tests/leakcheck.cpp")
+target_link_libraries(editor_leakcheck PRIVATE Qt5::Core)
+set(EDITOR_LEAK_CHECK $<TARGET_OBJECTS:editor_leakcheck>)
 
 function(editor_add_test name)
   cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;ENV" ${ARGN})
