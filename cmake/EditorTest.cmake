@@ -9,7 +9,8 @@ set(EDITOR_TEST_RUNNER "${CMAKE_CURRENT_LIST_DIR}/run-test.sh")
 # the full unwinder deadlocks against the code that Mesa's llvmpipe compiles at
 # run time, so a test asks for it (fast_unwind_on_malloc=0) only where a
 # suppression must see past the first frame of a library built without them.
-set(EDITOR_ASAN_OPTIONS "detect_leaks=1:abort_on_error=0")
+# An abort (a failed assertion, a smashed stack) prints where it came from.
+set(EDITOR_ASAN_OPTIONS "detect_leaks=1:abort_on_error=0:handle_abort=1")
 # Leaks of other libraries, kept out of every test's leak report.
 set(EDITOR_LSAN_SUPPRESSIONS "${CMAKE_CURRENT_LIST_DIR}/../tests/lsan.supp")
 # Linked into every test and every helper program the tests start; compiled
