@@ -4,8 +4,8 @@
 #include "tools/opencv_tools.h"
 
 #include "../engineapplication.h"
+#include "../shownenhancement.h"
 
-#include <QDeadlineTimer>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPainter>
@@ -46,17 +46,6 @@ struct LayerFixture
     GraphicsRootItem root;
     GraphicsEnhancementLayer layer;
 };
-
-// Runs the event loop turn by turn until the layer shows a new picture, and
-// gives that picture: a drag's pause cannot pass unseen in between.
-QImage nextShown(const GraphicsEnhancementLayer &layer)
-{
-    const qint64 shown = layer.shownImage().cacheKey();
-    QDeadlineTimer deadline(10000);
-    while (layer.shownImage().cacheKey() == shown && !deadline.hasExpired())
-        QCoreApplication::processEvents();
-    return layer.shownImage();
-}
 
 // The layer in a view of its own that shows the picture at a quarter of its size.
 struct ShownLayer

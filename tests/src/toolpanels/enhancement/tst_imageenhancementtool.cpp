@@ -21,11 +21,11 @@
 
 #include "../../applicationtestmain.h"
 #include "../../engineapplication.h"
+#include "../../shownenhancement.h"
 #include "../../widgettest.h"
 #include "../editorpagepanel.h"
 #include "../editorprogram.h"
 
-#include <QDeadlineTimer>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -46,17 +46,6 @@ double meanBrightness(const QImage &image)
         for (int x = 0; x < rgb.width(); ++x)
             sum += qGray(rgb.pixel(x, y));
     return rgb.isNull() ? 0 : sum / (rgb.width() * rgb.height());
-}
-
-// Runs the event loop turn by turn until the layer shows a new picture, and
-// gives that picture: a drag's pause cannot pass unseen in between.
-QImage nextShown(const GraphicsEnhancementLayer &layer)
-{
-    const qint64 shown = layer.shownImage().cacheKey();
-    QDeadlineTimer deadline(10000);
-    while (layer.shownImage().cacheKey() == shown && !deadline.hasExpired())
-        QCoreApplication::processEvents();
-    return layer.shownImage();
 }
 
 } // namespace
