@@ -84,6 +84,26 @@ QImage paintControl(AbstractControl *control, const QRect &area)
     return image;
 }
 
+// The turns both straighten tables try, on wide and tall pictures.
+void addStraightenRows()
+{
+    QTest::addColumn<double>("angle");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("7.5, wide") << 7.5 << QSize(240, 120);
+    QTest::newRow("-20, wide") << -20.0 << QSize(240, 120);
+    QTest::newRow("33, tall") << 33.0 << QSize(90, 160);
+    QTest::newRow("90, wide") << 90.0 << QSize(200, 100);
+}
+
+// The fixture's straighten preview over the picture, turned by the angle.
+RotatePreview *straighten(DocumentFixture &f, const QImage &picture, double angle)
+{
+    f.document.setRootImage(picture, false);
+    auto *control = qobject_cast<RotatePreview *>(f.scene()->control(AbstractControl::RotatePreviewId));
+    control->setAngle(angle);
+    return control;
+}
+
 } // namespace
 
 class TestPreviews : public QObject
@@ -161,18 +181,14 @@ void TestPreviews::rotatedBounds()
 void TestPreviews::straightenByZeroIsACopy()
 {
     DocumentFixture f(QSize(200, 100));
-    f.document.setRootImage(pattern(QSize(200, 100)), false);
-    auto *control = qobject_cast<RotatePreview *>(f.scene()->control(AbstractControl::RotatePreviewId));
-    control->setAngle(0);
+    RotatePreview *control = straighten(f, pattern(QSize(200, 100)), 0);
     QCOMPARE(control->applyToImage(), pattern(QSize(200, 100)));
 }
 
 void TestPreviews::straightenByQuarterFillsThePicture()
 {
     DocumentFixture f(QSize(200, 100));
-    f.document.setRootImage(pattern(QSize(200, 100)), false);
-    auto *control = qobject_cast<RotatePreview *>(f.scene()->control(AbstractControl::RotatePreviewId));
-    control->setAngle(90);
+    RotatePreview *control = straighten(f, pattern(QSize(200, 100)), 90);
     const QImage straightened = control->applyToImage();
     QCOMPARE(straightened.size(), QSize(200, 100));
     for (int y = 0; y < straightened.height(); ++y)
@@ -182,12 +198,7 @@ void TestPreviews::straightenByQuarterFillsThePicture()
 
 void TestPreviews::straightenTurnsAndCutsTheCorners_data()
 {
-    QTest::addColumn<double>("angle");
-    QTest::addColumn<QSize>("size");
-    QTest::newRow("7.5, wide") << 7.5 << QSize(240, 120);
-    QTest::newRow("-20, wide") << -20.0 << QSize(240, 120);
-    QTest::newRow("33, tall") << 33.0 << QSize(90, 160);
-    QTest::newRow("90, wide") << 90.0 << QSize(200, 100);
+    addStraightenRows();
     QTest::newRow("180, wide: nothing cut") << 180.0 << QSize(200, 100);
 }
 
@@ -199,9 +210,7 @@ void TestPreviews::straightenTurnsAndCutsTheCorners()
     QFETCH(QSize, size);
     const QImage original = marked(size);
     DocumentFixture f(size);
-    f.document.setRootImage(original, false);
-    auto *control = qobject_cast<RotatePreview *>(f.scene()->control(AbstractControl::RotatePreviewId));
-    control->setAngle(angle);
+    RotatePreview *control = straighten(f, original, angle);
     const QImage straightened = control->applyToImage();
     QCOMPARE(straightened.size(), size);
 
@@ -243,12 +252,7 @@ void TestPreviews::straightenTurnsAndCutsTheCorners()
 
 void TestPreviews::straightenEqualsThePreview_data()
 {
-    QTest::addColumn<double>("angle");
-    QTest::addColumn<QSize>("size");
-    QTest::newRow("7.5, wide") << 7.5 << QSize(240, 120);
-    QTest::newRow("-20, wide") << -20.0 << QSize(240, 120);
-    QTest::newRow("33, tall") << 33.0 << QSize(90, 160);
-    QTest::newRow("90, wide") << 90.0 << QSize(200, 100);
+    addStraightenRows();
 }
 
 void TestPreviews::straightenEqualsThePreview()
@@ -256,9 +260,7 @@ void TestPreviews::straightenEqualsThePreview()
     QFETCH(double, angle);
     QFETCH(QSize, size);
     DocumentFixture f(size);
-    f.document.setRootImage(pattern(size), false);
-    auto *control = qobject_cast<RotatePreview *>(f.scene()->control(AbstractControl::RotatePreviewId));
-    control->setAngle(angle);
+    RotatePreview *control = straighten(f, pattern(size), angle);
 
     const QImage straightened = control->applyToImage();
     QCOMPARE(straightened.size(), size);
