@@ -8,7 +8,6 @@
 #include "app/hotkey.h"
 #include "app/mainwindow.h"
 #include "dialogs/color/colorbutton.h"
-#include "dialogs/color/colordialog.h"
 #include "document/document.h"
 #include "pages/editor/editorpage.h"
 #include "pages/editor/maintoolbar.h"
@@ -19,6 +18,7 @@
 #include "uilib/widgets/cbuttonmenuitem.h"
 #include "uilib/windows/cwindowmenu.h"
 
+#include "../src/colordialogshown.h"
 #include "../src/widgettest.h"
 
 #include <QDir>
@@ -30,6 +30,7 @@
 namespace {
 
 using namespace Road;
+using WidgetTest::shownColorDialog;
 
 QString writePicture(const QTemporaryDir &dir, const QString &name, const QColor &colour)
 {
@@ -37,16 +38,6 @@ QString writePicture(const QTemporaryDir &dir, const QString &name, const QColor
     image.fill(colour);
     const QString path = dir.filePath(name);
     return image.save(path) ? path : QString();
-}
-
-ColorDialog *shownColorDialog()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        auto *dialog = qobject_cast<ColorDialog *>(widget);
-        if (dialog && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -113,14 +104,10 @@ void RoadEditorUi::colourPopupBesideTheSideBar()
     ColorButton *custom = row->findChild<ColorButton *>();
     QVERIFY(custom && custom->isVisible());
 
-    WidgetTest::click(custom);
-    QTRY_VERIFY(shownColorDialog());
-    ColorDialog *dialog = shownColorDialog();
-    const QRect bar(sideBar()->mapToGlobal(QPoint(0, 0)), sideBar()->size());
-    // It slides in from the right to its place left of the side bar.
-    QTRY_COMPARE(dialog->geometry().right() + 1, bar.left() - 4);
-    QVERIFY(qAbs(dialog->geometry().center().y() - (bar.center().y() - 32)) <= 1);
-    QVERIFY(m_program->window->geometry().contains(dialog->geometry()));
+    WidgetTest::openColorDialogBeside(custom, sideBar());
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(m_program->window->geometry().contains(shownColorDialog()->geometry()));
     // The pop-up is a window of its own: the screen shows it with the program.
     QVERIFY(QDir().mkpath(QStringLiteral(SCREENSHOT_DIR)));
     const QString shot = QStringLiteral(SCREENSHOT_DIR "/roadeditorui-colour-popup.png");

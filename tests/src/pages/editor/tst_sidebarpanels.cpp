@@ -2,10 +2,10 @@
 // panel of every tool of the tool bar whole, the layer list clean and its
 // rows readable, and the colour pop-up of the colour rows beside the side bar.
 
+#include "../../colordialogshown.h"
 #include "../../toolpanels/editorprogram.h"
 
 #include "dialogs/color/colorbutton.h"
-#include "dialogs/color/colordialog.h"
 #include "pages/editor/maintoolbar.h"
 #include "pages/layers/layerview.h"
 #include "toolpanels/shapes/drawtool.h"
@@ -20,6 +20,7 @@
 #include <QScrollBar>
 
 using namespace EditorProgram;
+using WidgetTest::shownColorDialog;
 
 namespace {
 
@@ -121,16 +122,6 @@ bool shownWith(const QString &toolTip, const QString &text)
         return showsText(text) && sideBar()->width() == sideBar()->sizeHint().width()
                && sideBar()->geometry().right() == sideBar()->parentWidget()->width() - 1;
     });
-}
-
-ColorDialog *shownColorDialog()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        auto *dialog = qobject_cast<ColorDialog *>(widget);
-        if (dialog && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -295,13 +286,9 @@ void TestSideBarPanels::colourPopupBesideTheSideBar()
     QVERIFY(custom && custom->isVisible());
     scrollTo(custom);
 
-    WidgetTest::click(custom);
-    QTRY_VERIFY(shownColorDialog());
-    ColorDialog *dialog = shownColorDialog();
-    const QRect bar(sideBar()->mapToGlobal(QPoint(0, 0)), sideBar()->size());
-    // Its right edge 4 pixels left of the side bar, its middle 32 pixels above the side bar's.
-    QTRY_COMPARE(dialog->geometry().right() + 1, bar.left() - 4);
-    QVERIFY(qAbs(dialog->geometry().center().y() - (bar.center().y() - 32)) <= 1);
+    WidgetTest::openColorDialogBeside(custom, sideBar());
+    if (QTest::currentTestFailed())
+        return;
     const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
     QVERIFY(screen.save(QStringLiteral(SCREENSHOT_DIR "/colour-popup-%1.png").arg(QTest::currentDataTag())));
 }
