@@ -3,7 +3,7 @@
 #include "document/graphicsobject.h"
 #include "document/imagesettings.h"
 #include "shaderreference.h"
-#include "../addressspacelimit.h"
+#include "uploadwithoutmemory.h"
 
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
@@ -496,15 +496,9 @@ void TestOpenGLContext::uploadWithoutMemoryFails()
 {
     // 16 MB of texture, the frame buffer made while memory lasts.
     const QImage picture = photo(2048, 2048);
-    m_engine->prepareFramebuffer(picture.size());
-    bool bound = true;
-    {
-        AddressSpaceLimit limit(4 * 1024 * 1024);
-        QVERIFY(limit.isActive());
-        bound = m_engine->bindImageTexture(picture, 0);
-    }
-    QVERIFY(!bound);
-    QVERIFY(!m_engine->texture(0));
+    checkUploadFailsWithoutMemory(*m_engine, picture);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(m_engine->applyImageSettings(ImageSettings()).isNull());
     m_engine->releaseGlResources();
 

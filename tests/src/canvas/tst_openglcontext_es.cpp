@@ -1,7 +1,7 @@
 // The engine on an OpenGL ES context, as a system with OpenGL ES only gives
 // it: pictures go up as RGBA bytes converted on the CPU.
 #include "canvas/gl/openglcontext.h"
-#include "../addressspacelimit.h"
+#include "uploadwithoutmemory.h"
 
 #include <QGuiApplication>
 #include <QSurfaceFormat>
@@ -42,15 +42,9 @@ void TestOpenGLContextEs::uploadWithoutMemoryForTheConversionFails()
     QVERIFY(m_engine->bindImageTexture(picture, 0));
     m_engine->releaseGlResources();
 
-    m_engine->prepareFramebuffer(picture.size());
-    bool bound = true;
-    {
-        AddressSpaceLimit limit(4 * 1024 * 1024);
-        QVERIFY(limit.isActive());
-        bound = m_engine->bindImageTexture(picture, 0);
-    }
-    QVERIFY(!bound);
-    QVERIFY(!m_engine->texture(0));
+    checkUploadFailsWithoutMemory(*m_engine, picture);
+    if (QTest::currentTestFailed())
+        return;
     m_engine->releaseGlResources();
 
     // With the memory back, the same picture goes up.
