@@ -439,11 +439,9 @@ void TestMainToolBar::recentFilesRebuiltOncePerPass()
     recents->remove(files.at(0), false);
     recents->add(files.at(0), true);
     QCOMPARE(counter.added, 0);
-    QTest::qWait(0);
-    QTest::qWait(0);
 
     // Three rows, the separator and "Очистить историю", made once.
-    QCOMPARE(counter.added, 5);
+    QTRY_COMPARE(counter.added, 5);
     const QList<CButton *> rows = recentRows();
     QStringList names;
     for (CButton *row : rows)
