@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QTimer>
 
 namespace {
 
@@ -312,8 +313,9 @@ void TestSelectImageWidget::visibleThumbnailsGoFirst()
     }
     QVERIFY(!bottom.isEmpty());
     QVERIFY(!bottom.contains("A.png"));
-    QTest::qWait(50);
-    release.release();
+    // The scroll's own pass puts the visible cells first from a zero timer;
+    // a timer due later runs after it, however late the event loop comes.
+    QTimer::singleShot(1, this, [&release] { release.release(); });
     QTRY_COMPARE_WITH_TIMEOUT(order.size(), 63, 20000);
     QCOMPARE(order.mid(0, bottom.size()), bottom);
 }
