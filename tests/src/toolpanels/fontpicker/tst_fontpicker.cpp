@@ -7,6 +7,7 @@
 
 #include "../../widgettest.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 
 namespace {
@@ -151,10 +152,15 @@ void TestFontPicker::searchAfterTyping()
 {
     GlobalFamiliesMenu *menu = makeMenu();
     auto *search = menu->findChild<CLinEdit *>();
+    QElapsedTimer typed;
+    typed.start();
     search->setText(QStringLiteral("SAN"));
-    QTest::qWait(100);
+    // Filtered after a pause in typing: not at once, and not within 100 ms,
+    // a bound that a slow event loop cannot break.
     QCOMPARE(visibleRows(menu).size(), 5);
-    QTRY_COMPARE(visibleRows(menu), (QStringList{"Alpha Sans", "beta sans"}));
+    QVERIFY(QTest::qWaitFor([menu] { return visibleRows(menu).size() != 5; }));
+    QVERIFY2(typed.elapsed() >= 100, qPrintable(QString::number(typed.elapsed())));
+    QCOMPARE(visibleRows(menu), (QStringList{"Alpha Sans", "beta sans"}));
     search->setText(QStringLiteral("mma s"));
     QTRY_COMPARE(visibleRows(menu), QStringList{"Gamma Symbol"});
     search->clear();
