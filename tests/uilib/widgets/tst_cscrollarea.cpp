@@ -200,21 +200,30 @@ void TestScrollArea::overlayBarWidensOnRest()
     QTRY_VERIFY(f.bar->isVisible());
     QCOMPARE(f.bar->geometry(), QRect(200 - 18, 0, 18, 300));
     QCOMPARE(f.bar->source(), f.area->verticalScrollBar());
-    // Passing over within 100 ms does not widen it.
+    // Passing over drops the pending rest.
     hover(f.bar, true);
-    QTest::qWait(40);
     hover(f.bar, false);
     QTest::qWait(250);
     QCOMPARE(f.bar->expandProgress(), 0.0);
-    // Resting widens it; coming back within 500 ms keeps it wide.
+    // Resting widens it, not before 100 ms. The delays are checked as lower
+    // bounds, which a slow event loop cannot break, less the 5 % a coarse
+    // timer may come early.
+    QElapsedTimer clock;
+    clock.start();
     hover(f.bar, true);
+    QVERIFY(QTest::qWaitFor([&f] { return f.bar->expandProgress() > 0.0; }));
+    QVERIFY2(clock.elapsed() >= 90, qPrintable(QString::number(clock.elapsed())));
     QTRY_COMPARE(f.bar->expandProgress(), 1.0);
+    // Coming back before the 500 ms are over keeps it wide.
     hover(f.bar, false);
-    QTest::qWait(300);
     hover(f.bar, true);
-    QTest::qWait(400);
+    QTest::qWait(700);
     QCOMPARE(f.bar->expandProgress(), 1.0);
+    // Left, it stays wide for 500 ms, then narrows.
+    clock.restart();
     hover(f.bar, false);
+    QVERIFY(QTest::qWaitFor([&f] { return f.bar->expandProgress() < 1.0; }));
+    QVERIFY2(clock.elapsed() >= 450, qPrintable(QString::number(clock.elapsed())));
     QTRY_COMPARE(f.bar->expandProgress(), 0.0);
 }
 
@@ -229,9 +238,12 @@ void TestScrollArea::overlayBarNarrowsAfterDragRelease()
     QTest::qWait(700);
     QCOMPARE(f.bar->expandProgress(), 1.0); // held while dragging
     QCursor::setPos(f.window.mapToGlobal(QPoint(20, 20)));
+    QElapsedTimer released;
+    released.start();
     QTest::mouseRelease(f.bar, Qt::LeftButton, Qt::NoModifier, QPoint(-100, 20));
-    QTest::qWait(300);
-    QCOMPARE(f.bar->expandProgress(), 1.0);
+    // Released away from the bar: wide for 500 ms more, then narrow.
+    QVERIFY(QTest::qWaitFor([&f] { return f.bar->expandProgress() < 1.0; }));
+    QVERIFY2(released.elapsed() >= 450, qPrintable(QString::number(released.elapsed())));
     QTRY_COMPARE(f.bar->expandProgress(), 0.0);
 }
 
