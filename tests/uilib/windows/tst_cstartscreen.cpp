@@ -86,12 +86,14 @@ void TestStartScreen::dots()
 
 void TestStartScreen::closesByItselfWithoutAutoFinish()
 {
+    QElapsedTimer clock;
+    clock.start();
     QPointer<CStartScreen> screen = makeScreen(100, 10, 0, 3, false);
     QVERIFY(screen->testAttribute(Qt::WA_DeleteOnClose));
     screen->show();
-    QTest::qWait(30);
-    QVERIFY(screen);
+    // Not before the minimum time: a lower bound, which load cannot break.
     QTRY_VERIFY(!screen);
+    QVERIFY2(clock.elapsed() >= 100, qPrintable(QString::number(clock.elapsed())));
 }
 
 void TestStartScreen::finishWithBeforeMinimumTime()
