@@ -6,6 +6,7 @@
 
 #include "../themedtestmain.h"
 #include "uilib/helpers/recthelpers.h"
+#include "uilib/services/csystemtools.h"
 #include "uilib/widgets/cbutton.h"
 #include "uilib/widgets/cbuttonmenuitem.h"
 #include "uilib/widgets/ccombobase.h"
@@ -39,11 +40,13 @@ protected:
     }
 };
 
+// The pop-ups ask what lies under the cursor as Qt last saw it, which follows
+// the server's pointer only once its motion event has been handled.
 void moveCursor(const QPoint &global)
 {
     QCursor::setPos(global);
     QTRY_COMPARE(QCursor::pos(), global);
-    QTest::qWait(30);
+    QTRY_COMPARE(CSystemTools::instance()->widgetUnderCursor(), QApplication::widgetAt(global));
 }
 
 // A press as Qt hands it to the active pop-up: at the cursor, in the pop-up's coordinates.
@@ -262,16 +265,22 @@ void TestPopups::subMenuDelay()
     menu.show();
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
 
-    // Moving on within the delay opens nothing.
+    // Moving on within the delay opens nothing: the next row is entered
+    // before the event loop runs, however slow it is.
     enterRow(sub);
-    QTest::qWait(40);
-    enterRow(plain);
+    QEvent enterPlain(QEvent::Enter);
+    QCoreApplication::sendEvent(plain, &enterPlain);
+    moveCursor(centreOf(plain));
     QTest::qWait(300);
     QVERIFY(!sub->menu()->isVisible());
 
-    // Resting opens it.
+    // Resting opens it, not before the delay (less the 5 % a coarse timer may
+    // come early): a lower bound, which a slow event loop cannot break.
+    QElapsedTimer clock;
+    clock.start();
     enterRow(sub);
     QTRY_VERIFY(sub->menu()->isVisible());
+    QVERIFY2(clock.elapsed() >= 140, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(sub->isChecked());
 
     // Onto the sub-menu: it stays.
