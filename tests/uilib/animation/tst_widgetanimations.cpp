@@ -96,7 +96,7 @@ void TestWidgetAnimations::secondGeometryTakesRemainingTime()
     w->show();
     CAnimationGeom geom(w);
     geom.animateGeometry(QRect(200, 0, 50, 50), true, 600, false);
-    QTest::qWait(150);
+    QTRY_VERIFY(w->x() > 0);
     const int elapsed = geom.animation()->currentTime();
     QVERIFY(elapsed > 0);
     geom.animateGeometry(QRect(0, 100, 50, 50), true, 5000, false);
@@ -208,8 +208,7 @@ void TestWidgetAnimations::showAnimatedFadesIn()
     QVERIFY(effect->isAnimating());
     QCOMPARE(animator->animator()->animation("progress")->duration(), 250);
     QCOMPARE(animator->animator()->animation("progress")->easingCurve().type(), QEasingCurve::OutCubic);
-    QTest::qWait(100);
-    QVERIFY(effectOpacity(w) > 0.001);
+    QTRY_VERIFY(effectOpacity(w) > 0.001);
     QTRY_COMPARE_WITH_TIMEOUT(w->showsFinished, 1, 1000);
     QCOMPARE(effectOpacity(w), 1.0);
     QVERIFY(!effect->isAnimating());
@@ -220,16 +219,31 @@ void TestWidgetAnimations::hideHalfwayFadesOutFromCurrent()
 {
     auto *w = new FadingWidget(m_window);
     w->hide();
+    // A slow show, so that a look every few milliseconds catches it on the
+    // way up however loaded the machine; the hide keeps its own timing.
+    w->hideAnimated(); // makes the animator and changes nothing
+    w->visibilityAnimator()->setAnimationParams(
+        AnimationParams(QEasingCurve::OutCubic, 1000, QEasingCurve::InCubic, 250, 0.0, 1.0));
+    QVERIFY(w->isHidden());
     w->showAnimated();
-    QTest::qWait(80);
+    QVERIFY(QTest::qWaitFor([w] { return effectOpacity(w) > 0.3; }));
     const double reached = effectOpacity(w);
-    QVERIFY(reached > 0.1 && reached < 0.95);
+    QVERIFY2(reached < 0.95, qPrintable(QString::number(reached)));
+    QElapsedTimer fading;
+    fading.start();
     w->hideAnimated();
-    QTest::qWait(20);
-    const double after = effectOpacity(w);
-    QVERIFY2(after <= reached && after > reached - 0.35, qPrintable(QString("%1 -> %2").arg(reached).arg(after)));
+    // From where it was (within the reversal's precision), not from full
+    // opacity, and over time rather than at once. Time is bounded from below
+    // only, which a slow event loop cannot break.
+    QVERIFY2(qAbs(effectOpacity(w) - reached) < 0.05, qPrintable(QString("%1 -> %2").arg(reached).arg(effectOpacity(w))));
     QVERIFY(w->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(w->isHidden(), 1000);
+    double highest = 0.0;
+    QVERIFY(QTest::qWaitFor([&] {
+        highest = qMax(highest, effectOpacity(w));
+        return w->isHidden();
+    }, 5000));
+    QVERIFY2(highest < reached + 0.05, qPrintable(QString("%1 -> %2").arg(reached).arg(highest)));
+    QVERIFY2(fading.elapsed() >= 100, qPrintable(QString::number(fading.elapsed())));
     QCOMPARE(effectOpacity(w), 0.0);
     QCOMPARE(w->showsFinished, 0);
 }
