@@ -242,12 +242,13 @@ void RoadWalk::blackAndWhiteApplied()
     QTRY_VERIFY_WITH_TIMEOUT(greyEdges(rootImage()), 20000);
     QTRY_VERIFY(undoButton()->isEnabled());
 
-    // What the canvas shows is grey too.
-    QTest::qWait(100);
-    const QImage shown = WorkplaceView::instance()->viewport()->grab().toImage();
-    const QImage middle = shown.copy(shown.rect().adjusted(shown.width() / 4, shown.height() / 4,
-                                                           -shown.width() / 4, -shown.height() / 4));
-    QVERIFY(greyEdges(middle));
+    // What the canvas shows is grey too, once it has caught up.
+    const auto shownMiddle = [] {
+        const QImage shown = WorkplaceView::instance()->viewport()->grab().toImage();
+        return shown.copy(shown.rect().adjusted(shown.width() / 4, shown.height() / 4, -shown.width() / 4,
+                                                -shown.height() / 4));
+    };
+    QTRY_VERIFY(greyEdges(shownMiddle()));
     QVERIFY(screenshot(m_program->window, "roadwalk-2-black-and-white.png"));
 }
 
