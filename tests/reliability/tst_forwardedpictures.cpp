@@ -8,6 +8,7 @@
 
 #include "uilib/singleapp/singleinstancechannel.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QImageReader>
 #include <QSet>
@@ -151,6 +152,8 @@ void ForwardedPictures::rapidStartsReachOneInstance()
         pictures << QDir(folder).filePath("picture.png");
     }
     const QProcessEnvironment env = ProgramProcess::environment(m_probe, m_runtime->path());
+    QElapsedTimer clock;
+    clock.start();
     for (int i = 0; i < starts; ++i) {
         m_processes.push_back(std::make_unique<QProcess>());
         ProgramProcess::start(*m_processes.back(), env, "picture.png", QFileInfo(pictures.at(i)).path());
@@ -171,6 +174,7 @@ void ForwardedPictures::rapidStartsReachOneInstance()
         }
     }
     QVERIFY(running);
+    qInfo("All but one ended %lld ms after the starts", clock.elapsed());
 
     const auto receivedAll = [&] {
         QSet<QString> received;
@@ -180,7 +184,18 @@ void ForwardedPictures::rapidStartsReachOneInstance()
         }
         return received;
     };
-    QTRY_COMPARE_WITH_TIMEOUT(receivedAll(), QSet<QString>(pictures.cbegin(), pictures.cend()), answerTimeoutMs);
+    const QSet<QString> expected(pictures.cbegin(), pictures.cend());
+    // On failure: what is missing or extra, and what the instance said.
+    const auto difference = [&] {
+        const QSet<QString> got = receivedAll();
+        QStringList text{QStringLiteral("missing: ") + QStringList((expected - got).values()).join(", "),
+                         QStringLiteral("extra: ") + QStringList((got - expected).values()).join(", "),
+                         QStringLiteral("running instance: ")
+                             + QString::fromLocal8Bit(running->peek(running->bytesAvailable()))};
+        return text.join('\n');
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(receivedAll() == expected, qPrintable(difference()), answerTimeoutMs);
+    qInfo("Every picture received %lld ms after the starts", clock.elapsed());
     QCOMPARE(running->state(), QProcess::Running);
     const QString report = ProgramProcess::sanitizerReport(running->readAll());
     QVERIFY2(report.isEmpty(), qPrintable(report));
