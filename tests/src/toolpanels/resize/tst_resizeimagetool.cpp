@@ -137,6 +137,8 @@ void TestResizeImageTool::choosePreset(const QString &text)
             row = candidate;
     }
     QVERIFY2(row, qPrintable(text));
+    // A click while the last pick's menu is still fading out would close it.
+    QTRY_VERIFY(!combo->menu()->isVisible());
     click(combo);
     QTRY_VERIFY(row->isVisible());
     WidgetTest::click(row);
