@@ -194,8 +194,10 @@ void TestQtSingleApplication::instanceGoneDuringAttempt()
     }
     auto second = serve();
     QCOMPARE(second->nextLine(), QByteArray("primary"));
+    // The sender's answer first: a failure then tells a message that never
+    // reached the new instance from one it took and did not report.
+    QCOMPARE(sender.exitCode(timeout + 20000), 0);
     QCOMPARE(second->nextMessage(), QStringLiteral("снова"));
-    QCOMPARE(sender.exitCode(), 0);
 }
 
 void TestQtSingleApplication::killedInstanceIsReplaced()
