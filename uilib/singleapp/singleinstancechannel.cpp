@@ -153,7 +153,10 @@ void SingleInstanceChannel::readFrom(QLocalSocket *socket)
     socket->putChar(ackByte);
     socket->flush();
     socket->disconnectFromServer();
-    emit messageReceived(message);
+    // Emitted on the channel's own thread: the server listens before its owner
+    // has connected to this signal, and a message taken in between would
+    // otherwise reach nobody.
+    QMetaObject::invokeMethod(this, [this, message] { emit messageReceived(message); }, Qt::QueuedConnection);
 }
 
 QString SingleInstanceChannel::defaultKey()

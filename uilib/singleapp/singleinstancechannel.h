@@ -17,7 +17,7 @@ class QThread;
 // text; the receiver answers with one acknowledgement byte as soon as it has
 // the whole message. The server runs on a thread of its own, so that an
 // instance whose GUI thread is busy (building its window) still answers at
-// once; messageReceived reaches receivers on their own threads, queued, in
+// once; messageReceived is emitted on the channel's own thread, queued, in
 // the order the messages came.
 class SingleInstanceChannel : public QObject
 {

@@ -1,4 +1,7 @@
+#include "uilib/singleapp/singleinstancechannel.h"
+
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -85,6 +88,7 @@ private slots:
     void instanceGoneDuringAttempt();
     void killedInstanceIsReplaced();
     void simultaneousStartsElectOne();
+    void messageTakenBeforeAnyoneConnectsArrives();
 };
 
 void TestQtSingleApplication::forwardsTextToRunningInstance_data()
@@ -240,6 +244,24 @@ void TestQtSingleApplication::simultaneousStartsElectOne()
     QVERIFY(primary);
     QCOMPARE(send(QStringLiteral("один")), 0);
     QCOMPARE(primary->nextMessage(), QStringLiteral("один"));
+}
+
+// The server listens before its owner connects to messageReceived (the
+// application connects after its channel is made); a message taken in
+// between still reaches the receiver.
+void TestQtSingleApplication::messageTakenBeforeAnyoneConnectsArrives()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    SingleInstanceChannel primary(QStringLiteral("early"), folder.path());
+    QVERIFY(primary.isPrimary());
+    SingleInstanceChannel secondary(QStringLiteral("early"), folder.path());
+    QVERIFY(!secondary.isPrimary());
+    QVERIFY(secondary.send(QStringLiteral("ранний"), 5000));
+
+    QSignalSpy received(&primary, &SingleInstanceChannel::messageReceived);
+    QTRY_COMPARE(received.count(), 1);
+    QCOMPARE(received.at(0).at(0).toString(), QStringLiteral("ранний"));
 }
 
 QTEST_GUILESS_MAIN(TestQtSingleApplication)
