@@ -1,3 +1,4 @@
+#include "../dialoganswers.h"
 #include "app/application.h"
 #include "app/recentsmodel.h"
 #include "app/settingsprovider.h"
@@ -64,13 +65,9 @@ Document *document()
     return app()->document();
 }
 
-// One answer to one dialog: an index, or something done to the running dialog.
-using Answer = std::function<int(CDialog *)>;
-
-Answer press(int index)
-{
-    return [index](CDialog *) { return index; };
-}
+using EditorTest::Answer;
+using EditorTest::Answers;
+using EditorTest::press;
 
 // Runs the dialog and has it finish with index, as a click on that button does.
 Answer runAndFinish(int index, std::function<void(CDialog *)> before = {})
@@ -100,29 +97,6 @@ Answer saveInto(const QString &path)
         return -1;
     };
 }
-
-// Answers the boxes and dialogs in turn and records them: class name and text.
-class Answers
-{
-public:
-    explicit Answers(QList<Answer> answers = {})
-        : m_answers(std::move(answers))
-    {
-        CDialog::setExecAnswer([this](CDialog *dialog) {
-            auto *box = qobject_cast<CDialogMessage *>(dialog);
-            seen << QString::fromLatin1(dialog->metaObject()->className());
-            texts << (box ? box->messageLabel()->text() : QString());
-            return m_answers.isEmpty() ? 0 : m_answers.takeFirst()(dialog);
-        });
-    }
-    ~Answers() { CDialog::setExecAnswer(nullptr); }
-
-    QStringList seen;
-    QStringList texts;
-
-private:
-    QList<Answer> m_answers;
-};
 
 // Hands the first shown top-level window of that class to act, once; for the
 // windows that do not go through the library's dialog seam.
@@ -273,8 +247,6 @@ private:
 };
 
 } // namespace
-
-Q_DECLARE_METATYPE(Answer)
 
 class TestApplication : public QObject
 {

@@ -22,6 +22,7 @@
 #include "uilib/windows/cplatformintegration.h"
 #include "uilib/windows/ctitlebar.h"
 
+#include "../dialoganswers.h"
 #include "../widgettest.h"
 
 #include <QBoxLayout>
@@ -70,29 +71,8 @@ QString galleryFile()
 
 const QString plainTitle = QStringLiteral("Ворлин Фото Редактор 1.1.3");
 
-// Answers every box and dialog of the library with the next answer and
-// records the class and message of each.
-class Answers
-{
-public:
-    explicit Answers(QList<int> answers = {})
-        : m_answers(std::move(answers))
-    {
-        CDialog::setExecAnswer([this](CDialog *dialog) {
-            auto *box = qobject_cast<CDialogMessage *>(dialog);
-            seen << QString::fromLatin1(dialog->metaObject()->className());
-            texts << (box ? box->messageLabel()->text() : QString());
-            return m_answers.isEmpty() ? 0 : m_answers.takeFirst();
-        });
-    }
-    ~Answers() { CDialog::setExecAnswer(nullptr); }
-
-    QStringList seen;
-    QStringList texts;
-
-private:
-    QList<int> m_answers;
-};
+using EditorTest::Answers;
+using EditorTest::press;
 
 class UrlSink : public QObject
 {
@@ -321,7 +301,7 @@ void TestMainWindow::closeQuestions()
     modify();
     {
         // Closed without an answer: the window stays.
-        Answers answers({0});
+        Answers answers({press(0)});
         QVERIFY(!w->close());
         QVERIFY(w->isVisible());
         QCOMPARE(answers.texts.size(), 1);
@@ -334,7 +314,7 @@ void TestMainWindow::closeQuestions()
         collage.setDocument(app()->document());
         QVERIFY(app()->canSwitchTool(nullptr, &collage));
         collage.chooseTemplate(Application::collageSettings().at(3).preview);
-        Answers answers({0});
+        Answers answers({press(0)});
         QVERIFY(!w->close());
         QCOMPARE(answers.texts.size(), 1);
         QVERIFY(answers.texts.first().contains("объединить слои и создать коллаж"));
@@ -342,7 +322,7 @@ void TestMainWindow::closeQuestions()
         app()->canSwitchTool(&collage, nullptr);
     }
     {
-        Answers answers({1});
+        Answers answers({press(1)});
         QVERIFY(w->close());
         QVERIFY(!w->isVisible());
         QCOMPARE(answers.texts.size(), 1);

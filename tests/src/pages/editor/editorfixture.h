@@ -4,6 +4,7 @@
 // bound to the application's one document when a picture is opened, and the
 // boxes and dialogs it asks answered through the library's dialog seam.
 
+#include "../../dialoganswers.h"
 #include "app/application.h"
 #include "app/hotkey.h"
 #include "document/commandmanager.h"
@@ -14,17 +15,12 @@
 #include "pages/editor/sidebar.h"
 #include "toolpanels/widgets/shrinkablebutton.h"
 #include "uilib/widgets/cbutton.h"
-#include "uilib/widgets/cwidgettext.h"
-#include "uilib/windows/cdialog.h"
-#include "uilib/windows/cdialogmessage.h"
 
 #include <QImage>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <QtTest>
-
-#include <functional>
 
 namespace EditorTest {
 
@@ -135,38 +131,5 @@ public:
     QTemporaryDir dir;
 };
 
-// One answer to one dialog: an index, or -1 to run it.
-using Answer = std::function<int(CDialog *)>;
-
-inline Answer press(int index)
-{
-    return [index](CDialog *) { return index; };
-}
-
-// Answers the dialogs in turn, 0 (closed) once the answers run out, and
-// records each one's class and, for message boxes, text.
-class Answers
-{
-public:
-    explicit Answers(QList<Answer> answers = {})
-        : m_answers(std::move(answers))
-    {
-        CDialog::setExecAnswer([this](CDialog *dialog) {
-            auto *box = qobject_cast<CDialogMessage *>(dialog);
-            seen << QString::fromLatin1(dialog->metaObject()->className());
-            texts << (box ? box->messageLabel()->text() : QString());
-            return m_answers.isEmpty() ? 0 : m_answers.takeFirst()(dialog);
-        });
-    }
-    ~Answers() { CDialog::setExecAnswer(nullptr); }
-
-    QStringList seen;
-    QStringList texts;
-
-private:
-    QList<Answer> m_answers;
-};
-
 } // namespace EditorTest
 
-Q_DECLARE_METATYPE(EditorTest::Answer)
