@@ -2,20 +2,15 @@
 
 // Memory running out where the code really meets it: a test function runs
 // again in a child process, which holds its own address space to what it
-// uses plus a margin while the action is tried, and records the boxes that
-// tell the user.
+// uses plus a margin (AddressSpaceLimit) while the action is tried; the
+// boxes that tell the user are recorded (EditorTest::Answers).
 
-#include "uilib/widgets/cwidgettext.h"
-#include "uilib/windows/cdialog.h"
-#include "uilib/windows/cdialogmessage.h"
+#include "../addressspacelimit.h"
+#include "../dialoganswers.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
-#include <QFile>
 #include <QProcess>
-#include <QStringList>
-
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace OutOfMemory {
 
@@ -47,48 +42,5 @@ inline bool passesInChild(const char *function, QByteArray *output)
     *output = child.readAll();
     return finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
 }
-
-// While it lives, the process gets no more address space than it had plus
-// the margin: a larger allocation fails.
-class Limit
-{
-public:
-    explicit Limit(qint64 margin)
-    {
-        getrlimit(RLIMIT_AS, &m_saved);
-        rlimit limited = m_saved;
-        limited.rlim_cur = rlim_t(used() + margin);
-        m_active = setrlimit(RLIMIT_AS, &limited) == 0;
-    }
-    ~Limit() { setrlimit(RLIMIT_AS, &m_saved); }
-    bool isActive() const { return m_active; }
-
-private:
-    static qint64 used()
-    {
-        QFile statm(QStringLiteral("/proc/self/statm"));
-        if (!statm.open(QIODevice::ReadOnly))
-            return 0;
-        return statm.readAll().split(' ').value(0).toLongLong() * sysconf(_SC_PAGESIZE);
-    }
-
-    rlimit m_saved{};
-    bool m_active = false;
-};
-
-// The text of every message box shown while it lives; each is closed at once.
-struct ShownBoxes
-{
-    ShownBoxes()
-    {
-        CDialog::setExecAnswer([this](CDialog *dialog) {
-            auto *box = qobject_cast<CDialogMessage *>(dialog);
-            texts.append(box ? box->messageLabel()->text() : QString());
-            return 0;
-        });
-    }
-    ~ShownBoxes() { CDialog::setExecAnswer(nullptr); }
-    QStringList texts;
-};
 
 } // namespace OutOfMemory

@@ -366,9 +366,9 @@ void TestBlurLayer::noOverlayNoStroke()
     GraphicsBlurLayer *layer = openBlurLayer(picture);
     QVERIFY(layer);
     QUndoStack *stack = Application::instance()->document()->commandManager()->mainStack();
-    OutOfMemory::ShownBoxes boxes;
+    EditorTest::Answers boxes;
     {
-        OutOfMemory::Limit limit(32 << 20);
+        AddressSpaceLimit limit(32 << 20);
         QVERIFY(limit.isActive());
         blurStroke(layer, {QPointF(100, 100), QPointF(300, 200)});
     }

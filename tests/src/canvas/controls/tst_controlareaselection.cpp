@@ -2,6 +2,7 @@
 #include "../../widgettest.h"
 #include "../../document/documentfixture.h"
 #include "../../pages/editor/editorfixture.h"
+#include "../outofmemory.h"
 #include "app/mimepayloads.h"
 #include "canvas/controls/areaselectioncontrolwidget.h"
 #include "canvas/controls/controlareaselection.h"
@@ -16,12 +17,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QUndoStack>
 
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -63,35 +60,6 @@ struct Selecting
 
     DocumentFixture f;
     ControlAreaSelection *control = nullptr;
-};
-
-const char kLowMemoryChild[] = "AREA_SELECTION_LOW_MEMORY_CHILD";
-
-// Leaves the process only so much more address space than it holds now,
-// until it goes.
-class AddressSpaceLimit
-{
-public:
-    explicit AddressSpaceLimit(rlim_t spare)
-    {
-        QFile statm(QStringLiteral("/proc/self/statm"));
-        if (getrlimit(RLIMIT_AS, &m_old) != 0 || !statm.open(QIODevice::ReadOnly))
-            return;
-        const rlim_t held = statm.readAll().split(' ').value(0).toULongLong() * rlim_t(sysconf(_SC_PAGESIZE));
-        rlimit low = m_old;
-        low.rlim_cur = held + spare;
-        m_set = held > 0 && setrlimit(RLIMIT_AS, &low) == 0;
-    }
-    ~AddressSpaceLimit()
-    {
-        if (m_set)
-            setrlimit(RLIMIT_AS, &m_old);
-    }
-    bool isSet() const { return m_set; }
-
-private:
-    rlimit m_old{};
-    bool m_set = false;
 };
 
 bool sameRect(const QRectF &a, const QRectF &b)
@@ -349,20 +317,9 @@ void TestControlAreaSelection::removingNothing()
 
 void TestControlAreaSelection::removalWithoutMemoryForTheResult()
 {
-    // The address space is limited in a child process that runs this test
-    // again; ASan hands back a null pointer there as the C library does.
-    if (!qEnvironmentVariableIsSet(kLowMemoryChild)) {
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(kLowMemoryChild), QStringLiteral("1"));
-        environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                           environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":allocator_may_return_null=1"));
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("removalWithoutMemoryForTheResult")});
-        QVERIFY(child.waitForFinished(240000));
-        const QByteArray output = child.readAll();
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+    if (!OutOfMemory::inChild()) {
+        QByteArray output;
+        QVERIFY2(OutOfMemory::passesInChild("removalWithoutMemoryForTheResult", &output), output.constData());
         return;
     }
 
@@ -375,7 +332,7 @@ void TestControlAreaSelection::removalWithoutMemoryForTheResult()
     EditorTest::Answers boxes;
     {
         AddressSpaceLimit limit(16 * 1024 * 1024);
-        QVERIFY(limit.isSet());
+        QVERIFY(limit.isActive());
         WidgetTest::click(s.control->bar()->removeButton());
         QTRY_COMPARE(boxes.texts.size(), 1);
     }

@@ -359,9 +359,9 @@ void TestGraphicsPenLayer::noCanvasNoStroke()
     setPen(layer, 6, 100, Qt::red);
     f.document.setTool(Enums::Tool::Pen);
     QUndoStack *stack = f.document.commandManager()->mainStack();
-    OutOfMemory::ShownBoxes boxes;
+    EditorTest::Answers boxes;
     {
-        OutOfMemory::Limit limit(32 << 20);
+        AddressSpaceLimit limit(32 << 20);
         QVERIFY(limit.isActive());
         sceneStroke(f.scene(), {{50, 50}, {150, 100}});
     }
