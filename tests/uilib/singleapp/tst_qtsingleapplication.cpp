@@ -16,10 +16,15 @@ namespace {
 class Helper
 {
 public:
-    explicit Helper(const QStringList &args)
+    enum Session { SameSession, OwnSession };
+
+    explicit Helper(const QStringList &args, Session session = SameSession)
     {
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QStringLiteral(SINGLEAPP_HELPER), args);
+        if (session == OwnSession)
+            process.start(QStringLiteral("setsid"), QStringList(QStringLiteral(SINGLEAPP_HELPER)) + args);
+        else
+            process.start(QStringLiteral(SINGLEAPP_HELPER), args);
     }
     ~Helper()
     {
@@ -62,9 +67,13 @@ public:
     QProcess process;
 };
 
+// In a session of its own, as the test stops some instances: the kernel hangs
+// up a stopped process once another exit leaves its process group orphaned
+// (the launcher of the test run ending, say). setsid runs the helper in its
+// own process, so the process id stays the helper's.
 std::unique_ptr<Helper> serve()
 {
-    return std::make_unique<Helper>(QStringList{QStringLiteral("serve")});
+    return std::make_unique<Helper>(QStringList{QStringLiteral("serve")}, Helper::OwnSession);
 }
 
 int send(const QString &text, int timeout = 5000)

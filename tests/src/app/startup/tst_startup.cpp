@@ -55,7 +55,10 @@ void TestStartup::secondStartHandsOver()
     QSettings(folder + QStringLiteral("/settings.ini"), QSettings::IniFormat).setValue("updateCheckerEnabled", false);
     QProcess first;
     first.setProcessChannelMode(QProcess::ForwardedChannels);
-    first.start(editor, QStringList());
+    // In a session of its own, as it is stopped below: the kernel hangs up a
+    // stopped process once another exit leaves its process group orphaned.
+    // setsid runs the editor in its own process, so the process id stays the editor's.
+    first.start(QStringLiteral("setsid"), QStringList(editor));
     QVERIFY(first.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(instanceListens(), 30000);
 
