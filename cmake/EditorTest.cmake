@@ -10,7 +10,11 @@ set(EDITOR_TEST_RUNNER "${CMAKE_CURRENT_LIST_DIR}/run-test.sh")
 # run time, so a test asks for it (fast_unwind_on_malloc=0) only where a
 # suppression must see past the first frame of a library built without them.
 # An abort (a failed assertion, a smashed stack) prints where it came from.
-set(EDITOR_ASAN_OPTIONS "detect_leaks=1:abort_on_error=0:handle_abort=1")
+# The runtime's guess at a dynamic TLS block's bounds (GCC 12) reads a header
+# that glibc no longer writes; once in a while a block lands where the guess
+# applies, and the leak checker's tracer crashes on the bogus range as the
+# process exits. Not guessing leaves those blocks to be found through the heap.
+set(EDITOR_ASAN_OPTIONS "detect_leaks=1:abort_on_error=0:handle_abort=1:intercept_tls_get_addr=0")
 # Leaks of other libraries, kept out of every test's leak report.
 set(EDITOR_LSAN_SUPPRESSIONS "${CMAKE_CURRENT_LIST_DIR}/../tests/lsan.supp")
 # Linked into every test and every helper program the tests start; compiled
