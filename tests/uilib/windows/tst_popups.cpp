@@ -91,6 +91,23 @@ struct PopupFixture
     CWindowPopup popup{1};
 };
 
+// A window of the application's own beside the pop-up, shown before the
+// pop-up opens. Qt closes every pop-up when a window is shown; opened again
+// at once, the pop-up's keyboard grab ends and starts again, and if the
+// server's focus-in of the new grab is handled more than 400 ms after the
+// focus-out of the old one (a starved test process), Qt takes the
+// application for deactivated and closes the new pop-up as well.
+struct OtherWindow
+{
+    OtherWindow()
+    {
+        window.setGeometry(700, 300, 300, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+    CWindow window{1, CWindow::TitleBar | CWindow::Movable};
+};
+
 void enterRow(QWidget *row)
 {
     moveCursor(centreOf(row));
@@ -149,14 +166,10 @@ void TestPopups::excludedOpenerGetsPressAndRelease()
 
 void TestPopups::otherWindowCaptionClosesNextTurn()
 {
+    OtherWindow other;
+    QVERIFY(other.window.titleBar());
     PopupFixture f;
-    CWindow other(1, CWindow::TitleBar | CWindow::Movable);
-    other.setGeometry(700, 300, 300, 200);
-    other.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&other));
-    QVERIFY(other.titleBar());
-    f.popup.show();
-    moveCursor(other.titleBar()->mapToGlobal(QPoint(100, other.titleBar()->height() / 2)));
+    moveCursor(other.window.titleBar()->mapToGlobal(QPoint(100, other.window.titleBar()->height() / 2)));
     pressOn(&f.popup);
     QVERIFY(f.popup.isVisible());
     QTRY_VERIFY(!f.popup.isVisible());
@@ -164,13 +177,9 @@ void TestPopups::otherWindowCaptionClosesNextTurn()
 
 void TestPopups::otherWindowClientClosesAtOnce()
 {
+    OtherWindow other;
     PopupFixture f;
-    CWindow other(1, CWindow::TitleBar | CWindow::Movable);
-    other.setGeometry(700, 300, 300, 200);
-    other.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&other));
-    f.popup.show();
-    moveCursor(other.contentWidget()->mapToGlobal(other.contentWidget()->rect().center()));
+    moveCursor(other.window.contentWidget()->mapToGlobal(other.window.contentWidget()->rect().center()));
     pressOn(&f.popup);
     QVERIFY(!f.popup.isVisible());
 }
