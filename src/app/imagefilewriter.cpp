@@ -1,9 +1,11 @@
 #include "app/imagefilewriter.h"
 
+#include "tools/filereplacement.h"
+
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace ImageFileWriter {
 
@@ -21,18 +23,16 @@ bool canWrite(const QByteArray &format)
 
 bool write(const QImage &image, const QString &path, const char *format, int quality, QString *errorString)
 {
-    const QByteArray name = formatFor(path, format);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    FileReplacement file(path);
+    if (!file.open()) {
         *errorString = file.errorString();
         return false;
     }
-    QImageWriter writer(&file, name);
+    QImageWriter writer(file.device(), formatFor(path, format));
     writer.setQuality(quality);
     if (!writer.write(image)) {
         // A device error says more than the writer's generic text.
-        *errorString = file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
-        file.cancelWriting();
+        *errorString = file.device()->error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
         return false;
     }
     if (!file.commit()) {

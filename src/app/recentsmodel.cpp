@@ -1,10 +1,12 @@
 #include "app/recentsmodel.h"
 
+#include "tools/filereplacement.h"
+
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QFileDevice>
 #include <QFileSystemWatcher>
-#include <QSaveFile>
 #include <QTimer>
 
 class RecentsModel::Private
@@ -121,15 +123,14 @@ void RecentsModel::load()
 void RecentsModel::save()
 {
     // A failed write keeps the old list on disk.
-    QSaveFile file(d->filePath);
-    if (!file.open(QIODevice::WriteOnly))
+    FileReplacement file(d->filePath);
+    if (!file.open())
         return;
-    QDataStream out(&file);
+    QDataStream out(file.device());
     for (const QFileInfo &info : qAsConst(d->entries))
         out << info.absoluteFilePath();
-    // commit() alone misses a failure of the final flush and would put a
-    // cut file in place; without a commit the old file stays.
-    if (out.status() == QDataStream::Ok && file.flush())
+    // Without a commit the old file stays.
+    if (out.status() == QDataStream::Ok)
         file.commit();
 }
 

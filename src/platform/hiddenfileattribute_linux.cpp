@@ -1,9 +1,10 @@
 #include "platform/hiddenfileattribute.h"
 
+#include "tools/filereplacement.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 // Linux has no hidden attribute: file managers hide the names listed in the
@@ -36,11 +37,7 @@ void writeList(const QString &path, QStringList lines)
         QFile::remove(path);
         return;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
-    file.commit();
+    FileReplacement::write(path, lines.join(QLatin1Char('\n')).toUtf8() + '\n');
 }
 
 } // namespace

@@ -4,12 +4,12 @@
 #include "app/imagefilewriter.h"
 #include "pages/gallery/losslessjpegturn.h"
 #include "pages/gallery/picturemetadata.h"
+#include "tools/filereplacement.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QTransform>
 
 namespace {
@@ -60,14 +60,7 @@ QByteArray reencoded(const QString &path, QImageIOHandler::Transformation turn)
 
 bool replaceContent(const QString &path, const QByteArray &content)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(content) != content.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return FileReplacement::write(path, content);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "../dialoganswers.h"
+#include "../filesizelimit.h"
 #include "app/application.h"
 #include "app/recentsmodel.h"
 #include "app/settingsprovider.h"
@@ -37,8 +38,6 @@
 #include <functional>
 
 #include <linux/capability.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -221,29 +220,6 @@ private:
     __user_cap_header_struct m_header;
     __user_cap_data_struct m_saved[2] = {};
     bool m_active = false;
-};
-
-// Caps the size of every file this process writes, as a nearly full disk does.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_saved;
-    sighandler_t m_handler;
 };
 
 } // namespace
@@ -701,28 +677,38 @@ void TestApplication::failedWriteKeepsTheOriginal_data()
 {
     QTest::addColumn<bool>("fullDisk"); // else a folder without write permission
     QTest::addColumn<bool>("ownFile");  // else saved as another file in that folder
+    QTest::addColumn<QSize>("size");
 
-    QTest::newRow("full disk, own file") << true << true;
-    QTest::newRow("full disk, another file") << true << false;
-    QTest::newRow("read-only folder, own file") << false << true;
-    QTest::newRow("read-only folder, another file") << false << false;
+    // Larger than QFileDevice's buffer of 16 KB: the encoder's own writes fail.
+    const QSize large(160, 120);
+    // All of it waits in that buffer: only the last flush fails.
+    const QSize small(48, 40);
+    QTest::newRow("full disk, own file") << true << true << large;
+    QTest::newRow("full disk, another file") << true << false << large;
+    QTest::newRow("full disk, own small file") << true << true << small;
+    QTest::newRow("full disk, another small file") << true << false << small;
+    QTest::newRow("read-only folder, own file") << false << true << large;
+    QTest::newRow("read-only folder, another file") << false << false << large;
 }
 
 void TestApplication::failedWriteKeepsTheOriginal()
 {
     QFETCH(bool, fullDisk);
     QFETCH(bool, ownFile);
+    QFETCH(QSize, size);
 
     const QString folder = file(QStringLiteral("target"));
     QDir().mkpath(folder);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString original = folder + QStringLiteral("/photo.png");
     const QString other = folder + QStringLiteral("/other.png");
-    QVERIFY(noise(QSize(160, 120)).save(original));
+    QVERIFY(noise(size).save(original));
     QVERIFY(filled(QSize(10, 10), Qt::blue).save(other));
     const QByteArray originalBytes = readAll(original);
     const QByteArray otherBytes = readAll(other);
-    QVERIFY(originalBytes.size() > 20000);
+    const int limit = 4096;
+    QVERIFY(originalBytes.size() > limit);
+    QCOMPARE(originalBytes.size() < 16384, size.width() < 100);
 
     openClean("target/photo.png");
     document()->flipImage(true, false);
@@ -732,7 +718,7 @@ void TestApplication::failedWriteKeepsTheOriginal()
     Answers answers({press(2), press(0)}); // overwrite confirmed, error box closed
     bool written = false;
     {
-        QScopedPointer<FileSizeLimit> limit(fullDisk ? new FileSizeLimit(4096) : nullptr);
+        QScopedPointer<FileSizeLimit> capped(fullDisk ? new FileSizeLimit(limit) : nullptr);
         if (!fullDisk)
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
         WithoutPermissionOverride ordinaryUser;
@@ -746,6 +732,8 @@ void TestApplication::failedWriteKeepsTheOriginal()
     QVERIFY(!written);
     const QString error = answers.texts.value(ownFile ? 1 : 0);
     QVERIFY2(error.contains(QStringLiteral("Не удалось сохранить файл:")), qPrintable(error));
+    // The reason the system gave.
+    QVERIFY2(!error.contains(QFile().errorString()), qPrintable(error));
     QCOMPARE(readAll(original), originalBytes);
     QCOMPARE(readAll(other), otherBytes);
     QVERIFY(document()->isModified());

@@ -1,5 +1,7 @@
 #include "app/recentsmodel.h"
 
+#include "../filesizelimit.h"
+
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -7,9 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 class TestRecentsModel : public QObject
 {
@@ -280,15 +280,12 @@ void TestRecentsModel::failedSaveKeepsOldList()
     model.add(a, true);
     const QStringList before = stored();
 
-    // A full disk: writes past a few bytes fail.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit tight = old;
-    tight.rlim_cur = 16;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
-    model.add(b, true);
-    setrlimit(RLIMIT_FSIZE, &old);
+    {
+        // A full disk: writes past a few bytes fail.
+        FileSizeLimit limit(16);
+        QVERIFY(limit.isActive());
+        model.add(b, true);
+    }
 
     QCOMPARE(paths(model), QStringList({b, a}));
     QCOMPARE(stored(), before);

@@ -1,6 +1,8 @@
 #include "platform/hiddenfileattribute.h"
 #include "tools/util.h"
 
+#include "../filesizelimit.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,6 +14,7 @@ class TestHiddenFileAttribute : public QObject
 private slots:
     void roundTrip();
     void missingFileIsLeftAlone();
+    void fullDiskKeepsTheList();
 
 private:
     static QStringList hiddenList(const QTemporaryDir &dir)
@@ -70,6 +73,22 @@ void TestHiddenFileAttribute::missingFileIsLeftAlone()
     Util::clearHidden(picture);
     QCOMPARE(hiddenList(dir), QStringList{"a.png"});
     QVERIFY(HiddenFileAttribute::isSet(picture));
+}
+
+void TestHiddenFileAttribute::fullDiskKeepsTheList()
+{
+    QTemporaryDir dir;
+    const QString first = touch(dir, QString(60, QLatin1Char('a')) + ".png");
+    const QString second = touch(dir, QString(60, QLatin1Char('b')) + ".png");
+    Util::setHidden(first);
+    const QStringList before = hiddenList(dir);
+    {
+        FileSizeLimit limit(100);
+        QVERIFY(limit.isActive());
+        Util::setHidden(second);
+    }
+    QCOMPARE(hiddenList(dir), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }
 
 QTEST_GUILESS_MAIN(TestHiddenFileAttribute)

@@ -3,10 +3,15 @@
 #include "taggedjpeg.h"
 #include "testpictures.h"
 
+#include "../../filesizelimit.h"
+
 #include <QCryptographicHash>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,6 +29,13 @@ QByteArray digest(const QString &path)
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1);
+}
+
+// The file's permission bits, as chmod sets them.
+mode_t modeOf(const QString &path)
+{
+    struct stat status;
+    return stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
 }
 
 QColor leftColour(const QImage &image)
@@ -52,6 +64,9 @@ private slots:
     void storedOrientationIsTurnedToo();
     void failuresLeaveTheFileUntouched_data();
     void failuresLeaveTheFileUntouched();
+    void fullDiskLeavesTheFileUntouched();
+    void turnKeepsTheFileMode_data();
+    void turnKeepsTheFileMode();
     void rotatableFormats_data();
     void rotatableFormats();
 
@@ -172,6 +187,53 @@ void TestPictureRotation::failuresLeaveTheFileUntouched()
     QVERIFY(!PictureRotation::rotateFile(path, QImageIOHandler::TransformationRotate90));
     QCOMPARE(digest(path), before);
     QCOMPARE(QDir(m_dir.path()).entryList({name + "*"}, QDir::Files | QDir::Hidden), QStringList{name});
+    QFile::remove(path);
+}
+
+void TestPictureRotation::fullDiskLeavesTheFileUntouched()
+{
+    // Small enough that all of the turned file waits in QFileDevice's buffer
+    // of 16 KB: only its last flush meets the full disk.
+    const QString path = file("small.jpg");
+    QVERIFY(TaggedJpeg::write(path, TestPictures::halves(QSize(160, 120)), TaggedJpeg::cameraTags()));
+    const qint64 size = QFileInfo(path).size();
+    QVERIFY2(size < 16384, qPrintable(QString::number(size)));
+    const QByteArray before = digest(path);
+    {
+        FileSizeLimit limit(rlim_t(size / 2));
+        QVERIFY(limit.isActive());
+        QVERIFY(!PictureRotation::rotateFile(path, QImageIOHandler::TransformationRotate90));
+    }
+    QCOMPARE(digest(path), before);
+    QCOMPARE(QDir(m_dir.path()).entryList({"small.jpg*"}, QDir::Files | QDir::Hidden), QStringList{"small.jpg"});
+    QFile::remove(path);
+}
+
+void TestPictureRotation::turnKeepsTheFileMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("0644") << 0644;
+    QTest::newRow("0640") << 0640;
+    QTest::newRow("0604") << 0604;
+    // Writable to root alone, which the tests run as on CI.
+    QTest::newRow("read-only") << 0444;
+}
+
+void TestPictureRotation::turnKeepsTheFileMode()
+{
+    QFETCH(int, mode);
+    const QString path = file("mode.jpg");
+    QVERIFY(TestPictures::write(path, QSize(160, 120)));
+    QCOMPARE(chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+    const QByteArray before = digest(path);
+    const bool writable = (mode & 0200) || geteuid() == 0;
+
+    QCOMPARE(PictureRotation::rotateFile(path, QImageIOHandler::TransformationRotate90), writable);
+    QCOMPARE(QImageReader(path).size(), writable ? QSize(120, 160) : QSize(160, 120));
+    if (!writable)
+        QCOMPARE(digest(path), before);
+    QCOMPARE(int(modeOf(path)), mode);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     QFile::remove(path);
 }
 
