@@ -322,7 +322,12 @@ bool Application::saveImage(const QString &path, const char *format, int quality
     }
 
     QString error;
-    if (!ImageFileWriter::write(picture, target, format, quality, &error)) {
+    // Over the opened picture, its camera's data stays with it.
+    const bool overOpenedFile = !d->document->isNewImageFile() && QFileInfo(d->document->filePath()) == info;
+    const bool written = overOpenedFile
+                             ? ImageFileWriter::writeKeepingMetadata(picture, target, format, quality, &error)
+                             : ImageFileWriter::write(picture, target, format, quality, &error);
+    if (!written) {
         if (tools)
             tools->showSaveFileError(error);
         return false;

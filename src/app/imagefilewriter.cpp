@@ -1,7 +1,10 @@
 #include "app/imagefilewriter.h"
 
+#include "pages/gallery/picturemetadata.h"
 #include "tools/filereplacement.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QImage>
@@ -40,6 +43,34 @@ bool write(const QImage &image, const QString &path, const char *format, int qua
         return false;
     }
     return true;
+}
+
+bool writeKeepingMetadata(const QImage &image, const QString &path, const char *format, int quality,
+                          QString *errorString)
+{
+    const QByteArray name = formatFor(path, format);
+    if (name != "jpeg" && name != "jpg" && name != "png")
+        return write(image, path, format, quality, errorString);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return write(image, path, format, quality, errorString);
+    const QByteArray original = file.readAll();
+    file.close();
+
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, name);
+    writer.setQuality(quality);
+    if (!writer.write(image)) {
+        *errorString = writer.errorString();
+        return false;
+    }
+    buffer.close();
+    // Metadata that cannot be read or written costs the user less than the
+    // save itself: the picture is then written alone.
+    PictureMetadata::carryOverUpright(original, &encoded);
+    return FileReplacement::write(path, encoded, errorString);
 }
 
 } // namespace ImageFileWriter

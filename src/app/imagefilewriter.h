@@ -15,5 +15,11 @@ bool canWrite(const QByteArray &format);
 // only once everything is on disk, so a failed write leaves what was there.
 // False on failure, with the reason in errorString.
 bool write(const QImage &image, const QString &path, const char *format, int quality, QString *errorString);
+// As write, over the JPEG or PNG picture file at path, whose metadata
+// (camera, date taken, place, colour profile) the new picture keeps, with
+// the orientation normal and the pixel sizes its own. Other formats, and a
+// file whose metadata cannot be carried, get the picture alone.
+bool writeKeepingMetadata(const QImage &image, const QString &path, const char *format, int quality,
+                          QString *errorString);
 
 } // namespace ImageFileWriter

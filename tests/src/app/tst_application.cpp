@@ -1,5 +1,6 @@
 #include "../dialoganswers.h"
 #include "../filesizelimit.h"
+#include "../pages/gallery/taggedjpeg.h"
 #include "app/application.h"
 #include "app/recentsmodel.h"
 #include "app/settingsprovider.h"
@@ -27,6 +28,7 @@
 #include <QFileDialog>
 #include <QFileSystemWatcher>
 #include <QGraphicsRectItem>
+#include <QImageReader>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
@@ -36,6 +38,12 @@
 #include <QtTest>
 
 #include <functional>
+
+// Exiv2 0.27's headers still name std::auto_ptr.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#include <exiv2/exiv2.hpp>
+#pragma GCC diagnostic pop
 
 #include <linux/capability.h>
 #include <sys/syscall.h>
@@ -181,6 +189,76 @@ QByteArray pngChunk(const char *type, const QByteArray &data)
     return out;
 }
 
+// A camera's picture: stored on its side (orientation 6) with its pixel
+// sizes and a thumbnail in the EXIF, as a JPEG or, the same tags carried
+// over, a PNG.
+bool writeCameraPicture(const QString &path, const QImage &stored)
+{
+    TaggedJpeg::Metadata tags = TaggedJpeg::cameraTags();
+    tags.orientation = 6;
+    const bool png = path.endsWith(QLatin1String(".png"));
+    const QString jpeg = png ? path + QStringLiteral(".jpg") : path;
+    if (!TaggedJpeg::write(jpeg, stored, tags))
+        return false;
+    try {
+        Exiv2::ExifData exif;
+        QByteArray profile;
+        {
+            auto source = Exiv2::ImageFactory::open(jpeg.toStdString());
+            source->readMetadata();
+            exif = source->exifData();
+            const Exiv2::DataBuf *icc = source->iccProfile();
+            profile = QByteArray(reinterpret_cast<const char *>(icc->pData_), int(icc->size_));
+        }
+        exif["Exif.Photo.PixelXDimension"] = uint32_t(stored.width());
+        exif["Exif.Photo.PixelYDimension"] = uint32_t(stored.height());
+        const QByteArray thumbnail = encoded(stored.scaled(32, 24), "JPEG");
+        Exiv2::ExifThumb(exif).setJpegThumbnail(reinterpret_cast<const Exiv2::byte *>(thumbnail.constData()),
+                                                long(thumbnail.size()));
+        if (png && (!stored.save(path, "PNG") || !QFile::remove(jpeg)))
+            return false;
+        auto target = Exiv2::ImageFactory::open(path.toStdString());
+        target->readMetadata();
+        target->setExifData(exif);
+        if (png) {
+            Exiv2::DataBuf icc(reinterpret_cast<const Exiv2::byte *>(profile.constData()), long(profile.size()));
+            target->setIccProfile(icc);
+        }
+        target->writeMetadata();
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+// The pixel sizes the file's EXIF gives.
+QSize exifPixelSize(const QString &path)
+{
+    try {
+        auto file = Exiv2::ImageFactory::open(path.toStdString());
+        file->readMetadata();
+        const Exiv2::ExifData &exif = file->exifData();
+        const auto width = exif.findKey(Exiv2::ExifKey("Exif.Photo.PixelXDimension"));
+        const auto height = exif.findKey(Exiv2::ExifKey("Exif.Photo.PixelYDimension"));
+        if (width != exif.end() && height != exif.end())
+            return QSize(int(width->toLong()), int(height->toLong()));
+    } catch (const std::exception &) {
+    }
+    return QSize();
+}
+
+bool similar(const QColor &a, const QColor &b)
+{
+    return qAbs(a.red() - b.red()) < 40 && qAbs(a.green() - b.green()) < 40 && qAbs(a.blue() - b.blue()) < 40;
+}
+
+QImage readUpright(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
 // The user's modification of the open picture.
 void modify()
 {
@@ -248,6 +326,8 @@ private slots:
     void gifOpenedAndSaved();
     void failedWriteKeepsTheOriginal_data();
     void failedWriteKeepsTheOriginal();
+    void saveOverTheOpenedFileKeepsItsMetadata_data();
+    void saveOverTheOpenedFileKeepsItsMetadata();
     void savedRecentFileStillLeavesWhenDeleted();
     void enhancementToolKeepsTheObjects();
     void copyToClipboard();
@@ -741,6 +821,44 @@ void TestApplication::failedWriteKeepsTheOriginal()
     QCOMPARE(saved.count(), 0);
     // No half-written file is left behind.
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"other.png", "photo.png"}));
+}
+
+void TestApplication::saveOverTheOpenedFileKeepsItsMetadata_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("jpeg") << "camera.jpg";
+    QTest::newRow("png") << "camera.png";
+}
+
+void TestApplication::saveOverTheOpenedFileKeepsItsMetadata()
+{
+    QFETCH(QString, name);
+    QImage stored(QSize(128, 96), QImage::Format_RGB32);
+    stored.fill(Qt::blue);
+    QPainter(&stored).fillRect(0, 0, 64, 96, Qt::red);
+    QVERIFY(writeCameraPicture(file(name), stored));
+    openClean(name);
+    const QSize shown = document()->rootObject()->valueAs<QSize>(QLatin1String("Resolution"));
+    const QSize half = shown / 2;
+    document()->resizeImage(half, QRect(QPoint(), shown), false);
+    modify();
+    const QImage edited = document()->rootObject()->valueAs<QImage>(QLatin1String("Image"));
+    QCOMPARE(edited.size(), half);
+
+    Answers confirmed({press(2)});
+    app()->save();
+    QVERIFY(!document()->isModified());
+
+    // The picture as edited, upright without a turn of its own.
+    const QImage saved = readUpright(file(name));
+    QCOMPARE(saved.size(), half);
+    for (const QPoint &at : {QPoint(half.width() / 4, half.height() / 4),
+                             QPoint(half.width() * 3 / 4, half.height() * 3 / 4)})
+        QVERIFY(similar(saved.pixelColor(at), edited.pixelColor(at)));
+    TaggedJpeg::Metadata expected = TaggedJpeg::cameraTags();
+    expected.orientation = 1;
+    QCOMPARE(TaggedJpeg::read(file(name)), expected);
+    QCOMPARE(exifPixelSize(file(name)), half);
 }
 
 void TestApplication::savedRecentFileStillLeavesWhenDeleted()
