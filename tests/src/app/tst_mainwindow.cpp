@@ -127,6 +127,7 @@ private slots:
     void titleBarButtons();
     void galleryAndBack();
     void editorTitleFollowsThePage();
+    void savedCollageGivesWayToThePicturesFile_data();
     void savedCollageGivesWayToThePicturesFile();
     void pagesAskForFiles();
     void startPageButtons();
@@ -268,8 +269,16 @@ void TestMainWindow::editorTitleFollowsThePage()
     QCOMPARE(title(), plainTitle + " - kept.jpg");
 }
 
+void TestMainWindow::savedCollageGivesWayToThePicturesFile_data()
+{
+    QTest::addColumn<bool>("merge");
+    QTest::newRow("left without merging") << false;
+    QTest::newRow("merged") << true;
+}
+
 void TestMainWindow::savedCollageGivesWayToThePicturesFile()
 {
+    QFETCH(bool, merge);
     const QString red = picture("red.png", Qt::red);
     app()->openFile(red);
     Document *document = app()->document();
@@ -289,27 +298,32 @@ void TestMainWindow::savedCollageGivesWayToThePicturesFile()
     QCOMPARE(title(), plainTitle + " - collage.jpg");
     QCOMPARE(footerName(), QString("collage"));
 
-    // Left without merging it, the picture comes back, and with it its file.
+    // Left, the collage is either merged into the picture, which keeps its
+    // file, or gives way to the picture, which brings its own back.
     {
-        Answers boxes({press(1)});
+        Answers boxes({press(merge ? 2 : 1)});
         clickTool(HotKey::KI_Select);
         QTRY_COMPARE(document->tool(), Enums::Tool::Select);
         QCOMPARE(boxes.texts.size(), 1);
     }
-    QCOMPARE(document->filePath(), red);
-    QCOMPARE(title(), plainTitle + " - red.png");
-    QCOMPARE(footerName(), QString("red"));
+    const QString shown = merge ? made : red;
+    QCOMPARE(document->filePath(), shown);
+    QCOMPARE(title(), plainTitle + " - " + QFileInfo(shown).fileName());
+    QCOMPARE(footerName(), QFileInfo(shown).completeBaseName());
 
-    // A save into the original writes the picture there and leaves the collage's file alone.
+    // A save into the original writes the picture shown into its file, and
+    // leaves the other file alone.
     {
         Answers boxes({press(2)});
         app()->save();
         QCOMPARE(boxes.texts.size(), 1);
-        QVERIFY2(boxes.texts.first().contains("red.png"), qPrintable(boxes.texts.first()));
+        QVERIFY2(boxes.texts.first().contains(QFileInfo(shown).fileName()), qPrintable(boxes.texts.first()));
     }
-    QCOMPARE(QImage(made), collagePicture);
+    QCOMPARE(QImage(made).size(), collagePicture.size());
     QCOMPARE(QImage(red).size(), QSize(40, 30));
     QCOMPARE(QImage(red).pixelColor(20, 15), QColor(Qt::red));
+    if (!merge)
+        QCOMPARE(QImage(made), collagePicture);
 }
 
 void TestMainWindow::pagesAskForFiles()
