@@ -71,6 +71,8 @@ public:
     LibraryPage *libraryPage = nullptr;
     QPointer<QWidget> previousPage;
     QString fileName;
+    // The document whose file the title names when it changes without a save.
+    QPointer<Document> titledDocument;
 };
 
 MainWindow::MainWindow()
@@ -122,14 +124,19 @@ void MainWindow::connectPages()
 {
     Application *application = app();
     if (application) {
-        connect(application, &Application::fileChanged, this, [this] {
-            d->editorPage->setDocument(app()->document());
-            showPage(d->editorPage);
-        });
         auto takeFileName = [this](const QString &path) {
             d->fileName = QFileInfo(path).fileName();
             updateTitle();
         };
+        connect(application, &Application::fileChanged, this, [this, takeFileName] {
+            Document *document = app()->document();
+            d->editorPage->setDocument(document);
+            if (document && document != d->titledDocument) {
+                d->titledDocument = document;
+                connect(document, &Document::fileChanged, this, takeFileName);
+            }
+            showPage(d->editorPage);
+        });
         connect(application, &Application::projectCreated, this, takeFileName);
         connect(application, &Application::projectSaved, this, takeFileName);
         connect(application, &Application::openGallery, this, [this](const QString &path) {

@@ -318,6 +318,17 @@ void CommandManager::changeBlur()
     push(stroke, true);
 }
 
+void CommandManager::cancelBlur()
+{
+    auto *handler = dynamic_cast<CommandHandler *>(top());
+    if (!handler || handler->id() != CommandId::StartBlur || handler->followUp())
+        return;
+    d->mainStack.undo();
+    // An obsolete step leaves the stack when it would be redone, unrun.
+    handler->setObsolete(true);
+    d->mainStack.redo();
+}
+
 void CommandManager::finishBlur()
 {
     attachFinishBlurOfTop();

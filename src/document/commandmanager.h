@@ -78,6 +78,9 @@ public:
 
     void startBlur();
     void changeBlur();
+    // A stroke was refused: a sequence its press began, still without a
+    // stroke, is taken back and leaves the history.
+    void cancelBlur();
     void finishBlur();
     void finishEnhancement();
     void flatten();

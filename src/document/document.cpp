@@ -53,6 +53,9 @@ class Document::Private
 {
 public:
     QString filePath;
+    // The root picture's file: filePath too, but while a collage saved to a
+    // file of its own is shown.
+    QString rootFilePath;
     bool newImageFile = false;
     FilterPresets presets;
     Enums::Tool previousTool = Enums::Tool::None;
@@ -127,6 +130,7 @@ void Document::openImage(const QString &path, const QImage &image, bool newImage
     }
     d->newImageFile = newImageFile;
     d->filePath = path;
+    d->rootFilePath = path;
 
     // The root item owns the root object; without a scene the document keeps it.
     auto *root = new GraphicsObject(GraphicsObject::Root, QFileInfo(path).baseName());
@@ -153,10 +157,11 @@ QPixmap Document::renderToPixmap(const QRectF &rect)
         return QPixmap();
     if (d->tool == Enums::Tool::ImageEnhancement && d->scene->enhancementLayer())
         return QPixmap::fromImage(d->scene->enhancementLayer()->image());
-    GraphicsCollageLayer *collage = d->scene->collageLayer();
-    if (d->tool == Enums::Tool::CollageMaker && collage
-        && collage->setting().preview != CollageCatalogue::defaultCollageSetting().preview)
-        return d->scene->view()->renderOverlayToPixmap(collage->sceneBoundingRect());
+    // The canvas alone: the frame's outer stroke reaches beyond it.
+    if (showsCollage()) {
+        GraphicsCollageLayer *collage = d->scene->collageLayer();
+        return d->scene->view()->renderOverlayToPixmap(collage->mapRectToScene(collage->rect()));
+    }
     return rect.isEmpty() ? d->scene->view()->renderImage() : d->scene->view()->renderToPixmap(rect);
 }
 
@@ -501,8 +506,31 @@ QString Document::filePath() const
 void Document::setFilePath(const QString &path)
 {
     d->filePath = path;
+    // A collage saved is that file's picture, not the root picture's.
+    if (showsCollage())
+        return;
+    setRootFilePath(path);
+}
+
+void Document::setRootFilePath(const QString &path)
+{
+    d->rootFilePath = path;
     if (d->root)
         d->root->setValue(QLatin1String("SourcePath"), path);
+}
+
+void Document::showRootFile()
+{
+    if (d->filePath == d->rootFilePath)
+        return;
+    d->filePath = d->rootFilePath;
+    emit fileChanged(d->filePath);
+}
+
+bool Document::showsCollage() const
+{
+    GraphicsCollageLayer *layer = d->scene && d->tool == Enums::Tool::CollageMaker ? d->scene->collageLayer() : nullptr;
+    return layer && layer->setting().preview != CollageCatalogue::defaultCollageSetting().preview;
 }
 
 bool Document::isNewImageFile() const
@@ -527,12 +555,7 @@ void Document::removeNewImageFile()
 bool Document::isModified() const
 {
     // The main history counts under the collage tool too: its edits are not saved yet.
-    bool collage = false;
-    if (d->tool == Enums::Tool::CollageMaker && d->scene) {
-        GraphicsCollageLayer *layer = d->scene->collageLayer();
-        collage = layer && layer->setting().preview != CollageCatalogue::defaultCollageSetting().preview;
-    }
-    return !d->commandManager->mainStack()->isClean() || d->newImageFile || collage;
+    return !d->commandManager->mainStack()->isClean() || d->newImageFile || showsCollage();
 }
 
 bool Document::hasObjects() const

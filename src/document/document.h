@@ -103,6 +103,12 @@ signals:
     void itemRemoved(GraphicsItem *item);
 
 private:
+    // The file of the root picture, which a shown collage saved elsewhere does not change.
+    void setRootFilePath(const QString &path);
+    // The root picture is shown again: its file is the document's.
+    void showRootFile();
+    // The collage tool is current with a template other than the no-collage one.
+    bool showsCollage() const;
     void changeTool(Enums::Tool tool);
     void onItemSelected(GraphicsItem *item, bool on);
     void onLayerRemoveRequest(LayerItemWidget *row);

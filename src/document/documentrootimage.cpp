@@ -51,6 +51,10 @@ void Document::setRootImage(const QImage &image, bool fitView)
     // A picture that could not be made never replaces the one there is.
     if (!root || image.isNull())
         return;
+    // Set while a collage is shown, the picture is that collage (merged in),
+    // and a file the collage was saved to is now the root picture's.
+    if (showsCollage())
+        setRootFilePath(filePath());
     root->setValue(KeyImage, image);
     root->setValue(KeyResolution, image.size());
     setImageRect(image.size());
@@ -137,6 +141,7 @@ void Document::showRootImage()
         if (engine->collageLayer())
             engine->collageLayer()->setVisible(false);
     }
+    showRootFile();
     const QSize size = rootImage().size();
     root->setValue(KeyResolution, size);
     setImageRect(size);
@@ -165,6 +170,8 @@ void Document::onCollageChanged(const Collage::Setting &setting)
     if (layer)
         layer->setVisible(!noCollage);
 
+    if (noCollage)
+        showRootFile();
     const QSize canvas = noCollage ? rootImage().size() : setting.canvasSize;
     root->setValue(KeyResolution, canvas);
     setImageRect(canvas);

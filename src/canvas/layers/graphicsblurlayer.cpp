@@ -77,12 +77,40 @@ public:
         return !overlay.isNull() || size.isEmpty();
     }
 
+    // Why the stroke in progress will not be kept: what it painted goes at
+    // once, the rest of it paints nothing, and its release records nothing.
+    enum Refusal { Kept, NoBlur, NoMemory };
+
+    void refuse(GraphicsBlurLayer *layer, Refusal why)
+    {
+        if (refusal == Kept)
+            refusal = why;
+        clearRect(overlay, overlayDirty & overlay.rect());
+        overlayDirty = QRect();
+        layer->update();
+    }
+
+    // At the release of a refused stroke: a sequence it began goes with it,
+    // and the user learns why nothing was blurred.
+    void tellRefused()
+    {
+        const Refusal why = refusal;
+        refusal = Kept;
+        if (CommandManager *manager = commandManager())
+            manager->cancelBlur();
+        if (why == NoMemory)
+            GraphicsBlurLayer::reportNotEnoughMemory();
+        else
+            GraphicsBlurLayer::reportFailure(QStringLiteral("Не удалось размыть изображение."));
+    }
+
     BlurElement segment;
     BlurElement stroke;
     // The stroke in progress; the buffer is kept between strokes and only
     // the part a stroke touched is cleared after it.
     QImage overlay;
     bool stroking = false;
+    Refusal refusal = Kept;
     QRect overlayDirty;
     QImage picture;
     QImage source;
@@ -263,8 +291,9 @@ bool GraphicsBlurLayer::event(QEvent *event)
     default:
         // A press made while the brush was off began no stroke.
         if (d->stroking) {
-            finishStroke();
-            if (CommandManager *manager = commandManager())
+            if (!finishStroke())
+                d->tellRefused();
+            else if (CommandManager *manager = commandManager())
                 manager->changeBlur();
         }
         d->button = 0;
@@ -296,9 +325,12 @@ bool GraphicsBlurLayer::press(const QPointF &scenePos)
         reportNotEnoughMemory();
         return false;
     }
-    if (CommandManager *manager = commandManager())
+    CommandManager *manager = commandManager();
+    if (manager)
         manager->startBlur();
     if (!d->reserveOverlay(d->picture.size())) {
+        if (manager)
+            manager->cancelBlur();
         reportNotEnoughMemory();
         return false;
     }
@@ -307,6 +339,7 @@ bool GraphicsBlurLayer::press(const QPointF &scenePos)
     d->segment.strength = object()->value(KeyStrength).toInt() / 100.0;
     d->lastPoint = mapFromScene(scenePos);
     d->stroking = true;
+    d->refusal = Private::Kept;
     d->overlayDirty = QRect();
 
     d->segment.path.moveTo(d->lastPoint);
@@ -335,7 +368,7 @@ void GraphicsBlurLayer::move(const QPointF &scenePos)
 
 void GraphicsBlurLayer::paintSegment(const BlurElement &element)
 {
-    if (d->overlay.isNull())
+    if (d->overlay.isNull() || d->refusal != Private::Kept)
         return;
     QPainterPathStroker stroker;
     stroker.setWidth(element.radius);
@@ -344,10 +377,15 @@ void GraphicsBlurLayer::paintSegment(const BlurElement &element)
     // In the picture's pixels, where its blur is made.
     const QPainterPath outline = transform().map(stroker.createStroke(element.path).united(element.path));
     const QRect r = outline.boundingRect().adjusted(-1, -1, 1, 1).toRect() & d->overlay.rect();
-    // The blur is of the picture as the earlier strokes left it: made for
-    // the tiles this piece needs, the first time a stroke reaches them.
-    if (r.isEmpty() || !d->blurred.ensure(filterEngine(), d->picture, r))
+    if (r.isEmpty())
         return;
+    // The blur is of the picture as the earlier strokes left it: made for
+    // the tiles this piece needs, the first time a stroke reaches them. A
+    // stroke with a piece left unblurred would be kept as less than was drawn.
+    if (!d->blurred.ensure(filterEngine(), d->picture, r)) {
+        d->refuse(this, Private::NoBlur);
+        return;
+    }
 
     QPainter painter(&d->overlay);
     painter.setOpacity(element.strength);
@@ -357,14 +395,30 @@ void GraphicsBlurLayer::paintSegment(const BlurElement &element)
     d->overlayDirty |= r;
 }
 
-void GraphicsBlurLayer::finishStroke()
+bool GraphicsBlurLayer::finishStroke()
 {
     // The patch is kept in the picture's pixels, as the overlay and undo see it.
     const double grow = d->stroke.radius * 0.5 + 1;
     const QRect r = transform().mapRect(d->stroke.path.boundingRect().adjusted(-grow, -grow, grow, grow)).toRect();
-    d->stroke.image = d->overlay.copy(r);
-    d->stroke.rect = QRectF(r);
-    d->elements.append(d->stroke);
+    if (d->refusal == Private::Kept) {
+        d->stroke.image = d->overlay.copy(r);
+        if (d->stroke.image.isNull())
+            d->refuse(this, Private::NoMemory);
+    }
+    // The picture is shared with the document's until the first stroke draws
+    // on it: that copy is made here, where it can be refused.
+    if (d->refusal == Private::Kept && !d->picture.isNull() && !d->picture.isDetached()) {
+        const QImage own = d->picture.copy();
+        if (own.isNull())
+            d->refuse(this, Private::NoMemory);
+        else
+            d->picture = own;
+    }
+    const bool kept = d->refusal == Private::Kept;
+    if (kept) {
+        d->stroke.rect = QRectF(r);
+        d->elements.append(d->stroke);
+    }
 
     // Nothing of the overlay lies outside what the stroke touched.
     const QRect touched = d->overlayDirty & d->overlay.rect();
@@ -379,6 +433,7 @@ void GraphicsBlurLayer::finishStroke()
     d->segment = BlurElement();
     d->stroke = BlurElement();
     update();
+    return kept;
 }
 
 QPainterPath GraphicsBlurLayer::shape() const

@@ -53,7 +53,8 @@ private:
     bool press(const QPointF &scenePos);
     void move(const QPointF &scenePos);
     void paintSegment(const BlurElement &element);
-    void finishStroke();
+    // False when the stroke was refused: it is then neither drawn nor kept.
+    bool finishStroke();
     double brushWidth() const;
 
     class Private;

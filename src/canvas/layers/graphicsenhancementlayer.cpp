@@ -85,6 +85,24 @@ public:
         return size.boundedTo(source.size());
     }
 
+    // A full pass failed: the user hears of it once until one works again,
+    // after the drag if one is under way, and not from inside the caller's work.
+    void tellFailed()
+    {
+        if (failureTold)
+            return;
+        failureTold = true;
+        if (dragging)
+            tellAfterDrag = true;
+        else
+            tellLater();
+    }
+
+    void tellLater()
+    {
+        QTimer::singleShot(0, q, [] { reportFailure(QStringLiteral("Не удалось улучшить изображение.")); });
+    }
+
     // Drops what a drag showed and any pass still to come.
     void settle()
     {
@@ -107,6 +125,8 @@ public:
     bool stale = false;
     // The pass at the view's size, shown instead of the result during a drag.
     QImage preview;
+    bool failureTold = false;
+    bool tellAfterDrag = false;
     // A change waits for the end of the event-loop turn.
     QTimer passTimer;
     QTimer pauseTimer;
@@ -147,6 +167,7 @@ GraphicsItem *GraphicsEnhancementLayer::target() const
 bool GraphicsEnhancementLayer::beginEditing()
 {
     reloadSource();
+    d->failureTold = false;
     d->editing = false;
     if (!d->engine)
         return false;
@@ -186,6 +207,10 @@ void GraphicsEnhancementLayer::setDragging(bool dragging)
     d->dragging = dragging;
     if (dragging)
         return;
+    if (d->tellAfterDrag) {
+        d->tellAfterDrag = false;
+        d->tellLater();
+    }
     d->pauseTimer.stop();
     // The last values at full size, at the end of this turn.
     if (d->stale && !d->passTimer.isActive())
@@ -264,9 +289,19 @@ void GraphicsEnhancementLayer::runFullPass() const
     d->pauseTimer.stop();
     d->stale = false;
     const QImage corrected = d->pass();
-    // A failed pass leaves the picture shown as it was.
-    if (corrected.isNull())
+    // A failed pass keeps the result, which the step will write: a drag's
+    // smaller pass of newer values must not stay on screen over it.
+    if (corrected.isNull()) {
+        if (!d->preview.isNull()) {
+            d->preview = QImage();
+            d->q->update();
+        }
+        // Outside an editing run there is no pass to fail.
+        if (d->editing)
+            d->tellFailed();
         return;
+    }
+    d->failureTold = false;
     d->result = corrected;
     d->preview = QImage();
     d->q->update();

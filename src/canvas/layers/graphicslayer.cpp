@@ -12,9 +12,13 @@ GraphicsLayer::GraphicsLayer(const QString &name, QObject *parent)
 
 void GraphicsLayer::reportNotEnoughMemory()
 {
+    reportFailure(QStringLiteral("Недостаточно памяти, чтобы выполнить это действие."));
+}
+
+void GraphicsLayer::reportFailure(const QString &text)
+{
     CSystemTools *tools = CSystemTools::instance();
     if (!tools)
         return;
-    tools->messageBox(Ui::richMessage(QString(), QStringLiteral("Недостаточно памяти, чтобы выполнить это действие.")),
-                      QStringLiteral(" "), 6, QStringLiteral("OK"));
+    tools->messageBox(Ui::richMessage(QString(), text), QStringLiteral(" "), 6, QStringLiteral("OK"));
 }

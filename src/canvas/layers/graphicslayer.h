@@ -17,4 +17,6 @@ protected:
     // A working picture of the layer could not be made: the user is told that
     // the action was not done.
     static void reportNotEnoughMemory();
+    // The action was not done for the reason given.
+    static void reportFailure(const QString &text);
 };

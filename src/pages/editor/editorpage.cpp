@@ -202,6 +202,8 @@ void EditorPage::setDocument(Document *document)
 
     connect(document, &Document::changedTool, this, &EditorPage::onChangedTool);
     connect(document, &Document::projectCreated, this, &EditorPage::onProjectCreated);
+    // Its file again without a save: a collage saved elsewhere gave way to the picture.
+    connect(document, &Document::fileChanged, d->footer, &MainFooter::setFile);
     // The application writes the file and tells; the document does not.
     connect(Application::instance(), &Application::projectSaved, this, &EditorPage::onProjectSaved);
     // Direct: the footer and the zoom follow before the resize returns.

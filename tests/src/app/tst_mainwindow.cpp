@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/hotkey.h"
 #include "app/mainwindow.h"
 #include "app/settingsprovider.h"
 #include "app/streamoperators.h"
@@ -7,6 +8,9 @@
 #include "document/commandmanager.h"
 #include "document/document.h"
 #include "pages/editor/editorpage.h"
+#include "pages/editor/maintoolbar.h"
+#include "pages/editor/mainfooter.h"
+#include "pages/editor/sidebar.h"
 #include "pages/gallery/carousel/filecarouselhandler.h"
 #include "pages/gallery/grid/selectimagebar.h"
 #include "pages/gallery/librarypage.h"
@@ -31,6 +35,7 @@
 #include <QFileDialog>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
 
 #include <functional>
@@ -69,6 +74,32 @@ QString galleryFile()
     return gallery->isViewerOpen() ? gallery->carousel()->currentFilePath() : QString();
 }
 
+// The tool bar's button of the tool with that shortcut, clicked as a user does.
+void clickTool(int shortcut)
+{
+    auto *bar = window()->editorPage()->findChild<MainToolBar *>();
+    for (CButton *button : bar->findChildren<CButton *>()) {
+        if (button->property("Shortcut").isValid() && button->property("Shortcut").toInt() == shortcut) {
+            QWindow *handle = button->window()->windowHandle();
+            const QPoint at = button->mapTo(button->window(), button->rect().center());
+            QTest::mouseMove(handle, at);
+            QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, at);
+            return;
+        }
+    }
+    QFAIL("no such tool button");
+}
+
+// The footer's file name.
+QString footerName()
+{
+    for (CWidgetText *label : window()->editorPage()->findChild<MainFooter *>()->findChildren<CWidgetText *>()) {
+        if (label->elideMode() == Qt::ElideRight)
+            return label->text();
+    }
+    return QString();
+}
+
 const QString plainTitle = QStringLiteral("Ворлин Фото Редактор 1.1.3");
 
 using EditorTest::Answers;
@@ -96,6 +127,8 @@ private slots:
     void titleBarButtons();
     void galleryAndBack();
     void editorTitleFollowsThePage();
+    void savedCollageGivesWayToThePicturesFile_data();
+    void savedCollageGivesWayToThePicturesFile();
     void pagesAskForFiles();
     void startPageButtons();
     void closeQuestions();
@@ -234,6 +267,63 @@ void TestMainWindow::editorTitleFollowsThePage()
 
     emit app()->projectSaved(m_dir.filePath("kept.jpg"));
     QCOMPARE(title(), plainTitle + " - kept.jpg");
+}
+
+void TestMainWindow::savedCollageGivesWayToThePicturesFile_data()
+{
+    QTest::addColumn<bool>("merge");
+    QTest::newRow("left without merging") << false;
+    QTest::newRow("merged") << true;
+}
+
+void TestMainWindow::savedCollageGivesWayToThePicturesFile()
+{
+    QFETCH(bool, merge);
+    const QString red = picture("red.png", Qt::red);
+    app()->openFile(red);
+    Document *document = app()->document();
+    QVERIFY(WidgetTest::showAndActivate(window()));
+    clickTool(HotKey::KI_Collage_Maker);
+    QTRY_COMPARE(document->tool(), Enums::Tool::CollageMaker);
+    auto *collage = qobject_cast<CollageTool *>(
+        window()->editorPage()->findChild<SideBar *>()->tools().value(int(Enums::Tool::CollageMaker)));
+    QVERIFY(collage);
+    collage->chooseTemplate(Application::collageSettings().at(3).preview);
+
+    // Saved as a file of its own, the collage is that file's picture.
+    const QString made = m_dir.filePath("collage.jpg");
+    QVERIFY(app()->saveTo(made, nullptr, -1));
+    const QImage collagePicture(made);
+    QVERIFY(!collagePicture.isNull());
+    QCOMPARE(title(), plainTitle + " - collage.jpg");
+    QCOMPARE(footerName(), QString("collage"));
+
+    // Left, the collage is either merged into the picture, which keeps its
+    // file, or gives way to the picture, which brings its own back.
+    {
+        Answers boxes({press(merge ? 2 : 1)});
+        clickTool(HotKey::KI_Select);
+        QTRY_COMPARE(document->tool(), Enums::Tool::Select);
+        QCOMPARE(boxes.texts.size(), 1);
+    }
+    const QString shown = merge ? made : red;
+    QCOMPARE(document->filePath(), shown);
+    QCOMPARE(title(), plainTitle + " - " + QFileInfo(shown).fileName());
+    QCOMPARE(footerName(), QFileInfo(shown).completeBaseName());
+
+    // A save into the original writes the picture shown into its file, and
+    // leaves the other file alone.
+    {
+        Answers boxes({press(2)});
+        app()->save();
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY2(boxes.texts.first().contains(QFileInfo(shown).fileName()), qPrintable(boxes.texts.first()));
+    }
+    QCOMPARE(QImage(made).size(), collagePicture.size());
+    QCOMPARE(QImage(red).size(), QSize(40, 30));
+    QCOMPARE(QImage(red).pixelColor(20, 15), QColor(Qt::red));
+    if (!merge)
+        QCOMPARE(QImage(made), collagePicture);
 }
 
 void TestMainWindow::pagesAskForFiles()

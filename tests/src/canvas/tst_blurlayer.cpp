@@ -39,6 +39,11 @@ public:
     CSystemTools *createSystemTools() override { return CApplicaiton::createSystemTools(); }
 };
 
+QImage rootPicture()
+{
+    return Application::instance()->document()->rootObject()->valueAs<QImage>(QLatin1String("Image"));
+}
+
 bool changed(const QImage &result, const QImage &source, int x, int y)
 {
     return result.pixel(x, y) != source.pixel(x, y);
@@ -125,6 +130,8 @@ private slots:
     void strokesAfterTheBake();
     void cpuBlurInTheErrorState();
     void noOverlayNoStroke();
+    void refusedStrokeLeavesNoStep_data();
+    void refusedStrokeLeavesNoStep();
 
 private:
     GraphicsBlurLayer *openBlurLayer(const QImage &picture);
@@ -377,6 +384,73 @@ void TestBlurLayer::noOverlayNoStroke()
     QVERIFY(!layer->isVisible());
     QCOMPARE(boxes.texts.size(), 1);
     QVERIFY2(boxes.texts.first().contains(QStringLiteral("Недостаточно памяти")), qPrintable(boxes.texts.first()));
+}
+
+void TestBlurLayer::refusedStrokeLeavesNoStep_data()
+{
+    QTest::addColumn<bool>("undoFirst");
+    QTest::addColumn<int>("headroomMB");
+    QTest::addColumn<QString>("told");
+    // The baked sequence dropped the overlay and the blurred tiles: the margin
+    // takes a new overlay, not the tiles' buffer beside it.
+    QTest::newRow("blurred tiles") << false << 96 << QStringLiteral("Не удалось размыть изображение.");
+    // The undone sequence left both: the first stroke of a new one must copy
+    // the picture it shares with the document, which the margin refuses.
+    QTest::newRow("picture copy") << true << 32 << QStringLiteral("Недостаточно памяти");
+}
+
+void TestBlurLayer::refusedStrokeLeavesNoStep()
+{
+    if (!OutOfMemory::inChild()) {
+        QByteArray output;
+        const QByteArray function = QByteArray("refusedStrokeLeavesNoStep:") + QTest::currentDataTag();
+        QVERIFY2(OutOfMemory::passesInChild(function.constData(), &output), output.constData());
+        return;
+    }
+    QFETCH(bool, undoFirst);
+    QFETCH(int, headroomMB);
+    QFETCH(QString, told);
+    // Each of the overlay, the blurred tiles and the picture's copy has 64 MB.
+    QImage picture(QSize(4000, 4000), QImage::Format_RGB32);
+    picture.fill(QColor(30, 140, 160));
+    QPainter(&picture).fillRect(QRect(0, 0, 2000, 4000), QColor(200, 60, 20));
+    GraphicsBlurLayer *layer = openBlurLayer(picture);
+    QVERIFY(layer);
+    CommandManager *manager = Application::instance()->document()->commandManager();
+    QUndoStack *stack = manager->mainStack();
+    const QVector<QPointF> stroke { QPointF(1900, 100), QPointF(2100, 200) };
+    blurStroke(layer, stroke);
+    QCOMPARE(stack->count(), 1);
+    if (undoFirst) {
+        stack->undo();
+    } else {
+        manager->finishBlur();
+        layer->object()->setValue(QLatin1String("BlurAllowed"), false);
+        layer->object()->setValue(QLatin1String("BlurAllowed"), true);
+    }
+    const QImage before = rootPicture();
+    QVERIFY(!layer->isVisible());
+
+    EditorTest::Answers boxes;
+    {
+        AddressSpaceLimit limit(rlim_t(headroomMB) << 20);
+        QVERIFY(limit.isActive());
+        blurStroke(layer, stroke);
+    }
+    // No step for the stroke, nor for the sequence its press began.
+    QCOMPARE(stack->count(), undoFirst ? 0 : 1);
+    QCOMPARE(stack->index(), stack->count());
+    QVERIFY(layer->elements().isEmpty());
+    QVERIFY(!layer->isVisible());
+    QCOMPARE(rootPicture(), before);
+    QCOMPARE(boxes.texts.size(), 1);
+    QVERIFY2(boxes.texts.first().contains(told), qPrintable(boxes.texts.first()));
+
+    // With memory back, the same stroke is a step that blurs.
+    blurStroke(layer, stroke);
+    QCOMPARE(stack->count(), undoFirst ? 1 : 2);
+    QCOMPARE(layer->elements().size(), 1);
+    QVERIFY(layer->resultImage() != before);
 }
 
 int main(int argc, char **argv)

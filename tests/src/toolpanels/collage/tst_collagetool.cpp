@@ -50,6 +50,7 @@ private slots:
     void applyFlattensOnlyACollage_data();
     void applyFlattensOnlyACollage();
     void newPictureEndsTheCollage();
+    void savedCollageIsTheCanvas();
 
 private:
     CollageTool *panel() const;
@@ -321,11 +322,8 @@ void TestCollageTool::applyFlattensOnlyACollage()
         if (setting.preview == preview)
             made = setting;
     }
-    // The layer renders its frame around the canvas too.
     const QImage root = document()->rootObject()->value(QLatin1String("Image")).value<QImage>();
-    const QSize extra = root.size() - made.canvasSize;
-    QVERIFY2(extra.width() >= 0 && extra.width() <= 2 && extra.height() == extra.width(),
-             qPrintable(QString("%1x%2").arg(root.width()).arg(root.height())));
+    QCOMPARE(root.size(), made.canvasSize);
     QVERIFY(document()->scene()->rootItem()->isVisible());
 }
 
@@ -345,6 +343,21 @@ void TestCollageTool::newPictureEndsTheCollage()
     QCOMPARE(document()->commandManager()->undoGroup()->activeStack(), document()->commandManager()->mainStack());
     QVERIFY(document()->scene()->rootItem()->isVisible());
     QCOMPARE(document()->scene()->rootItem()->rect().size(), QSizeF(320, 200));
+}
+
+void TestCollageTool::savedCollageIsTheCanvas()
+{
+    openCollageTool();
+    clickTemplate(collagePreview("collage_03"));
+    QTRY_COMPARE(panel()->currentSetting().preview, collagePreview("collage_03"));
+    // A wide frame: its stroke reaches half its width beyond the canvas.
+    panel()->findChild<IntSelector *>()->setIntValue(20);
+    QCOMPARE(layer()->frameWidth(), 20);
+    const QSize canvas = panel()->currentSetting().canvasSize;
+    QCOMPARE(document()->rootObject()->value(QLatin1String("Resolution")).toSize(), canvas);
+    const QString path = f->dir.filePath("collage.jpg");
+    QVERIFY(app()->saveTo(path, nullptr, -1));
+    QCOMPARE(QImage(path).size(), canvas);
 }
 
 EDITOR_APP_TEST_MAIN(TestCollageTool)

@@ -20,12 +20,14 @@
 #include "uilib/widgets/cwidgettext.h"
 
 #include "../../applicationtestmain.h"
+#include "../../dialoganswers.h"
 #include "../../engineapplication.h"
 #include "../../shownenhancement.h"
 #include "../../widgettest.h"
 #include "../editorpagepanel.h"
 #include "../editorprogram.h"
 
+#include <QScopeGuard>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -63,6 +65,7 @@ private slots:
     void layerValuesShownAtTheNearestStep();
     void oneDragIsOneStep();
     void heldSliderShowsTheViewsSize();
+    void failedPassAfterADragShowsWhatTheStepWrites();
     void leavingKeepsTheCorrection();
     void comingBackAddsToTheApplied();
     void automaticCorrection();
@@ -290,6 +293,34 @@ void TestImageEnhancementTool::heldSliderShowsTheViewsSize()
     QCOMPARE(paused, correctionPass(source, expected));
     expected.exposure = 0.4f;
     QCOMPARE(dragged, correctionPass(source, expected));
+}
+
+void TestImageEnhancementTool::failedPassAfterADragShowsWhatTheStepWrites()
+{
+    QVERIFY(m_program->open(gradientPicture(QSize(1600, 1200))));
+    enterTool();
+    const QSize full = rootImage().size();
+    EditorTest::Answers boxes;
+    const auto restore = qScopeGuard([] { engine()->hasError = false; });
+
+    IntSelector *exposure = slider("Экспозиция");
+    EditorProgram::holdHandle(exposure);
+    EditorProgram::moveHeldHandle(exposure, 3);
+    QVERIFY(nextShown(*layer()).size() != full);
+    // From here on the engine's passes fail: the full picture of the drag's
+    // value cannot be made, whether at its pause or at its end.
+    engine()->hasError = true;
+    EditorProgram::releaseHandle(exposure);
+    QTRY_COMPARE(boxes.texts.size(), 1);
+    QVERIFY2(boxes.texts.first().contains(QStringLiteral("Не удалось улучшить изображение.")),
+             qPrintable(boxes.texts.first()));
+    // The screen shows what the step will write, at full size.
+    const QImage shown = layer()->shownImage();
+    QCOMPARE(shown.size(), full);
+    QCOMPARE(shown, layer()->image());
+    leaveTool();
+    QCOMPARE(rootImage(), shown);
+    QCOMPARE(boxes.texts.size(), 1);
 }
 
 void TestImageEnhancementTool::leavingKeepsTheCorrection()
