@@ -53,6 +53,8 @@ private slots:
     void cancelCoversTheWholePicture();
     void applyCropsThePicture();
     void applyOverTheWholePicturePushesNothing();
+    void pickedAgainShowsTheFrameAsItIs_data();
+    void pickedAgainShowsTheFrameAsItIs();
     void doubleClickApplies_data();
     void doubleClickApplies();
     void screenshot();
@@ -310,6 +312,48 @@ void TestCropImageTool::applyOverTheWholePicturePushesNothing()
     frame()->setCropRect(QRectF(0.2, 0.2, 3999.6, 2999.6));
     emit button("Применить")->clicked();
     QCOMPARE(history()->count(), 0);
+}
+
+void TestCropImageTool::pickedAgainShowsTheFrameAsItIs_data()
+{
+    QTest::addColumn<int>("other");
+    QTest::newRow("hand") << int(HotKey::KI_Hand);
+    QTest::newRow("select") << int(HotKey::KI_Select);
+    QTest::newRow("resize") << int(HotKey::KI_Resize);
+}
+
+// Another tool hides the frame; picked again, the frame covers the whole
+// picture, and the fields, the lock and the buttons say so.
+void TestCropImageTool::pickedAgainShowsTheFrameAsItIs()
+{
+    QFETCH(int, other);
+    chooseRatio(16, 9);
+    QTRY_VERIFY(lock()->isChecked());
+    width()->setValue(1600);
+    QCOMPARE(values(), QSize(1600, 900));
+
+    WidgetTest::click(f->toolButton(other));
+    QTRY_VERIFY(document()->tool() != Enums::Tool::Crop);
+    QVERIFY(!frame()->isVisible());
+    WidgetTest::click(f->toolButton(HotKey::KI_Crop));
+    QTRY_COMPARE(document()->tool(), Enums::Tool::Crop);
+    QVERIFY(frame()->isVisible());
+
+    QCOMPARE(frame()->cropRect(), QRectF(0, 0, 4000, 3000));
+    QCOMPARE(values(), QSize(4000, 3000));
+    QCOMPARE(maxima(), QSize(4000, 3000));
+    QVERIFY(!lock()->isChecked());
+    QCOMPARE(combo()->currentText(), QString("Произвольное"));
+    QVERIFY(!button("Применить")->isEnabled());
+    QVERIFY(!button("Отмена")->isEnabled());
+
+    // A width typed now is free of the old ratio and applies as shown.
+    width()->setValue(3000);
+    QCOMPARE(values(), QSize(3000, 3000));
+    QVERIFY(button("Применить")->isEnabled());
+    WidgetTest::click(button("Применить"));
+    QTRY_COMPARE(rootPicture().size(), QSize(3000, 3000));
+    QCOMPARE(history()->count(), 1);
 }
 
 void TestCropImageTool::doubleClickApplies_data()
