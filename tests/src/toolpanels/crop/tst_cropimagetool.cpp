@@ -1,6 +1,7 @@
 #include "canvas/controls/controlcrop.h"
 #include "canvas/controls/controlresize.h"
 #include "canvas/controls/dotitemhandle.h"
+#include "canvas/graphicsviewzoom.h"
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
 #include "document/graphicsrootitem.h"
@@ -55,6 +56,7 @@ private slots:
     void applyOverTheWholePicturePushesNothing();
     void pickedAgainShowsTheFrameAsItIs_data();
     void pickedAgainShowsTheFrameAsItIs();
+    void frameOnTheCropAreaAtHighZoom();
     void doubleClickApplies_data();
     void doubleClickApplies();
     void screenshot();
@@ -354,6 +356,35 @@ void TestCropImageTool::pickedAgainShowsTheFrameAsItIs()
     WidgetTest::click(button("Применить"));
     QTRY_COMPARE(rootPicture().size(), QSize(3000, 3000));
     QCOMPARE(history()->count(), 1);
+}
+
+// Zoomed in far, the dashed frame and its corner dots stay on the edge of
+// the kept area, within a view pixel, not a picture pixel outside it.
+void TestCropImageTool::frameOnTheCropAreaAtHighZoom()
+{
+    frame()->setCropRect(QRectF(1000, 1000, 400, 300));
+    WorkplaceView *view = WorkplaceView::instance();
+    auto *zoom = view->findChild<GraphicsViewZoom *>();
+    QVERIFY(zoom);
+    zoom->setScale(8);
+    QTRY_COMPARE(view->transform().m11(), 8.0);
+    view->centerOn(QPointF(1000, 1000));
+    const QRectF kept = frame()->cropRect();
+    const QPointF corners[] = {kept.topLeft(), kept.topRight(), kept.bottomRight(), kept.bottomLeft()};
+    for (int dot = 4; dot < 8; ++dot) {
+        const QPointF shown = view->mapFromScene(frame()->resizeFrame()->dot(dot)->scenePos());
+        const QPointF edge = view->mapFromScene(corners[dot - 4]);
+        QVERIFY2(QLineF(shown, edge).length() <= 2, qPrintable(QStringLiteral("dot %1 at %2,%3, edge at %4,%5")
+                                                                  .arg(dot).arg(shown.x()).arg(shown.y())
+                                                                  .arg(edge.x()).arg(edge.y())));
+    }
+    QTest::qWait(100);
+    QVERIFY(view->viewport()->grab().save(QStringLiteral(SCREENSHOT_DIR "/crop-zoomed.png")));
+    // Fitted again, the dots are a view pixel out as well.
+    emit button("Отмена")->clicked();
+    zoom->fitToView();
+    const QPointF shown = view->mapFromScene(frame()->resizeFrame()->dot(4)->scenePos());
+    QVERIFY(QLineF(shown, view->mapFromScene(QPointF(0, 0))).length() <= 2);
 }
 
 void TestCropImageTool::doubleClickApplies_data()
