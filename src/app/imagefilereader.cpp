@@ -10,6 +10,24 @@ bool withinPixelLimit(QImageReader &reader)
     return !size.isValid() || qint64(size.width()) * size.height() <= MaxPixels;
 }
 
+QSize sizeOverLimit(const QString &path)
+{
+    QImageReader reader(path, QByteArray());
+    if (withinPixelLimit(reader))
+        return QSize();
+    return reader.size();
+}
+
+QString overLimitText(const QSize &size)
+{
+    return QStringLiteral("Изображение слишком большое: %1 x %2 пикселей.\n"
+                          "Открыть можно изображение не больше %3 мегапикселей (%4 x %4).")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(MaxPixels / 1000000)
+        .arg(MaxSide);
+}
+
 QImage read(const QString &path)
 {
     QImageReader reader(path, QByteArray());

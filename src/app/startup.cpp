@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/crash/crashreporter.h"
 #include "app/crash/crashreportergate.h"
+#include "app/russiansystemlocale.h"
 #include "app/settingsprovider.h"
 #include "app/splash/splashprogressbar.h"
 #include "app/streamoperators.h"
@@ -17,6 +18,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 #include <memory>
@@ -46,9 +48,13 @@ void removeCrashReporter()
 }
 
 // The program speaks Russian, so Qt's own dialogs and buttons do too,
-// whatever the system's language.
+// whatever the system's language, and write numbers, sizes and dates the
+// Russian way.
 void installQtTranslations(QCoreApplication &app)
 {
+    static RussianSystemLocale systemLocale;
+    QLocale::setDefault(RussianSystemLocale::russian());
+
     auto *translator = new QTranslator(&app);
     const QString folder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
     if (translator->load(QStringLiteral("qtbase_ru"), folder)) {

@@ -218,7 +218,12 @@ void Ui::showFileNotFound(const QString &path)
 
 void Ui::showOpenFileError(const QString &path)
 {
-    showError(QStringLiteral("Не удалось открыть указанный файл:"), nativePath(path));
+    QString body = nativePath(path);
+    // A picture refused for its size is not damaged: the user is told why.
+    const QSize large = ImageFileReader::sizeOverLimit(path);
+    if (large.isValid())
+        body += QLatin1Char('\n') + plain(ImageFileReader::overLimitText(large));
+    showError(QStringLiteral("Не удалось открыть указанный файл:"), body);
 }
 
 void Ui::showSaveFileError(const QString &text)

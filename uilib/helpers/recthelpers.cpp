@@ -17,10 +17,12 @@ QRect fitToScreen(const QRect &reference, const QRect &rect, int step, int margi
     if (!screen)
         return rect;
     const QRect area = screen->availableGeometry();
+    // The last pixel column and row of the area: a rectangle's right and
+    // bottom edges are its own last pixels too.
     const int leftLimit = area.x();
-    const int rightLimit = area.x() + area.width();
+    const int rightLimit = area.right();
     int topLimit = area.y();
-    const int bottomLimit = area.y() + area.height();
+    const int bottomLimit = area.bottom();
     if (step > 1)
         topLimit += (area.height() - 2 * margin) % step;
 

@@ -4,6 +4,8 @@ struct CStack::Private
 {
     bool widthFromAll = true;
     bool heightFromAll = true;
+    bool minimumWidthFromAll = true;
+    bool minimumHeightFromAll = true;
 };
 
 CStack::CStack(QWidget *parent)
@@ -11,7 +13,7 @@ CStack::CStack(QWidget *parent)
 {
     // A hint that follows the page changes with it; layouts must ask again.
     connect(this, &QStackedWidget::currentChanged, this, [this] {
-        if (!d->widthFromAll || !d->heightFromAll)
+        if (!d->widthFromAll || !d->heightFromAll || !d->minimumWidthFromAll || !d->minimumHeightFromAll)
             updateGeometry();
     });
 }
@@ -24,9 +26,20 @@ CStack::~CStack()
 void CStack::setSizeFromAllPages(Qt::Orientation orientation, bool allPages)
 {
     bool &flag = orientation == Qt::Horizontal ? d->widthFromAll : d->heightFromAll;
-    if (flag == allPages)
+    bool &minimum = orientation == Qt::Horizontal ? d->minimumWidthFromAll : d->minimumHeightFromAll;
+    if (flag == allPages && minimum == allPages)
         return;
     flag = allPages;
+    minimum = allPages;
+    updateGeometry();
+}
+
+void CStack::setMinimumSizeFromAllPages(Qt::Orientation orientation, bool allPages)
+{
+    bool &minimum = orientation == Qt::Horizontal ? d->minimumWidthFromAll : d->minimumHeightFromAll;
+    if (minimum == allPages)
+        return;
+    minimum = allPages;
     updateGeometry();
 }
 
@@ -35,9 +48,9 @@ bool CStack::sizeFromAllPages(Qt::Orientation orientation) const
     return orientation == Qt::Horizontal ? d->widthFromAll : d->heightFromAll;
 }
 
-QSize CStack::combine(QSize all, QSize page) const
+QSize CStack::combine(QSize all, QSize page, bool widthFromAll, bool heightFromAll)
 {
-    return QSize(d->widthFromAll ? all.width() : page.width(), d->heightFromAll ? all.height() : page.height());
+    return QSize(widthFromAll ? all.width() : page.width(), heightFromAll ? all.height() : page.height());
 }
 
 QSize CStack::sizeHint() const
@@ -47,15 +60,16 @@ QSize CStack::sizeHint() const
     QWidget *page = currentWidget();
     if (!page)
         return QSize(-1, -1);
-    return combine(QStackedWidget::sizeHint(), page->sizeHint());
+    return combine(QStackedWidget::sizeHint(), page->sizeHint(), d->widthFromAll, d->heightFromAll);
 }
 
 QSize CStack::minimumSizeHint() const
 {
-    if (d->widthFromAll && d->heightFromAll)
+    if (d->minimumWidthFromAll && d->minimumHeightFromAll)
         return QStackedWidget::minimumSizeHint();
     QWidget *page = currentWidget();
     if (!page)
         return QSize(-1, -1);
-    return combine(QStackedWidget::minimumSizeHint(), page->minimumSizeHint());
+    return combine(QStackedWidget::minimumSizeHint(), page->minimumSizeHint(), d->minimumWidthFromAll,
+                   d->minimumHeightFromAll);
 }

@@ -54,6 +54,9 @@ ControlCrop::ControlCrop(int id, QObject *parent)
     d->resizeFrame->setParentItem(this);
     d->resizeFrame->setDotsVisible(true);
     d->resizeFrame->setPainter(new CropControlPainter(d->resizeFrame));
+    // At a high zoom a picture pixel's margin would draw the frame and its
+    // dots visibly outside the area that is kept.
+    d->resizeFrame->setDotMarginInViewPixels(true);
     setVisible(false);
 
     auto *engine = qobject_cast<RenderEngine *>(parent);
@@ -66,6 +69,10 @@ ControlCrop::ControlCrop(int id, QObject *parent)
     if (engine)
         connect(engine, &RenderEngine::doubleClicked, this, &ControlCrop::onDoubleClicked);
     connect(view, &WorkplaceView::resized, this, &ControlCrop::updateBarPosition);
+    connect(view, &WorkplaceView::zoomChanged, this, [this] {
+        d->resizeFrame->updateDots();
+        update();
+    });
 }
 
 ControlCrop::~ControlCrop()

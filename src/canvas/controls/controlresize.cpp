@@ -76,6 +76,7 @@ public:
     double aspectRatio = 0;
     double angle = 0;
     double dotMargin = 1.0;
+    bool dotMarginInViewPixels = false;
     std::array<DotItemHandle *, 8> dots{};
     QHash<int, double> modifierRatios;
 };
@@ -215,7 +216,17 @@ double ControlResize::angle() const
 
 double ControlResize::dotMargin() const
 {
-    return d->dotMargin;
+    if (!d->dotMarginInViewPixels)
+        return d->dotMargin;
+    return Util::viewToScene(this, QSizeF(d->dotMargin, d->dotMargin)).width();
+}
+
+void ControlResize::setDotMarginInViewPixels(bool inViewPixels)
+{
+    if (inViewPixels == d->dotMarginInViewPixels)
+        return;
+    d->dotMarginInViewPixels = inViewPixels;
+    updateDots();
 }
 
 void ControlResize::setPainter(ControlPainter *painter)
@@ -266,7 +277,7 @@ QSizeF ControlResize::dotSize() const
 void ControlResize::updateDots()
 {
     prepareGeometryChange();
-    const double m = d->dotMargin;
+    const double m = dotMargin();
     const QRectF r = d->rect.adjusted(-m, -m, m, m);
     const double hw = r.width() / 2;
     const double hh = r.height() / 2;
@@ -304,7 +315,7 @@ void ControlResize::dragDot(const QPointF &scenePos, DotItemHandle *dot, double 
 
     QPointF p = scenePos;
     if (!d->limits.isNull()) {
-        const double m = d->dotMargin;
+        const double m = dotMargin();
         const QRectF grown = d->limits.adjusted(-m, -m, m, m);
         const QTransform turn = Util::rotationAbout(grown.center(), rotation());
         QPointF q = turn.inverted().map(p);
@@ -370,7 +381,7 @@ void ControlResize::fitSizeToLimits(double ratio, QSizeF &size, int anchor) cons
 {
     if (d->limits.isNull())
         return;
-    const double m = d->dotMargin;
+    const double m = dotMargin();
     const QRectF grown = d->limits.adjusted(-m, -m, m, m);
     const QTransform turn = Util::rotationAbout(grown.center(), rotation());
 

@@ -44,7 +44,10 @@ public:
     double aspectRatio() const;
     void setAngle(double degrees);
     double angle() const;
+    // How far outside the rectangle the dots sit, in scene units: one, or
+    // one view pixel at the current zoom once set so.
     double dotMargin() const;
+    void setDotMarginInViewPixels(bool inViewPixels);
 
     // Takes ownership; a null painter is ignored.
     void setPainter(ControlPainter *painter);

@@ -65,8 +65,8 @@ bool SelectAreaEventFilter::filter(QEvent *event)
     case QEvent::GraphicsSceneMouseRelease: {
         auto *mouse = static_cast<QGraphicsSceneMouseEvent *>(event);
         const QPointF point = mouse->scenePos();
-        if (area->isDrawing() && polygonal && m_pressed) {
-            // Each click of a polygon fixes one more vertex.
+        if (polygonal && m_pressed) {
+            // Each click of a polygon fixes one more vertex, the first too.
             m_pressed = false;
             m_pressPoint = point;
             return area->beginSelection(point);

@@ -84,12 +84,14 @@ int shortcutOf(const QWidget *button)
     return isNumber ? id : 0;
 }
 
-QWidget *row(QWidget *parent, const QList<QWidget *> &widgets)
+QWidget *row(QWidget *parent, const QList<QWidget *> &widgets, Qt::Alignment alignment = Qt::Alignment())
 {
     auto *page = new QWidget(parent);
     auto *layout = new QHBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
+    if (alignment & Qt::AlignRight)
+        layout->addStretch();
     for (QWidget *widget : widgets)
         layout->addWidget(widget);
     return page;
@@ -161,10 +163,12 @@ MainToolBar::MainToolBar(QWidget *parent)
     d->saveCollageButton = new ShrinkableButton(11, QStringLiteral(":/svg/save.svg"), this);
     d->saveStack = new CStack(this);
     // The hidden page must not keep the bar wide: a button's minimum hint
-    // stays at its full text even while shrunk.
-    d->saveStack->setSizeFromAllPages(Qt::Horizontal, false);
-    d->saveStack->addWidget(row(d->saveStack, {d->copyButton, d->saveButton}));
-    d->saveStack->addWidget(row(d->saveStack, {d->saveCollageButton}));
+    // stays at its full text even while shrunk. Its width is still wanted,
+    // so the tool buttons keep their place when the page changes; each page
+    // keeps to the right edge.
+    d->saveStack->setMinimumSizeFromAllPages(Qt::Horizontal, false);
+    d->saveStack->addWidget(row(d->saveStack, {d->copyButton, d->saveButton}, Qt::AlignRight));
+    d->saveStack->addWidget(row(d->saveStack, {d->saveCollageButton}, Qt::AlignRight));
 
     setBorderWidths(QMargins(0, 0, 0, 1));
     setFixedHeight(64);

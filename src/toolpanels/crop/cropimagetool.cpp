@@ -222,6 +222,15 @@ void CropImageTool::activate()
         return;
     d->cropControl->setVisible(true);
     d->cropControl->setTarget(d->document->scene()->rootItem());
+    // The frame comes back over the whole picture and free of any ratio,
+    // silently: the fields and the lock follow it, or an enabled Apply would
+    // offer a frame that is no longer there.
+    d->aspectCombo->setCurrentDataSilently(cropCustomItem);
+    d->lockButton->setCheckedSilently(false);
+    d->lockButton->setIcon(cropUnlockedIcon);
+    d->setMaxima(d->itemSize().toSize());
+    d->showValues(d->cropControl->cropRect().toRect().size());
+    d->updateButtons();
 }
 
 void CropImageTool::onProjectCreated(const QString &, const QSize &size)

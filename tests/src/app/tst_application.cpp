@@ -37,6 +37,10 @@
 #include <QUndoStack>
 #include <QtTest>
 
+#include "../pages/gallery/testpictures.h"
+
+#include <QImageReader>
+
 #include <functional>
 
 // Exiv2 0.27's headers still name std::auto_ptr.
@@ -321,6 +325,7 @@ private slots:
     void failedOpenKeepsTheProgramMadePicture();
     void corruptFiles_data();
     void corruptFiles();
+    void pictureOverTheLimitSaysSo();
     void saveOverwritesOnlyWhenConfirmed();
     void saveOfProgramMadePictureAsksForAFile();
     void gifOpenedAndSaved();
@@ -687,6 +692,28 @@ void TestApplication::corruptFiles()
     QCOMPARE(document()->filePath(), file("red.png"));
     QCOMPARE(document()->rootObject()->valueAs<QImage>(QLatin1String("Image")), before);
     QVERIFY(document()->isModified());
+}
+
+// A valid picture refused for its size is not called unreadable alone: the
+// box gives its size and the limit.
+void TestApplication::pictureOverTheLimitSaysSo()
+{
+    openClean("red.png");
+    QVERIFY(TestPictures::writeBlackPng(file("huge.png"), QSize(20000, 20000)));
+    QCOMPARE(QImageReader(file("huge.png")).size(), QSize(20000, 20000));
+
+    Answers answers({press(0)});
+    app()->openFile(file("huge.png"));
+    QCOMPARE(answers.seen.size(), 1);
+    const QString box = answers.texts.at(0);
+    QVERIFY2(box.contains(QStringLiteral("Не удалось открыть указанный файл:")), qPrintable(box));
+    QVERIFY2(box.contains(QDir::toNativeSeparators(file("huge.png")) + QStringLiteral("<br>Изображение слишком большое: "
+                                                                                      "20000 x 20000 пикселей.<br>"
+                                                                                      "Открыть можно изображение не "
+                                                                                      "больше 268 мегапикселей (16384 x "
+                                                                                      "16384).")),
+             qPrintable(box));
+    QCOMPARE(document()->filePath(), file("red.png"));
 }
 
 void TestApplication::saveOverwritesOnlyWhenConfirmed()

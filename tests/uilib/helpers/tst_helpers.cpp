@@ -103,20 +103,18 @@ void TestHelpers::fitToScreen_data()
     QTest::addColumn<int>("step");
     QTest::addColumn<QRect>("expected");
     const QRect a = availableArea();
-    // The right and bottom limits are one past the last pixel.
+    // The rectangle's last pixels stay on the area's last pixels.
     QTest::newRow("inside") << QRect(a.x() + 10, a.y() + 10, 50, 40) << 0 << QRect(a.x() + 10, a.y() + 10, 50, 40);
     QTest::newRow("right of screen") << QRect(a.right() - 20, a.y() + 10, 100, 40) << 0
-                                     << QRect(a.x() + a.width() - 99, a.y() + 10, 100, 40);
+                                     << QRect(a.x() + a.width() - 100, a.y() + 10, 100, 40);
     QTest::newRow("left of screen") << QRect(a.x() - 30, a.y() + 10, 100, 40) << 1
                                     << QRect(a.x(), a.y() + 10, 100, 40);
     QTest::newRow("below screen") << QRect(a.x() + 5, a.bottom() + 50, 20, 40) << 0
-                                  << QRect(a.x() + 5, a.y() + a.height() - 39, 20, 40);
-    QTest::newRow("wider than screen")
-        << QRect(a.x() + 5, a.y(), a.width() + 50, 10) << 0
-        << QRect(QPoint(a.x(), a.y()), QPoint(a.x() + a.width(), a.y() + 9));
-    QTest::newRow("taller than screen")
-        << QRect(a.x(), a.y() - 7, 10, a.height() + 30) << 0
-        << QRect(QPoint(a.x(), a.y()), QPoint(a.x() + 9, a.y() + a.height()));
+                                  << QRect(a.x() + 5, a.y() + a.height() - 40, 20, 40);
+    QTest::newRow("wider than screen") << QRect(a.x() + 5, a.y(), a.width() + 50, 10) << 0
+                                       << QRect(a.x(), a.y(), a.width(), 10);
+    QTest::newRow("taller than screen") << QRect(a.x(), a.y() - 7, 10, a.height() + 30) << 0
+                                        << QRect(a.x(), a.y(), 10, a.height());
 }
 
 void TestHelpers::fitToScreen()

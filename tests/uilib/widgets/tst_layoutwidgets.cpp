@@ -118,6 +118,13 @@ void TestLayoutWidgets::stackFollowsTheCurrentPage()
     QCOMPARE(stack.minimumSizeHint(), QSize(150, 25));
     stack.setSizeFromAllPages(Qt::Horizontal, false);
     QCOMPARE(stack.sizeHint(), QSize(100, 50));
+
+    // The minimum alone follows the page: the stack keeps the widest width
+    // it wants, and asks only for what the page shown needs.
+    stack.setSizeFromAllPages(Qt::Horizontal, true);
+    stack.setMinimumSizeFromAllPages(Qt::Horizontal, false);
+    QCOMPARE(stack.sizeHint(), QSize(300, 50));
+    QCOMPARE(stack.minimumSizeHint(), QSize(50, 25));
 }
 
 void TestLayoutWidgets::emptyStackHint()

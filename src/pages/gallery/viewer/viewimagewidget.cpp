@@ -1,6 +1,7 @@
 #include "pages/gallery/viewer/viewimagewidget.h"
 
 #include "app/imageanimation.h"
+#include "app/imagefilereader.h"
 #include "pages/gallery/loader/imagemanager.h"
 #include "pages/gallery/viewer/graphicsimageitem.h"
 #include "pages/gallery/viewer/previewwidget.h"
@@ -26,6 +27,8 @@ public:
     PreviewWidget *view = nullptr;
     CWidgetText *errorLabel = nullptr;
     QString path;
+    // The loader has the picture under way: nothing to show is no failure yet.
+    bool loading = false;
     ImageAnimation animation;
     int frame = 0;
     QTimer *frameTimer = nullptr;
@@ -55,6 +58,7 @@ ViewImageWidget::ViewImageWidget(ImageManager *manager, QWidget *parent)
     connect(manager, &ImageManager::imageLoaded, this, [this](const QImage &image, const QString &path) {
         if (path != d->path)
             return;
+        d->loading = false;
         d->current = image;
         showCurrentImage(false);
     });
@@ -72,10 +76,12 @@ void ViewImageWidget::showFile(const QString &path)
     setVisible(true);
     d->frameTimer->stop();
     d->path = path;
+    d->loading = false;
     d->current = d->manager->cachedImage(path);
     if (d->current.isNull()) {
         d->current = d->manager->cachedPreview(path);
         d->manager->requestImage(path);
+        d->loading = true;
     }
     showCurrentImage(true);
     if (QImageReader(path).supportsAnimation()) {
@@ -167,10 +173,25 @@ void ViewImageWidget::showCurrentImage(bool fit)
 
     d->view->setVisible(!d->current.isNull());
     d->errorLabel->setVisible(d->current.isNull());
-    d->errorLabel->setText(QStringLiteral("Мы не можем правильно открыть этот файл.\n"
-                                          "Скорее всего файл «%1» поврежден.")
-                               .arg(QFileInfo(d->path).fileName()));
+    if (d->current.isNull())
+        d->errorLabel->setText(d->loading ? loadingText() : failureText());
     update();
+}
+
+QString ViewImageWidget::loadingText() const
+{
+    return QStringLiteral("Открываем файл «%1»…").arg(QFileInfo(d->path).fileName());
+}
+
+QString ViewImageWidget::failureText() const
+{
+    const QString name = QFileInfo(d->path).fileName();
+    const QSize large = ImageFileReader::sizeOverLimit(d->path);
+    if (large.isValid())
+        return QStringLiteral("Мы не можем открыть файл «%1».\n").arg(name) + ImageFileReader::overLimitText(large);
+    return QStringLiteral("Мы не можем правильно открыть этот файл.\n"
+                          "Скорее всего файл «%1» поврежден.")
+        .arg(name);
 }
 
 void ViewImageWidget::startAnimation(const ImageAnimation &animation)

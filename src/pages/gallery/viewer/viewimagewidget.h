@@ -43,6 +43,8 @@ protected:
 private:
     friend class PreviewWidget;
     void showCurrentImage(bool fit);
+    QString loadingText() const;
+    QString failureText() const;
     void startAnimation(const ImageAnimation &animation);
     void clearAnimation();
     void showNextFrame();

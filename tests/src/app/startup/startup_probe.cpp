@@ -30,6 +30,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QGuiApplication>
@@ -68,6 +69,37 @@ void click(QWidget *widget)
                                              QEvent::MouseButtonRelease);
 }
 
+// The dialog's list of the files in its folder as its detail view shows
+// them: name, size and date, separated by tabs.
+QStringList fileRows(QFileDialog *dialog)
+{
+    QStringList rows;
+    auto *model = dialog->findChild<QFileSystemModel *>();
+    if (!model)
+        return rows;
+    const QModelIndex folder = model->index(dialog->directory().absolutePath());
+    for (int row = 0; row < model->rowCount(folder); ++row) {
+        const QModelIndex file = model->index(row, 0, folder);
+        if (model->isDir(file))
+            continue;
+        QStringList columns;
+        for (int column = 0; column < 4; ++column) {
+            if (column != 2)
+                columns << file.sibling(row, column).data().toString();
+        }
+        rows << columns.join(QLatin1Char('\t'));
+    }
+    return rows;
+}
+
+// Whether the dialog lists every picture of its folder yet: its model reads
+// the folder on a thread of its own.
+bool listsItsPictures(QFileDialog *dialog)
+{
+    const QStringList pictures = dialog->directory().entryList({QStringLiteral("*.png")}, QDir::Files);
+    return fileRows(dialog).size() >= pictures.size();
+}
+
 // What a user reads in a file dialog: its name field, then its labels and
 // buttons (without their mnemonics) in the order they were made.
 QString fileDialogReport(QFileDialog *dialog)
@@ -83,8 +115,9 @@ QString fileDialogReport(QFileDialog *dialog)
             texts << button->text().remove(QLatin1Char('&'));
     }
     texts.removeAll(QString());
-    return QStringLiteral("file dialog name=[%1] texts=%2").arg(name ? name->text() : QStringLiteral("none"),
-                                                              texts.join(QLatin1Char('|')));
+    return QStringLiteral("file dialog name=[%1] folder=[%2] files=[%3] texts=%4")
+        .arg(name ? name->text() : QStringLiteral("none"), dialog->directory().absolutePath(),
+             fileRows(dialog).join(QLatin1Char('|')), texts.join(QLatin1Char('|')));
 }
 
 QString pageName(QWidget *page)
@@ -172,7 +205,8 @@ private:
     {
         for (QWidget *widget : QApplication::topLevelWidgets()) {
             auto *dialog = qobject_cast<QFileDialog *>(widget);
-            if (dialog && dialog->isVisible() && dialog->windowHandle() && dialog->windowHandle()->isExposed()) {
+            if (dialog && dialog->isVisible() && dialog->windowHandle() && dialog->windowHandle()->isExposed()
+                && listsItsPictures(dialog)) {
                 report(fileDialogReport(dialog));
                 dialog->reject();
                 return;

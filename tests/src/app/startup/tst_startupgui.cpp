@@ -1,6 +1,9 @@
 #include "app/recentsmodel.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QLocale>
 #include <QPainter>
 #include <QProcess>
 #include <QSettings>
@@ -315,7 +318,12 @@ void TestStartupGui::noFilterEngineEndsTheStartUp()
 
 void TestStartupGui::qtDialogsSpeakRussianInAnEnglishSystem()
 {
-    // An English system; the fresh home folder has no desktop folder.
+    // An English system; the fresh home folder has no desktop folder. A
+    // picture there shows its size and date in the dialog's list.
+    const QString picture = QDir::home().filePath(QStringLiteral("shot.png"));
+    QImage(4, 4, QImage::Format_RGB32).save(picture);
+    const QFileInfo file(picture);
+    QVERIFY(file.size() > 0);
     Probe probe({}, QString(), QString(), {"LANG=C", "LC_ALL=C", "LANGUAGE="});
     QVERIFY(probe.has("splash gone"));
     probe.send("open");
@@ -328,6 +336,13 @@ void TestStartupGui::qtDialogsSpeakRussianInAnEnglishSystem()
         QVERIFY2(texts.contains(QString::fromUtf8(russian)), qPrintable(shown));
     for (const char *english : {"Look in:", "File name:", "Files of type:", "Open", "Cancel"})
         QVERIFY2(!texts.contains(QString::fromUtf8(english)), qPrintable(shown));
+
+    QCOMPARE(shown.section(" folder=[", 1).section("] ", 0, 0), QDir::homePath());
+    const QStringList row = shown.section(" files=[", 1).section("] texts=", 0, 0).split('\t');
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    QCOMPARE(row, QStringList({"shot.png", russian.formattedDataSize(file.size()),
+                               russian.toString(file.lastModified(), QLocale::ShortFormat)}));
+    QFile::remove(picture);
     probe.send("close");
     QCOMPARE(probe.waitFor("close"), QString("closed"));
     QCOMPARE(probe.finish(), 0);

@@ -54,6 +54,7 @@ private slots:
     void allowedSwitch();
     void refusedSwitchPutsTheCheckBack();
     void newPictureEndsCollageMode();
+    void toolButtonsKeepTheirPlaceInCollageMode();
     void undoButtonsFollowTheGroup();
     void resetAsksFirst_data();
     void resetAsksFirst();
@@ -204,6 +205,30 @@ void TestMainToolBar::refusedSwitchPutsTheCheckBack()
     QCOMPARE(stack->currentIndex(), 0);
     QVERIFY(menuRow("Сохранить как…")->isEnabled());
     collage->resetCollage();
+}
+
+// The save area changes its buttons with collage mode; the tool buttons
+// stay where they were, and each save button keeps to the right edge.
+void TestMainToolBar::toolButtonsKeepTheirPlaceInCollageMode()
+{
+    f->open("photo.png");
+    CButton *select = f->toolButton(HotKey::KI_Select);
+    ShrinkableButton *save = f->barButton<ShrinkableButton>("Сохранить");
+    ShrinkableButton *saveCollage = f->barButton<ShrinkableButton>("Сохранить коллаж");
+    QTRY_VERIFY(save->isVisible());
+    const QPoint place = select->mapTo(f->toolBar, QPoint(0, 0));
+    const int rightEdge = save->mapTo(f->toolBar, QPoint(save->width(), 0)).x();
+
+    clickTool(HotKey::KI_Collage_Maker);
+    QTRY_VERIFY(saveCollage->isVisible());
+    QTest::qWait(0);
+    QCOMPARE(select->mapTo(f->toolBar, QPoint(0, 0)), place);
+    QCOMPARE(saveCollage->mapTo(f->toolBar, QPoint(saveCollage->width(), 0)).x(), rightEdge);
+    QVERIFY(f->window.grab().save(QStringLiteral(SCREENSHOT_DIR "/toolbar-collage.png")));
+
+    clickTool(HotKey::KI_Select);
+    QTRY_VERIFY(save->isVisible());
+    QCOMPARE(select->mapTo(f->toolBar, QPoint(0, 0)), place);
 }
 
 void TestMainToolBar::newPictureEndsCollageMode()
@@ -521,8 +546,10 @@ void TestMainToolBar::shrinkingOrder()
     // Copy, then save; wide enough for either again, save comes back first.
     bar.resize(full - 1, bar.height());
     QVERIFY(buttons.at(0)->isShrunk() && !buttons.at(1)->isShrunk());
+    // The bar keeps the room of the wider save page, so the hidden save
+    // collage button may give up its text with them.
     bar.resize(bar.sizeHint().width() - 1, bar.height());
-    QVERIFY(buttons.at(0)->isShrunk() && buttons.at(1)->isShrunk() && !buttons.at(2)->isShrunk());
+    QVERIFY(buttons.at(0)->isShrunk() && buttons.at(1)->isShrunk());
     const int bothShrunk = bar.sizeHint().width();
     bar.resize(bothShrunk + qMax(buttons.at(0)->fullTextWidth(), buttons.at(1)->fullTextWidth()), bar.height());
     QVERIFY(!buttons.at(1)->isShrunk());

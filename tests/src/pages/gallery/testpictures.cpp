@@ -1,5 +1,7 @@
 #include "testpictures.h"
 
+#include "../../../reliability/brokenpictures.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
@@ -137,6 +139,34 @@ bool writeOrientedJpeg(const QString &path, const QImage &image, int orientation
 
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(jpeg) == jpeg.size();
+}
+
+bool writeBlackPng(const QString &path, const QSize &size)
+{
+    const auto chunk = [](const QByteArray &typeAndData) {
+        QByteArray out(4, '\0');
+        qToBigEndian(quint32(typeAndData.size() - 4), out.data());
+        QByteArray crc(4, '\0');
+        qToBigEndian(BrokenPictures::pngCrc(typeAndData), crc.data());
+        return out + typeAndData + crc;
+    };
+    QByteArray fields(13, '\0');
+    qToBigEndian(quint32(size.width()), fields.data());
+    qToBigEndian(quint32(size.height()), fields.data() + 4);
+    fields[8] = 1; // bit depth
+    fields[9] = 0; // grey
+    // Each row: filter byte 0, then its bits, all 0: black.
+    const qint64 rowBytes = 1 + (size.width() + 7) / 8;
+    const QByteArray rows(int(rowBytes * size.height()), '\0');
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write("\x89PNG\r\n\x1a\n", 8);
+    file.write(chunk(QByteArray("IHDR") + fields));
+    // qCompress puts the length before the zlib stream.
+    file.write(chunk(QByteArray("IDAT") + qCompress(rows, 9).mid(4)));
+    file.write(chunk(QByteArray("IEND")));
+    return file.error() == QFile::NoError;
 }
 
 bool writeGif(const QString &path, const QSize &size, const QList<QColor> &colours,

@@ -28,6 +28,10 @@ bool writeOrientedJpeg(const QString &path, const QImage &image, int orientation
 bool writeGif(const QString &path, const QSize &size, const QList<QColor> &colours,
               const QList<int> &centiseconds);
 
+// A valid all-black PNG of the size, one bit a pixel, written without ever
+// holding its pixels: for sizes past what the program opens.
+bool writeBlackPng(const QString &path, const QSize &size);
+
 // Clearly red or blue, allowing for JPEG's losses.
 bool isRed(const QColor &colour);
 bool isBlue(const QColor &colour);

@@ -41,14 +41,24 @@ bool allHavePreviews(const QAbstractItemModel *model)
     return true;
 }
 
-// Whether every cell on screen shows its thumbnail.
-bool visibleHavePreviews(const QListView *view)
+// The cells on screen, top to bottom.
+QModelIndexList visibleCells(const QListView *view)
 {
+    QModelIndexList cells;
     const QAbstractItemModel *model = view->model();
     for (int row = 0; row < model->rowCount(); ++row) {
         const QModelIndex index = model->index(row, 0);
-        if (view->visualRect(index).intersects(view->viewport()->rect())
-            && !index.data(Qt::DecorationRole).isValid())
+        if (view->visualRect(index).intersects(view->viewport()->rect()))
+            cells << index;
+    }
+    return cells;
+}
+
+// Whether every cell on screen shows its thumbnail.
+bool visibleHavePreviews(const QListView *view)
+{
+    for (const QModelIndex &index : visibleCells(view)) {
+        if (!index.data(Qt::DecorationRole).isValid())
             return false;
     }
     return true;
@@ -306,11 +316,8 @@ void TestSelectImageWidget::visibleThumbnailsGoFirst()
     ListView *view = m_grid->listView();
     view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
     QStringList bottom;
-    for (int row = 0; row < view->model()->rowCount(); ++row) {
-        const QModelIndex index = view->model()->index(row, 0);
-        if (view->visualRect(index).intersects(view->viewport()->rect()))
-            bottom << QFileInfo(index.data().toString()).fileName();
-    }
+    for (const QModelIndex &index : visibleCells(view))
+        bottom << QFileInfo(index.data().toString()).fileName();
     QVERIFY(!bottom.isEmpty());
     QVERIFY(!bottom.contains("A.png"));
     // The scroll's own pass puts the visible cells first from a zero timer;

@@ -9,6 +9,7 @@
 #include "applicationtestmain.h"
 #include "testpictures.h"
 
+#include <QImageReader>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -54,6 +55,8 @@ private slots:
     void closeOnRelease();
     void thumbnailFirstThenPicture();
     void undecodableFileShowsTheError();
+    void loadingIsNoFailure_data();
+    void loadingIsNoFailure();
     void arrowKeysPassWhenNothingScrolls();
     void animationPlaysWithItsOwnDelays();
 
@@ -77,6 +80,7 @@ void TestViewImageWidget::initTestCase()
     QFile text(file("notes.jpg"));
     QVERIFY(text.open(QIODevice::WriteOnly));
     text.write("not a picture");
+    QVERIFY(TestPictures::writeBlackPng(file("huge.png"), QSize(20000, 20000)));
 }
 
 void TestViewImageWidget::init()
@@ -257,6 +261,50 @@ void TestViewImageWidget::undecodableFileShowsTheError()
     QSignalSpy closed(m_viewer, &ViewImageWidget::viewClose);
     QTest::mouseClick(m_viewer, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QCOMPARE(closed.count(), 1);
+}
+
+void TestViewImageWidget::loadingIsNoFailure_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("picture") << "photo.jpg" << QString();
+    QTest::newRow("damaged") << "notes.jpg"
+                             << QStringLiteral("Мы не можем правильно открыть этот файл.\n"
+                                               "Скорее всего файл «notes.jpg» поврежден.");
+    QTest::newRow("past the limit") << "huge.png"
+                                    << QStringLiteral("Мы не можем открыть файл «huge.png».\n"
+                                                      "Изображение слишком большое: 20000 x 20000 пикселей.\n"
+                                                      "Открыть можно изображение не больше 268 мегапикселей "
+                                                      "(16384 x 16384).");
+}
+
+// Nothing cached: until the loader answers the viewer says it is opening the
+// file; only the loader's failure makes it say why it cannot.
+void TestViewImageWidget::loadingIsNoFailure()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, failure);
+    QImageReader reader(file("huge.png"));
+    QCOMPARE(reader.size(), QSize(20000, 20000));
+
+    QSignalSpy images(m_manager, &ImageManager::imageLoaded);
+    m_viewer->showFile(file(name));
+    QVERIFY(m_viewer->errorLabel()->isVisible());
+    QCOMPARE(m_viewer->errorLabel()->text(), QStringLiteral("Открываем файл «%1»…").arg(name));
+    QVERIFY(images.wait(10000));
+    if (failure.isEmpty()) {
+        QVERIFY(m_viewer->view()->isVisible());
+        QVERIFY(!m_viewer->errorLabel()->isVisible());
+        return;
+    }
+    QVERIFY(m_viewer->errorLabel()->isVisible());
+    QVERIFY(!m_viewer->view()->isVisible());
+    QCOMPARE(m_viewer->errorLabel()->text(), failure);
+    // The text fits its bubble and the viewer.
+    const QRect text = QFontMetrics(m_viewer->errorLabel()->font())
+                           .boundingRect(m_viewer->errorLabel()->rect(), Qt::AlignCenter, failure);
+    QVERIFY(m_viewer->rect().contains(text.adjusted(-20, -8, 20, 8)));
+    QVERIFY(m_viewer->grab().save(QStringLiteral(SCREENSHOT_DIR "/viewer-%1.png").arg(QTest::currentDataTag()).replace(' ', '-')));
 }
 
 void TestViewImageWidget::arrowKeysPassWhenNothingScrolls()

@@ -1,6 +1,7 @@
 #include "canvas/controls/controlcrop.h"
 #include "canvas/controls/controlresize.h"
 #include "canvas/controls/dotitemhandle.h"
+#include "canvas/graphicsviewzoom.h"
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
 #include "document/graphicsrootitem.h"
@@ -53,6 +54,9 @@ private slots:
     void cancelCoversTheWholePicture();
     void applyCropsThePicture();
     void applyOverTheWholePicturePushesNothing();
+    void pickedAgainShowsTheFrameAsItIs_data();
+    void pickedAgainShowsTheFrameAsItIs();
+    void frameOnTheCropAreaAtHighZoom();
     void doubleClickApplies_data();
     void doubleClickApplies();
     void screenshot();
@@ -310,6 +314,77 @@ void TestCropImageTool::applyOverTheWholePicturePushesNothing()
     frame()->setCropRect(QRectF(0.2, 0.2, 3999.6, 2999.6));
     emit button("Применить")->clicked();
     QCOMPARE(history()->count(), 0);
+}
+
+void TestCropImageTool::pickedAgainShowsTheFrameAsItIs_data()
+{
+    QTest::addColumn<int>("other");
+    QTest::newRow("hand") << int(HotKey::KI_Hand);
+    QTest::newRow("select") << int(HotKey::KI_Select);
+    QTest::newRow("resize") << int(HotKey::KI_Resize);
+}
+
+// Another tool hides the frame; picked again, the frame covers the whole
+// picture, and the fields, the lock and the buttons say so.
+void TestCropImageTool::pickedAgainShowsTheFrameAsItIs()
+{
+    QFETCH(int, other);
+    chooseRatio(16, 9);
+    QTRY_VERIFY(lock()->isChecked());
+    width()->setValue(1600);
+    QCOMPARE(values(), QSize(1600, 900));
+
+    WidgetTest::click(f->toolButton(other));
+    QTRY_VERIFY(document()->tool() != Enums::Tool::Crop);
+    QVERIFY(!frame()->isVisible());
+    WidgetTest::click(f->toolButton(HotKey::KI_Crop));
+    QTRY_COMPARE(document()->tool(), Enums::Tool::Crop);
+    QVERIFY(frame()->isVisible());
+
+    QCOMPARE(frame()->cropRect(), QRectF(0, 0, 4000, 3000));
+    QCOMPARE(values(), QSize(4000, 3000));
+    QCOMPARE(maxima(), QSize(4000, 3000));
+    QVERIFY(!lock()->isChecked());
+    QCOMPARE(combo()->currentText(), QString("Произвольное"));
+    QVERIFY(!button("Применить")->isEnabled());
+    QVERIFY(!button("Отмена")->isEnabled());
+
+    // A width typed now is free of the old ratio and applies as shown.
+    width()->setValue(3000);
+    QCOMPARE(values(), QSize(3000, 3000));
+    QVERIFY(button("Применить")->isEnabled());
+    WidgetTest::click(button("Применить"));
+    QTRY_COMPARE(rootPicture().size(), QSize(3000, 3000));
+    QCOMPARE(history()->count(), 1);
+}
+
+// Zoomed in far, the dashed frame and its corner dots stay on the edge of
+// the kept area, within a view pixel, not a picture pixel outside it.
+void TestCropImageTool::frameOnTheCropAreaAtHighZoom()
+{
+    frame()->setCropRect(QRectF(1000, 1000, 400, 300));
+    WorkplaceView *view = WorkplaceView::instance();
+    auto *zoom = view->findChild<GraphicsViewZoom *>();
+    QVERIFY(zoom);
+    zoom->setScale(8);
+    QTRY_COMPARE(view->transform().m11(), 8.0);
+    view->centerOn(QPointF(1000, 1000));
+    const QRectF kept = frame()->cropRect();
+    const QPointF corners[] = {kept.topLeft(), kept.topRight(), kept.bottomRight(), kept.bottomLeft()};
+    for (int dot = 4; dot < 8; ++dot) {
+        const QPointF shown = view->mapFromScene(frame()->resizeFrame()->dot(dot)->scenePos());
+        const QPointF edge = view->mapFromScene(corners[dot - 4]);
+        QVERIFY2(QLineF(shown, edge).length() <= 2, qPrintable(QStringLiteral("dot %1 at %2,%3, edge at %4,%5")
+                                                                  .arg(dot).arg(shown.x()).arg(shown.y())
+                                                                  .arg(edge.x()).arg(edge.y())));
+    }
+    QTest::qWait(100);
+    QVERIFY(view->viewport()->grab().save(QStringLiteral(SCREENSHOT_DIR "/crop-zoomed.png")));
+    // Fitted again, the dots are a view pixel out as well.
+    emit button("Отмена")->clicked();
+    zoom->fitToView();
+    const QPointF shown = view->mapFromScene(frame()->resizeFrame()->dot(4)->scenePos());
+    QVERIFY(QLineF(shown, view->mapFromScene(QPointF(0, 0))).length() <= 2);
 }
 
 void TestCropImageTool::doubleClickApplies_data()

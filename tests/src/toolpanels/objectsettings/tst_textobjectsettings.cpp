@@ -16,6 +16,7 @@
 #include "editingdocument.h"
 #include "panelstest.h"
 
+#include <QScreen>
 #include <QSignalSpy>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -102,6 +103,7 @@ private slots:
     void boldAndItalicFollowTheFamily();
     void selectingATextReportsNothing();
     void controlsReportTheirKeys();
+    void sizeListStaysOnTheScreen();
     void outlineSizeAndShadowLastOneRun();
     void keptStyleGoesToTheNextText();
     void styleOfASelectedTextIsUndoable();
@@ -278,6 +280,26 @@ void TestTextObjectSettings::selectingATextReportsNothing()
     QTest::qWait(0);
     QCOMPARE(changed.count(), 0);
     QCOMPARE(panel->values(), TextObjectSettings::defaultValues());
+}
+
+// Opened low on the screen, the size list is kept on it, scrolling what does
+// not fit.
+void TestTextObjectSettings::sizeListStaysOnTheScreen()
+{
+    TextControls c(panel);
+    QWidget window;
+    (new QVBoxLayout(&window))->addWidget(panel);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    window.setGeometry(screen.left() + 100, screen.bottom() - 700, 340, 680);
+    panel->show();
+    QVERIFY(WidgetTest::showAndActivate(&window));
+    WidgetTest::click(c.size);
+    QTRY_VERIFY(c.size->menu()->isVisible());
+    QVERIFY2(screen.contains(c.size->menu()->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(
+        c.size->menu()->x()).arg(c.size->menu()->y()).arg(c.size->menu()->width()).arg(c.size->menu()->height())));
+    WidgetTest::click(c.size);
+    QTRY_VERIFY(!c.size->menu()->isVisible());
+    panel->setParent(CSystemTools::instance()->mainWindow());
 }
 
 void TestTextObjectSettings::controlsReportTheirKeys()

@@ -38,6 +38,7 @@ private slots:
     void newShapeDropsTheSelection();
     void fillColourOfTheRemoval();
     void invertNothingSelectsNothing();
+    void polygonOfClicks();
     void screenshot();
 
 private:
@@ -196,6 +197,35 @@ void TestSelectionAreaTool::invertNothingSelectsNothing()
     WidgetTest::click(invert);
     QTRY_VERIFY(!area()->path().contains(QPointF(150, 140)));
     QVERIFY(area()->path().contains(QPointF(50, 50)));
+}
+
+// Every click fixes a vertex of a polygon, the first as well; the double
+// click on the last one closes it.
+void TestSelectionAreaTool::polygonOfClicks()
+{
+    WidgetTest::click(shapeButton(Enums::PolygonalSelection));
+    QTRY_COMPARE(area()->selectionType(), int(Enums::PolygonalSelection));
+    WorkplaceView *view = WorkplaceView::instance();
+    QWidget *viewport = view->viewport();
+    const QPoint first = view->mapFromScene(QPointF(60, 60));
+    WidgetTest::click(viewport, first);
+    QVERIFY(area()->isDrawing());
+    for (const QPointF &vertex : {QPointF(300, 60), QPointF(300, 240)}) {
+        const QPoint at = view->mapFromScene(vertex);
+        WidgetTest::sendMouse(viewport, at, Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
+        WidgetTest::press(viewport, at);
+        WidgetTest::release(viewport, at);
+    }
+    // The second press on the last vertex is the double click.
+    WidgetTest::press(viewport, view->mapFromScene(QPointF(300, 240)));
+    WidgetTest::release(viewport, view->mapFromScene(QPointF(300, 240)));
+    QTRY_VERIFY(area()->isBarVisible());
+    QVERIFY(!area()->isDrawing());
+    const QRectF bounds = area()->path().boundingRect();
+    QVERIFY(QLineF(bounds.topLeft(), QPointF(60, 60)).length() < 2);
+    QVERIFY(QLineF(bounds.bottomRight(), QPointF(300, 240)).length() < 2);
+    QVERIFY(area()->path().contains(QPointF(280, 100)));
+    QVERIFY(!area()->path().contains(QPointF(80, 200)));
 }
 
 void TestSelectionAreaTool::screenshot()
