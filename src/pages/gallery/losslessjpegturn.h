@@ -5,7 +5,8 @@
 
 // Turns and flips of a JPEG done on its coded blocks, without decoding: the
 // picture loses nothing, and every marker segment (EXIF, ICC profile, XMP,
-// comments) is carried over as it was, the orientation tag included.
+// comments) is carried over as it was, the orientation tag included. A
+// progressive JPEG stays progressive.
 namespace LosslessJpegTurn {
 
 // The JPEG with its pixels transformed as Qt names it (mirror or flip first,

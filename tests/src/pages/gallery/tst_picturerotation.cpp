@@ -4,12 +4,14 @@
 #include "testpictures.h"
 
 #include <QCryptographicHash>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
+using TaggedJpeg::Encoding;
 using TaggedJpeg::Metadata;
 
 QImage readUpright(const QString &path)
@@ -36,7 +38,46 @@ QColor rightColour(const QImage &image)
     return image.pixelColor(image.width() * 3 / 4, image.height() / 2);
 }
 
+qint64 sizeOf(const QString &path)
+{
+    return QFileInfo(path).size();
+}
+
+// The thumbnail as viewers show it: turned by the picture's orientation.
+QImage shownThumbnail(const QString &path)
+{
+    const QImage stored = TaggedJpeg::thumbnail(path);
+    switch (TaggedJpeg::value(path, "Exif.Image.Orientation").toInt()) {
+    case 3:
+        return stored.transformed(QTransform().rotate(180));
+    case 6:
+        return stored.transformed(QTransform().rotate(90));
+    case 8:
+        return stored.transformed(QTransform().rotate(270));
+    default:
+        return stored;
+    }
+}
+
+double aspect(const QSize &size)
+{
+    return double(size.width()) / size.height();
+}
+
+// The colours at the centres of the quarters: how the red and blue halves lie.
+QString halvesOf(const QImage &image)
+{
+    QStringList names;
+    for (const QPointF &at : {QPointF(0.25, 0.25), QPointF(0.75, 0.25), QPointF(0.25, 0.75), QPointF(0.75, 0.75)}) {
+        const QColor colour = image.pixelColor(int(image.width() * at.x()), int(image.height() * at.y()));
+        names << (TestPictures::isRed(colour) ? "red" : TestPictures::isBlue(colour) ? "blue" : "other");
+    }
+    return names.join(' ');
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(TaggedJpeg::Encoding)
 
 class TestPictureRotation : public QObject
 {
@@ -46,10 +87,14 @@ private slots:
     void initTestCase();
     void quarterTurns_data();
     void quarterTurns();
-    void metadataStays_data();
-    void metadataStays();
+    void keepsTheFormatOfItsContent_data();
+    void keepsTheFormatOfItsContent();
+    void metadataAgreesWithThePicture_data();
+    void metadataAgreesWithThePicture();
+    void fourRightsGiveTheOriginal_data();
     void fourRightsGiveTheOriginal();
     void storedOrientationIsTurnedToo();
+    void jpegWithoutExifGetsAnOrientation();
     void failuresLeaveTheFileUntouched_data();
     void failuresLeaveTheFileUntouched();
     void rotatableFormats_data();
@@ -89,38 +134,141 @@ void TestPictureRotation::quarterTurns()
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"turn.jpg"});
 }
 
-void TestPictureRotation::metadataStays_data()
+void TestPictureRotation::keepsTheFormatOfItsContent_data()
 {
-    QTest::addColumn<QSize>("size");
-    // The coded blocks of 16 x 16 pixels fill the picture: turned without loss.
-    QTest::newRow("whole blocks") << QSize(640, 480);
-    // The bottom row of blocks is cut: encoded again.
-    QTest::newRow("partial blocks") << QSize(650, 490);
+    QTest::addColumn<QByteArray>("format");
+    QTest::newRow("png with transparency") << QByteArray("png");
+    QTest::newRow("bmp") << QByteArray("bmp");
 }
 
-void TestPictureRotation::metadataStays()
+void TestPictureRotation::keepsTheFormatOfItsContent()
+{
+    QFETCH(QByteArray, format);
+    // Named as a JPEG, as files saved by a careless program or renamed by hand are.
+    const QString path = file("misnamed.jpg");
+    const bool alpha = format == "png";
+    QImage picture = TestPictures::halves(QSize(300, 200)).convertToFormat(QImage::Format_ARGB32);
+    if (alpha) {
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixelColor(x, y, [](QColor c) { c.setAlpha(128); return c; }(picture.pixelColor(x, y)));
+        }
+    }
+    QVERIFY(picture.save(path, format));
+
+    QVERIFY(PictureRotation::rotateFile(path, QImageIOHandler::TransformationRotate90));
+    QCOMPARE(QImageReader(path).format(), format);
+    const QImage turned = readUpright(path);
+    QCOMPARE(turned.size(), QSize(200, 300));
+    QCOMPARE(halvesOf(turned), QStringLiteral("red red blue blue"));
+    QCOMPARE(turned.pixelColor(100, 75).alpha(), alpha ? 128 : 255);
+}
+
+void TestPictureRotation::metadataAgreesWithThePicture_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<Encoding>("encoding");
+    QTest::addColumn<int>("orientation");
+    // The coded blocks of 16 x 16 pixels fill the picture: turned without loss.
+    QTest::newRow("whole blocks") << QSize(640, 480) << Encoding::Baseline << 1;
+    // The bottom row of blocks is cut: turned by the orientation tag.
+    QTest::newRow("partial blocks") << QSize(650, 490) << Encoding::Baseline << 1;
+    QTest::newRow("camera photo") << QSize(896, 600) << Encoding::Baseline << 1;
+    QTest::newRow("progressive, whole blocks") << QSize(640, 480) << Encoding::Progressive << 1;
+    QTest::newRow("progressive, partial blocks") << QSize(896, 600) << Encoding::Progressive << 1;
+    QTest::newRow("stored sideways, whole blocks") << QSize(640, 480) << Encoding::Baseline << 6;
+    QTest::newRow("stored sideways, partial blocks") << QSize(650, 490) << Encoding::Baseline << 6;
+    // Blocks of 8 x 8 pixels: no chroma is subsampled.
+    QTest::newRow("cmyk, whole blocks") << QSize(640, 480) << Encoding::Cmyk << 1;
+    QTest::newRow("cmyk, partial blocks") << QSize(650, 490) << Encoding::Cmyk << 1;
+}
+
+void TestPictureRotation::metadataAgreesWithThePicture()
 {
     QFETCH(QSize, size);
+    QFETCH(Encoding, encoding);
+    QFETCH(int, orientation);
     const QString path = file("tagged.jpg");
-    QVERIFY(TaggedJpeg::write(path, TestPictures::halves(size), TaggedJpeg::cameraTags()));
-    QCOMPARE(TaggedJpeg::read(path), TaggedJpeg::cameraTags());
+    Metadata tags = TaggedJpeg::cameraTags();
+    tags.orientation = orientation;
+    if (encoding == Encoding::Cmyk)
+        tags.profile = TaggedJpeg::cmykProfile();
+    QVERIFY(TaggedJpeg::write(path, TestPictures::halves(size), tags, encoding));
+    QCOMPARE(TaggedJpeg::read(path), tags);
+    const QImage expected = readUpright(path).transformed(QTransform().rotate(90));
 
     QVERIFY(PictureRotation::rotateFile(path, QImageIOHandler::TransformationRotate90));
     const QImage turned = readUpright(path);
-    QCOMPARE(turned.size(), size.transposed());
-    QVERIFY(TestPictures::isRed(TestPictures::upperColour(turned)));
-    QCOMPARE(TaggedJpeg::read(path), TaggedJpeg::cameraTags());
+    QCOMPARE(turned.size(), expected.size());
+    QCOMPARE(halvesOf(turned), halvesOf(expected));
+    Metadata kept = TaggedJpeg::read(path);
+    kept.orientation = tags.orientation;
+    QCOMPARE(kept, tags);
+
+    // Sizes and orientations tell of the pixels stored.
+    const QSize stored = QImageReader(path).size();
+    const QString width = QString::number(stored.width());
+    const QString height = QString::number(stored.height());
+    QCOMPARE(TaggedJpeg::value(path, "Exif.Photo.PixelXDimension"), width);
+    QCOMPARE(TaggedJpeg::value(path, "Exif.Photo.PixelYDimension"), height);
+    QCOMPARE(TaggedJpeg::value(path, "Xmp.tiff.ImageWidth"), width);
+    QCOMPARE(TaggedJpeg::value(path, "Xmp.tiff.ImageLength"), height);
+    QCOMPARE(TaggedJpeg::value(path, "Xmp.exif.PixelXDimension"), width);
+    QCOMPARE(TaggedJpeg::value(path, "Xmp.exif.PixelYDimension"), height);
+    QCOMPARE(TaggedJpeg::value(path, "Xmp.tiff.Orientation"), TaggedJpeg::value(path, "Exif.Image.Orientation"));
+
+    // The thumbnail shows the picture as the picture shows.
+    const QImage thumbnail = shownThumbnail(path);
+    QVERIFY(!thumbnail.isNull());
+    QVERIFY2(qAbs(aspect(thumbnail.size()) - aspect(turned.size())) < 0.05,
+             qPrintable(QStringLiteral("thumbnail %1 x %2").arg(thumbnail.width()).arg(thumbnail.height())));
+    QCOMPARE(halvesOf(thumbnail), halvesOf(turned));
+
+    // The profile describes the pixels as they are stored.
+    QCOMPARE(TaggedJpeg::pixelModel(path), encoding == Encoding::Cmyk ? QStringLiteral("CMYK") : QStringLiteral("RGB"));
+    QCOMPARE(TaggedJpeg::profileModel(kept.profile), TaggedJpeg::pixelModel(path));
+}
+
+void TestPictureRotation::fourRightsGiveTheOriginal_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<Encoding>("encoding");
+    QTest::addColumn<bool>("tagged");
+    QTest::newRow("whole blocks") << QSize(640, 480) << Encoding::Baseline << true;
+    QTest::newRow("camera photo, partial blocks") << QSize(896, 600) << Encoding::Baseline << true;
+    QTest::newRow("partial blocks on both sides") << QSize(651, 487) << Encoding::Baseline << true;
+    QTest::newRow("progressive, whole blocks") << QSize(640, 480) << Encoding::Progressive << true;
+    QTest::newRow("progressive, partial blocks") << QSize(896, 600) << Encoding::Progressive << true;
+    QTest::newRow("cmyk, partial blocks") << QSize(650, 490) << Encoding::Cmyk << true;
+    QTest::newRow("no metadata, whole blocks") << QSize(640, 480) << Encoding::Baseline << false;
+    QTest::newRow("no metadata, partial blocks") << QSize(650, 490) << Encoding::Baseline << false;
 }
 
 void TestPictureRotation::fourRightsGiveTheOriginal()
 {
+    QFETCH(QSize, size);
+    QFETCH(Encoding, encoding);
+    QFETCH(bool, tagged);
     const QString path = file("four.jpg");
-    QVERIFY(TestPictures::write(path, TestPictures::gradient(QSize(640, 480), 20), 90));
+    const QImage picture = TestPictures::gradient(size, 20);
+    if (tagged)
+        QVERIFY(TaggedJpeg::write(path, picture, TaggedJpeg::cameraTags(), encoding));
+    else
+        QVERIFY(TestPictures::write(path, picture, 90));
     const QImage before = readUpright(path);
-    for (int i = 0; i < 4; ++i)
+    const qint64 bytes = sizeOf(path);
+    for (int i = 0; i < 4; ++i) {
         QVERIFY(PictureRotation::rotateFile(path, QImageIOHandler::TransformationRotate90));
-    // Not one pixel lost to encoding the picture again.
+        QCOMPARE(readUpright(path).size(), i % 2 ? size : size.transposed());
+        // The blocks are written again at most, never made larger by encoding the picture again;
+        // the thumbnail made again may differ a little.
+        QVERIFY2(sizeOf(path) <= bytes + bytes / 50 + 1024,
+                 qPrintable(QStringLiteral("turn %1: %2 bytes, %3 before").arg(i + 1).arg(sizeOf(path)).arg(bytes)));
+    }
+    // Not one pixel lost.
     QCOMPARE(readUpright(path), before);
+    if (tagged)
+        QCOMPARE(TaggedJpeg::read(path), TaggedJpeg::cameraTags());
 }
 
 void TestPictureRotation::storedOrientationIsTurnedToo()
@@ -142,6 +290,19 @@ void TestPictureRotation::storedOrientationIsTurnedToo()
     QCOMPARE(TaggedJpeg::read(path), TaggedJpeg::cameraTags());
 }
 
+void TestPictureRotation::jpegWithoutExifGetsAnOrientation()
+{
+    const QString path = file("plain.jpg");
+    QVERIFY(TestPictures::write(path, QSize(650, 490)));
+    QVERIFY(TaggedJpeg::value(path, "Exif.Image.Orientation").isEmpty());
+    QVERIFY(PictureRotation::rotateFile(path, QImageIOHandler::TransformationRotate270));
+    QCOMPARE(TaggedJpeg::value(path, "Exif.Image.Orientation"), QStringLiteral("8"));
+    QCOMPARE(QImageReader(path).size(), QSize(650, 490));
+    const QImage turned = readUpright(path);
+    QCOMPARE(turned.size(), QSize(490, 650));
+    QCOMPARE(halvesOf(turned), QStringLiteral("blue blue red red"));
+}
+
 void TestPictureRotation::failuresLeaveTheFileUntouched_data()
 {
     QTest::addColumn<QString>("name");
@@ -149,6 +310,8 @@ void TestPictureRotation::failuresLeaveTheFileUntouched_data()
     QTest::newRow("not a picture") << "broken.jpg" << QByteArray("not a picture at all");
     QTest::newRow("truncated picture") << "truncated.png" << QByteArray();
     QTest::newRow("format without a writer") << "still.gif" << QByteArray();
+    // Turned as a JPEG it would no longer move.
+    QTest::newRow("format without a writer, named as a JPEG") << "moving.jpg" << QByteArray();
 }
 
 void TestPictureRotation::failuresLeaveTheFileUntouched()
@@ -156,7 +319,7 @@ void TestPictureRotation::failuresLeaveTheFileUntouched()
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
     const QString path = file(name);
-    if (name.endsWith(".gif")) {
+    if (name.endsWith(".gif") || name == "moving.jpg") {
         QVERIFY(TestPictures::writeGif(path, QSize(30, 20), {Qt::red}, {10}));
     } else if (content.isEmpty()) {
         QVERIFY(TestPictures::write(path, QSize(60, 40)));
