@@ -117,8 +117,9 @@ QSize thumbnailSize(const Exiv2::DataBuf &thumbnail)
     return QImageReader(&buffer).size();
 }
 
-// A JPEG of the upright picture as large as the old thumbnail's longer side;
-// empty when the picture cannot be read.
+// A JPEG of the upright picture as large as the old thumbnail's longer side,
+// within what the EXIF segment's 64 KB keep room for; empty when the picture
+// cannot be read.
 QByteArray thumbnailOf(const QByteArray &picture, const QSize &oldSize)
 {
     QByteArray bytes = picture;
@@ -127,7 +128,7 @@ QByteArray thumbnailOf(const QByteArray &picture, const QSize &oldSize)
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty())
         return QByteArray();
-    const int side = oldSize.isValid() && !oldSize.isEmpty() ? qMax(oldSize.width(), oldSize.height()) : 160;
+    const int side = oldSize.isValid() && !oldSize.isEmpty() ? qMin(qMax(oldSize.width(), oldSize.height()), 320) : 160;
     reader.setScaledSize(size.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
     QImage small = reader.read();
     if (small.isNull())
