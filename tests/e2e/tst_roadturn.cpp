@@ -99,13 +99,14 @@ void RoadTurn::turnButtonTurnsTheFileAndKeepsItsTags()
     QTRY_VERIFY(turnRight->isEnabled());
     WidgetTest::click(turnRight);
 
-    // Turned right: the red half is on top.
-    QTRY_COMPARE_WITH_TIMEOUT(QImageReader(file("camera.jpg")).size(), QSize(480, 640), 10000);
+    // Turned right: the red half is on top, by the orientation tag as a camera turns it.
+    QTRY_COMPARE_WITH_TIMEOUT(readUpright(file("camera.jpg")).size(), QSize(480, 640), 10000);
     const QImage turned = readUpright(file("camera.jpg"));
-    QCOMPARE(turned.size(), QSize(480, 640));
     QVERIFY(TestPictures::isRed(TestPictures::upperColour(turned)));
     QVERIFY(TestPictures::isBlue(TestPictures::lowerColour(turned)));
-    QCOMPARE(TaggedJpeg::read(file("camera.jpg")), TaggedJpeg::cameraTags());
+    TaggedJpeg::Metadata tags = TaggedJpeg::cameraTags();
+    tags.orientation = 6;
+    QCOMPARE(TaggedJpeg::read(file("camera.jpg")), tags);
 
     // The viewer shows it turned.
     QTRY_COMPARE_WITH_TIMEOUT(viewer->currentImage().size().scaled(640, 640, Qt::KeepAspectRatio), QSize(480, 640),

@@ -82,4 +82,20 @@ QByteArray transformed(const QByteArray &jpeg, QImageIOHandler::Transformations 
     return result;
 }
 
+bool fillsWholeBlocks(const QByteArray &jpeg)
+{
+    const std::unique_ptr<void, HandleCloser> handle(tjInitDecompress());
+    int width = 0;
+    int height = 0;
+    int subsampling = 0;
+    int colourSpace = 0;
+    if (!handle || jpeg.isEmpty()
+        || tjDecompressHeader3(handle.get(), reinterpret_cast<const unsigned char *>(jpeg.constData()),
+                               static_cast<unsigned long>(jpeg.size()), &width, &height, &subsampling, &colourSpace)
+               != 0
+        || subsampling < 0 || subsampling >= TJ_NUMSAMP)
+        return false;
+    return width % tjMCUWidth[subsampling] == 0 && height % tjMCUHeight[subsampling] == 0;
+}
+
 } // namespace LosslessJpegTurn

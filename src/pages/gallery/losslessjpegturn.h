@@ -15,4 +15,8 @@ namespace LosslessJpegTurn {
 // there would be cut off or land inside the picture.
 QByteArray transformed(const QByteArray &jpeg, QImageIOHandler::Transformations transformation);
 
+// Whether the coded blocks fill the picture both ways, so that every turn and
+// flip of it is exact, and so is every one after it.
+bool fillsWholeBlocks(const QByteArray &jpeg);
+
 } // namespace LosslessJpegTurn

@@ -211,6 +211,18 @@ bool carryOverUpright(const QByteArray &original, QByteArray *turned)
     }
 }
 
+bool hasOrientation(const QByteArray &picture)
+{
+    initialiseOnce();
+    try {
+        ImagePointer image = openInMemory(picture);
+        const Exiv2::ExifData &exif = image->exifData();
+        return exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation")) != exif.end();
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
 bool setOrientation(QByteArray *jpeg, QImageIOHandler::Transformations transformation)
 {
     initialiseOnce();

@@ -15,6 +15,10 @@ namespace PictureMetadata {
 // turned unchanged, when either cannot be read or written.
 bool carryOverUpright(const QByteArray &original, QByteArray *turned);
 
+// Whether the picture's EXIF names an orientation, normal or not; false
+// also when it cannot be read.
+bool hasOrientation(const QByteArray &picture);
+
 // Sets the orientation of the JPEG, the transformation that shows its stored
 // pixels as meant: in EXIF, which is added where the file has none, and in
 // XMP where it is set. Pixels, sizes and the thumbnail of the stored pixels

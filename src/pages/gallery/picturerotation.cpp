@@ -68,20 +68,22 @@ QByteArray reencoded(const QByteArray &original, QImageIOHandler::Transformation
     return encoded;
 }
 
-// A JPEG is never encoded again: its blocks are turned where they fill the
-// picture, else its stored pixels stay and only its orientation changes, as a
-// camera turns its pictures.
+// A JPEG is never encoded again. One that carries an orientation, as a
+// camera's photo does, is turned by it: its stored pixels stay. One without
+// has its blocks turned where they fill the picture both ways, else gets an
+// orientation. Turned blocks shown through a turned orientation would decode
+// to pixels a little off the ones shown before; kept apart, turns back to
+// the start give back every pixel.
 QByteArray turnedJpeg(const QByteArray &original, QImageIOHandler::Transformations stored,
                       QImageIOHandler::Transformation turn)
 {
-    const QImageIOHandler::Transformations shown = combined(stored, turn);
-    if (shown != QImageIOHandler::TransformationNone) {
-        QByteArray turned = LosslessJpegTurn::transformed(original, shown);
+    if (!PictureMetadata::hasOrientation(original) && LosslessJpegTurn::fillsWholeBlocks(original)) {
+        QByteArray turned = LosslessJpegTurn::transformed(original, turn);
         if (!turned.isEmpty())
             return PictureMetadata::carryOverUpright(original, &turned) ? turned : QByteArray();
     }
     QByteArray tagged = original;
-    return PictureMetadata::setOrientation(&tagged, shown) ? tagged : QByteArray();
+    return PictureMetadata::setOrientation(&tagged, combined(stored, turn)) ? tagged : QByteArray();
 }
 
 bool replaceContent(const QString &path, const QByteArray &content)

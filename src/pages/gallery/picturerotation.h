@@ -9,9 +9,9 @@ class PictureRotation
 public:
     // Turns the picture as the user sees it (its stored orientation
     // applied) and replaces the file atomically in its own folder. A JPEG
-    // loses nothing: its coded blocks are turned where they fill the
-    // picture, with the orientation set to normal, else only its orientation
-    // tag changes; its metadata stays either way. Other formats are encoded
+    // loses nothing: one that carries an orientation tag is turned by the
+    // tag, one without has its coded blocks turned where they fill the
+    // picture, else gets the tag; its metadata stays either way. Other formats are encoded
     // again in the format of their content. On any failure the file is left
     // as it was.
     static bool rotateFile(const QString &path, QImageIOHandler::Transformation transformation);

@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -93,6 +94,8 @@ private slots:
     void metadataAgreesWithThePicture();
     void fourRightsGiveTheOriginal_data();
     void fourRightsGiveTheOriginal();
+    void randomTurnsLoseNothing_data();
+    void randomTurnsLoseNothing();
     void storedOrientationIsTurnedToo();
     void jpegWithoutExifGetsAnOrientation();
     void failuresLeaveTheFileUntouched_data();
@@ -168,18 +171,21 @@ void TestPictureRotation::metadataAgreesWithThePicture_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<Encoding>("encoding");
-    QTest::addColumn<int>("orientation");
-    // The coded blocks of 16 x 16 pixels fill the picture: turned without loss.
-    QTest::newRow("whole blocks") << QSize(640, 480) << Encoding::Baseline << 1;
-    // The bottom row of blocks is cut: turned by the orientation tag.
-    QTest::newRow("partial blocks") << QSize(650, 490) << Encoding::Baseline << 1;
+    QTest::addColumn<int>("orientation"); // 0: no tag
+    // Without an orientation tag, and its coded blocks of 16 x 16 pixels fill
+    // the picture: the blocks are turned.
+    QTest::newRow("whole blocks") << QSize(640, 480) << Encoding::Baseline << 0;
+    QTest::newRow("progressive, whole blocks") << QSize(640, 480) << Encoding::Progressive << 0;
+    // Blocks of 8 x 8 pixels: no chroma is subsampled.
+    QTest::newRow("cmyk, whole blocks") << QSize(640, 480) << Encoding::Cmyk << 0;
+    // The bottom row of blocks is cut: turned by an orientation tag it gets.
+    QTest::newRow("partial blocks") << QSize(650, 490) << Encoding::Baseline << 0;
+    // With a tag: turned by it.
     QTest::newRow("camera photo") << QSize(896, 600) << Encoding::Baseline << 1;
-    QTest::newRow("progressive, whole blocks") << QSize(640, 480) << Encoding::Progressive << 1;
-    QTest::newRow("progressive, partial blocks") << QSize(896, 600) << Encoding::Progressive << 1;
+    QTest::newRow("camera photo, whole blocks") << QSize(640, 480) << Encoding::Baseline << 1;
+    QTest::newRow("progressive camera photo") << QSize(896, 600) << Encoding::Progressive << 1;
     QTest::newRow("stored sideways, whole blocks") << QSize(640, 480) << Encoding::Baseline << 6;
     QTest::newRow("stored sideways, partial blocks") << QSize(650, 490) << Encoding::Baseline << 6;
-    // Blocks of 8 x 8 pixels: no chroma is subsampled.
-    QTest::newRow("cmyk, whole blocks") << QSize(640, 480) << Encoding::Cmyk << 1;
     QTest::newRow("cmyk, partial blocks") << QSize(650, 490) << Encoding::Cmyk << 1;
 }
 
@@ -215,7 +221,9 @@ void TestPictureRotation::metadataAgreesWithThePicture()
     QCOMPARE(TaggedJpeg::value(path, "Xmp.tiff.ImageLength"), height);
     QCOMPARE(TaggedJpeg::value(path, "Xmp.exif.PixelXDimension"), width);
     QCOMPARE(TaggedJpeg::value(path, "Xmp.exif.PixelYDimension"), height);
-    QCOMPARE(TaggedJpeg::value(path, "Xmp.tiff.Orientation"), TaggedJpeg::value(path, "Exif.Image.Orientation"));
+    const QString xmpOrientation = TaggedJpeg::value(path, "Xmp.tiff.Orientation");
+    if (!xmpOrientation.isEmpty())
+        QCOMPARE(xmpOrientation, TaggedJpeg::value(path, "Exif.Image.Orientation"));
 
     // The thumbnail shows the picture as the picture shows.
     const QImage thumbnail = shownThumbnail(path);
@@ -233,33 +241,38 @@ void TestPictureRotation::fourRightsGiveTheOriginal_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<Encoding>("encoding");
-    QTest::addColumn<bool>("tagged");
-    QTest::newRow("whole blocks") << QSize(640, 480) << Encoding::Baseline << true;
-    QTest::newRow("camera photo, partial blocks") << QSize(896, 600) << Encoding::Baseline << true;
-    QTest::newRow("partial blocks on both sides") << QSize(651, 487) << Encoding::Baseline << true;
-    QTest::newRow("progressive, whole blocks") << QSize(640, 480) << Encoding::Progressive << true;
-    QTest::newRow("progressive, partial blocks") << QSize(896, 600) << Encoding::Progressive << true;
-    QTest::newRow("cmyk, partial blocks") << QSize(650, 490) << Encoding::Cmyk << true;
-    QTest::newRow("no metadata, whole blocks") << QSize(640, 480) << Encoding::Baseline << false;
-    QTest::newRow("no metadata, partial blocks") << QSize(650, 490) << Encoding::Baseline << false;
+    QTest::addColumn<int>("orientation"); // 0: no tag, -1: no metadata at all
+    QTest::newRow("whole blocks") << QSize(640, 480) << Encoding::Baseline << 0;
+    QTest::newRow("progressive, whole blocks") << QSize(640, 480) << Encoding::Progressive << 0;
+    QTest::newRow("cmyk, whole blocks") << QSize(640, 480) << Encoding::Cmyk << 0;
+    QTest::newRow("camera photo, partial blocks") << QSize(896, 600) << Encoding::Baseline << 1;
+    QTest::newRow("camera photo, whole blocks") << QSize(640, 480) << Encoding::Baseline << 1;
+    QTest::newRow("camera portrait") << QSize(640, 480) << Encoding::Baseline << 6;
+    QTest::newRow("partial blocks on both sides") << QSize(651, 487) << Encoding::Baseline << 1;
+    QTest::newRow("progressive, partial blocks") << QSize(896, 600) << Encoding::Progressive << 1;
+    QTest::newRow("cmyk, partial blocks") << QSize(650, 490) << Encoding::Cmyk << 1;
+    QTest::newRow("no metadata, whole blocks") << QSize(640, 480) << Encoding::Baseline << -1;
+    QTest::newRow("no metadata, partial blocks") << QSize(650, 490) << Encoding::Baseline << -1;
 }
 
 void TestPictureRotation::fourRightsGiveTheOriginal()
 {
     QFETCH(QSize, size);
     QFETCH(Encoding, encoding);
-    QFETCH(bool, tagged);
+    QFETCH(int, orientation);
     const QString path = file("four.jpg");
     const QImage picture = TestPictures::gradient(size, 20);
-    if (tagged)
-        QVERIFY(TaggedJpeg::write(path, picture, TaggedJpeg::cameraTags(), encoding));
+    Metadata tags = TaggedJpeg::cameraTags();
+    tags.orientation = orientation;
+    if (orientation >= 0)
+        QVERIFY(TaggedJpeg::write(path, picture, tags, encoding));
     else
         QVERIFY(TestPictures::write(path, picture, 90));
     const QImage before = readUpright(path);
     const qint64 bytes = sizeOf(path);
     for (int i = 0; i < 4; ++i) {
         QVERIFY(PictureRotation::rotateFile(path, QImageIOHandler::TransformationRotate90));
-        QCOMPARE(readUpright(path).size(), i % 2 ? size : size.transposed());
+        QCOMPARE(readUpright(path).size(), i % 2 ? before.size() : before.size().transposed());
         // The blocks are written again at most, never made larger by encoding the picture again;
         // the thumbnail made again may differ a little.
         QVERIFY2(sizeOf(path) <= bytes + bytes / 50 + 1024,
@@ -267,8 +280,54 @@ void TestPictureRotation::fourRightsGiveTheOriginal()
     }
     // Not one pixel lost.
     QCOMPARE(readUpright(path), before);
-    if (tagged)
-        QCOMPARE(TaggedJpeg::read(path), TaggedJpeg::cameraTags());
+    if (orientation >= 0)
+        QCOMPARE(TaggedJpeg::read(path), tags);
+}
+
+void TestPictureRotation::randomTurnsLoseNothing_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed = 1; seed <= 12; ++seed)
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+// Turns by the blocks and by the tag mix on one file: whatever the size, the
+// stored orientation and the turns, it shows turned as asked and loses no pixel.
+void TestPictureRotation::randomTurnsLoseNothing()
+{
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    const QList<QSize> sizes = {QSize(640, 480), QSize(896, 600), QSize(650, 490), QSize(640, 490), QSize(651, 480)};
+    const QSize size = sizes.at(random.bounded(sizes.size()));
+    Metadata tags = TaggedJpeg::cameraTags();
+    tags.orientation = random.bounded(0, 9); // 0: no tag
+    const QString path = file("walk.jpg");
+    QVERIFY(TaggedJpeg::write(path, TestPictures::halves(size), tags));
+    const QImage before = readUpright(path);
+    const qint64 bytes = sizeOf(path);
+    QString walk = QStringLiteral("seed %1, %2 x %3, orientation %4:")
+                       .arg(seed)
+                       .arg(size.width())
+                       .arg(size.height())
+                       .arg(tags.orientation);
+    int quarters = 0;
+    for (int step = 0; step < 8; ++step) {
+        const bool right = random.bounded(2);
+        walk += right ? " right" : " left";
+        QVERIFY2(PictureRotation::rotateFile(path, right ? QImageIOHandler::TransformationRotate90
+                                                         : QImageIOHandler::TransformationRotate270),
+                 qPrintable(walk));
+        quarters = (quarters + (right ? 1 : 3)) % 4;
+        const QImage shown = readUpright(path);
+        const QImage expected = before.transformed(QTransform().rotate(90 * quarters));
+        QVERIFY2(shown.size() == expected.size() && halvesOf(shown) == halvesOf(expected), qPrintable(walk));
+        if (quarters == 0)
+            QVERIFY2(shown == before, qPrintable(walk));
+        QVERIFY2(sizeOf(path) <= bytes + bytes / 50 + 1024, qPrintable(walk));
+        const QString xmpOrientation = TaggedJpeg::value(path, "Xmp.tiff.Orientation");
+        QVERIFY2(xmpOrientation.isEmpty() || xmpOrientation == TaggedJpeg::value(path, "Exif.Image.Orientation"),
+                 qPrintable(walk));
+    }
 }
 
 void TestPictureRotation::storedOrientationIsTurnedToo()
@@ -285,9 +344,10 @@ void TestPictureRotation::storedOrientationIsTurnedToo()
     QCOMPARE(turned.size(), QSize(640, 480));
     QVERIFY(TestPictures::isBlue(leftColour(turned)));
     QVERIFY(TestPictures::isRed(rightColour(turned)));
-    // The file holds the turned pixels, and its orientation says so.
+    // The stored pixels stay; the orientation turns them half round.
     QCOMPARE(QImageReader(path).read().size(), QSize(640, 480));
-    QCOMPARE(TaggedJpeg::read(path), TaggedJpeg::cameraTags());
+    tags.orientation = 3;
+    QCOMPARE(TaggedJpeg::read(path), tags);
 }
 
 void TestPictureRotation::jpegWithoutExifGetsAnOrientation()
