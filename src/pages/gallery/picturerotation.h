@@ -11,9 +11,9 @@ public:
     // applied) and replaces the file atomically in its own folder. A JPEG
     // loses nothing: one that carries an orientation tag is turned by the
     // tag, one without has its coded blocks turned where they fill the
-    // picture, else gets the tag; its metadata stays either way. Other formats are encoded
-    // again in the format of their content. On any failure the file is left
-    // as it was.
+    // picture, else gets the tag; its metadata stays either way. Other
+    // formats are encoded again in the format of their content. On any
+    // failure the file is left as it was.
     static bool rotateFile(const QString &path, QImageIOHandler::Transformation transformation);
     // Whether the file's format is one the gallery turns.
     static bool canRotate(const QString &path);
