@@ -1,5 +1,6 @@
 #include "dialogs/fileinfodialog.h"
 
+#include "pages/gallery/loader/scaledreader.h"
 #include "tools/util.h"
 #include "uilib/platform/cmousehook.h"
 #include "uilib/services/csystemtools.h"
@@ -104,9 +105,12 @@ void FileInfoDialog::setFile(const QString &path)
 {
     d->path = path;
     const QFileInfo info(path);
-    const QImageReader reader(path);
+    // The size the picture shows at, its stored orientation applied, as the
+    // gallery's viewer bar tells it.
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
     const QMimeType mime = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchContent);
-    const QSize size = reader.size();
+    const QSize size = ScaledReader::uprightSize(reader);
 
     d->nameValue->setText(info.fileName());
     d->folderValue->setText(QDir::toNativeSeparators(info.absolutePath()));

@@ -32,6 +32,27 @@ int operationFor(QImageIOHandler::Transformations transformation)
     }
 }
 
+// Whether the frame header met before the first scan is a progressive one.
+bool isProgressive(const QByteArray &jpeg)
+{
+    const auto byteAt = [&jpeg](int at) { return uchar(jpeg.at(at)); };
+    int at = 2;
+    while (at + 4 <= jpeg.size() && byteAt(at) == 0xFF) {
+        const uchar marker = byteAt(at + 1);
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        if (marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE)
+            return true;
+        const bool otherFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (otherFrame || marker == 0xDA || marker == 0xD9)
+            return false;
+        at += 2 + ((byteAt(at + 2) << 8) | byteAt(at + 3));
+    }
+    return false;
+}
+
 struct HandleCloser
 {
     void operator()(void *handle) const { tjDestroy(handle); }
@@ -47,6 +68,9 @@ QByteArray transformed(const QByteArray &jpeg, QImageIOHandler::Transformations 
     tjtransform transform = {};
     transform.op = operationFor(transformation);
     transform.options = TJXOPT_PERFECT;
+    // Else the blocks come out in one sequential scan, a larger file.
+    if (isProgressive(jpeg))
+        transform.options |= TJXOPT_PROGRESSIVE;
     unsigned char *output = nullptr;
     unsigned long outputSize = 0;
     const int failed = tjTransform(handle.get(), reinterpret_cast<const unsigned char *>(jpeg.constData()),
@@ -56,6 +80,22 @@ QByteArray transformed(const QByteArray &jpeg, QImageIOHandler::Transformations 
         result = QByteArray(reinterpret_cast<const char *>(output), int(outputSize));
     tjFree(output);
     return result;
+}
+
+bool fillsWholeBlocks(const QByteArray &jpeg)
+{
+    const std::unique_ptr<void, HandleCloser> handle(tjInitDecompress());
+    int width = 0;
+    int height = 0;
+    int subsampling = 0;
+    int colourSpace = 0;
+    if (!handle || jpeg.isEmpty()
+        || tjDecompressHeader3(handle.get(), reinterpret_cast<const unsigned char *>(jpeg.constData()),
+                               static_cast<unsigned long>(jpeg.size()), &width, &height, &subsampling, &colourSpace)
+               != 0
+        || subsampling < 0 || subsampling >= TJ_NUMSAMP)
+        return false;
+    return width % tjMCUWidth[subsampling] == 0 && height % tjMCUHeight[subsampling] == 0;
 }
 
 } // namespace LosslessJpegTurn

@@ -1,6 +1,12 @@
 #include "pages/gallery/picturemetadata.h"
 
-#include <QMutex>
+#include <QBuffer>
+#include <QColorSpace>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+
+#include <turbojpeg.h>
 
 // Exiv2 0.27's headers still name std::auto_ptr.
 #pragma GCC diagnostic push
@@ -9,6 +15,7 @@
 #pragma GCC diagnostic pop
 
 #include <exception>
+#include <memory>
 #include <string>
 
 namespace PictureMetadata {
@@ -60,11 +67,102 @@ void setWhereSet(Exiv2::XmpData &xmp, const char *key, const std::string &value)
 
 void makeUpright(Exiv2::Image &image)
 {
+    const std::string width = std::to_string(image.pixelWidth());
+    const std::string height = std::to_string(image.pixelHeight());
     Exiv2::ExifData &exif = image.exifData();
     setWhereSet(exif, "Exif.Image.Orientation", "1");
-    setWhereSet(exif, "Exif.Photo.PixelXDimension", std::to_string(image.pixelWidth()));
-    setWhereSet(exif, "Exif.Photo.PixelYDimension", std::to_string(image.pixelHeight()));
-    setWhereSet(image.xmpData(), "Xmp.tiff.Orientation", "1");
+    setWhereSet(exif, "Exif.Image.ImageWidth", width);
+    setWhereSet(exif, "Exif.Image.ImageLength", height);
+    setWhereSet(exif, "Exif.Photo.PixelXDimension", width);
+    setWhereSet(exif, "Exif.Photo.PixelYDimension", height);
+    Exiv2::XmpData &xmp = image.xmpData();
+    setWhereSet(xmp, "Xmp.tiff.Orientation", "1");
+    setWhereSet(xmp, "Xmp.tiff.ImageWidth", width);
+    setWhereSet(xmp, "Xmp.tiff.ImageLength", height);
+    setWhereSet(xmp, "Xmp.exif.PixelXDimension", width);
+    setWhereSet(xmp, "Xmp.exif.PixelYDimension", height);
+}
+
+struct TurboJpegCloser
+{
+    void operator()(void *handle) const { tjDestroy(handle); }
+};
+
+bool holdsCmykPixels(const QByteArray &encoded)
+{
+    const std::unique_ptr<void, TurboJpegCloser> handle(tjInitDecompress());
+    int width = 0;
+    int height = 0;
+    int subsampling = 0;
+    int colourSpace = 0;
+    if (!handle
+        || tjDecompressHeader3(handle.get(), reinterpret_cast<const unsigned char *>(encoded.constData()),
+                               static_cast<unsigned long>(encoded.size()), &width, &height, &subsampling,
+                               &colourSpace)
+               != 0)
+        return false;
+    return colourSpace == TJCS_CMYK || colourSpace == TJCS_YCCK;
+}
+
+// The data colour space in the profile's header.
+bool isCmykProfile(const Exiv2::DataBuf &profile)
+{
+    return profile.size_ >= 20 && std::string(reinterpret_cast<const char *>(profile.pData_) + 16, 4) == "CMYK";
+}
+
+QSize thumbnailSize(const Exiv2::DataBuf &thumbnail)
+{
+    QByteArray bytes(reinterpret_cast<const char *>(thumbnail.pData_), int(thumbnail.size_));
+    QBuffer buffer(&bytes);
+    return QImageReader(&buffer).size();
+}
+
+// A JPEG of the upright picture as large as the old thumbnail's longer side,
+// within what the EXIF segment's 64 KB keep room for; empty when the picture
+// cannot be read.
+QByteArray thumbnailOf(const QByteArray &picture, const QSize &oldSize)
+{
+    QByteArray bytes = picture;
+    QBuffer source(&bytes);
+    QImageReader reader(&source);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty())
+        return QByteArray();
+    const int side = oldSize.isValid() && !oldSize.isEmpty() ? qMin(qMax(oldSize.width(), oldSize.height()), 320) : 160;
+    reader.setScaledSize(size.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    QImage small = reader.read();
+    if (small.isNull())
+        return QByteArray();
+    // The profile stays with the picture: the thumbnail has to be small.
+    small.setColorSpace(QColorSpace());
+    QByteArray encoded;
+    QBuffer target(&encoded);
+    target.open(QIODevice::WriteOnly);
+    QImageWriter writer(&target, "jpeg");
+    writer.setQuality(90);
+    if (!writer.write(small.convertToFormat(QImage::Format_RGB32)))
+        return QByteArray();
+    return encoded;
+}
+
+// A thumbnail of the old pixels would show the picture the old way.
+void renewThumbnail(Exiv2::ExifData &exif, const QByteArray &picture)
+{
+    const Exiv2::DataBuf old = Exiv2::ExifThumbC(exif).copy();
+    if (old.size_ == 0)
+        return;
+    const QByteArray fresh = thumbnailOf(picture, thumbnailSize(old));
+    Exiv2::ExifThumb thumbnail(exif);
+    thumbnail.erase();
+    if (!fresh.isEmpty())
+        thumbnail.setJpegThumbnail(reinterpret_cast<const Exiv2::byte *>(fresh.constData()), long(fresh.size()));
+}
+
+// EXIF's numbers for Qt's transformations, in Qt's order.
+uint16_t exifOrientation(QImageIOHandler::Transformations transformation)
+{
+    static const uint16_t values[8] = {1, 2, 4, 3, 6, 7, 5, 8};
+    return values[int(transformation) & 7];
 }
 
 QByteArray contentOf(Exiv2::Image &image)
@@ -89,10 +187,12 @@ bool carryOverUpright(const QByteArray &original, QByteArray *turned)
             return true;
         ImagePointer target = openInMemory(*turned);
         target->setExifData(source->exifData());
+        renewThumbnail(target->exifData(), *turned);
         target->setIptcData(source->iptcData());
         target->setXmpData(source->xmpData());
         target->setComment(source->comment());
-        if (source->iccProfileDefined()) {
+        if (source->iccProfileDefined()
+            && (!isCmykProfile(*source->iccProfile()) || holdsCmykPixels(*turned))) {
             // Carried as it was, also a profile that looks odd.
             Exiv2::DataBuf profile(source->iccProfile()->pData_, source->iccProfile()->size_);
             target->setIccProfile(profile, false);
@@ -105,6 +205,37 @@ bool carryOverUpright(const QByteArray &original, QByteArray *turned)
         if (written.isEmpty())
             return false;
         *turned = written;
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool hasOrientation(const QByteArray &picture)
+{
+    initialiseOnce();
+    try {
+        ImagePointer image = openInMemory(picture);
+        const Exiv2::ExifData &exif = image->exifData();
+        return exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation")) != exif.end();
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool setOrientation(QByteArray *jpeg, QImageIOHandler::Transformations transformation)
+{
+    initialiseOnce();
+    try {
+        ImagePointer image = openInMemory(*jpeg);
+        const uint16_t value = exifOrientation(transformation);
+        image->exifData()["Exif.Image.Orientation"] = value;
+        setWhereSet(image->xmpData(), "Xmp.tiff.Orientation", std::to_string(value));
+        image->writeMetadata();
+        const QByteArray written = contentOf(*image);
+        if (written.isEmpty())
+            return false;
+        *jpeg = written;
         return true;
     } catch (const std::exception &) {
         return false;

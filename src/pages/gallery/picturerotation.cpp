@@ -40,22 +40,50 @@ QImageIOHandler::Transformations combined(QImageIOHandler::Transformations first
     return QImageIOHandler::TransformationNone;
 }
 
-// The picture as the user sees it, turned and encoded again as today's
-// writers do, in the format the file's name gives.
-QByteArray reencoded(const QString &path, QImageIOHandler::Transformation turn)
+// The picture as the user sees it, turned and encoded again in the format of
+// its content, whatever its name says. Only for formats other than JPEG.
+QByteArray reencoded(const QByteArray &original, QImageIOHandler::Transformation turn)
 {
-    const QImage picture = ImageFileReader::read(path);
+    QBuffer source;
+    source.setData(original);
+    QImageReader reader(&source);
+    reader.setAutoTransform(true);
+    const QByteArray format = reader.format();
+    if (!ImageFileWriter::canWrite(format) || !ImageFileReader::withinPixelLimit(reader))
+        return QByteArray();
+    const QImage picture = reader.read();
     if (picture.isNull())
         return QByteArray();
     const int degrees = turn == QImageIOHandler::TransformationRotate90 ? 90 : 270;
     QByteArray encoded;
     QBuffer buffer(&encoded);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, ImageFileWriter::formatFor(path, nullptr));
-    writer.setQuality(95);
+    QImageWriter writer(&buffer, format);
+    // At its best: the picture must not lose a little at every turn. PNG's
+    // quality is its compression, where the default is the sound one.
+    if (format != "png")
+        writer.setQuality(100);
     if (!writer.write(picture.transformed(QTransform().rotate(degrees))))
         return QByteArray();
     return encoded;
+}
+
+// A JPEG is never encoded again. One that carries an orientation, as a
+// camera's photo does, is turned by it: its stored pixels stay. One without
+// has its blocks turned where they fill the picture both ways, else gets an
+// orientation. Turned blocks shown through a turned orientation would decode
+// to pixels a little off the ones shown before; kept apart, turns back to
+// the start give back every pixel.
+QByteArray turnedJpeg(const QByteArray &original, QImageIOHandler::Transformations stored,
+                      QImageIOHandler::Transformation turn)
+{
+    if (!PictureMetadata::hasOrientation(original) && LosslessJpegTurn::fillsWholeBlocks(original)) {
+        QByteArray turned = LosslessJpegTurn::transformed(original, turn);
+        if (!turned.isEmpty())
+            return PictureMetadata::carryOverUpright(original, &turned) ? turned : QByteArray();
+    }
+    QByteArray tagged = original;
+    return PictureMetadata::setOrientation(&tagged, combined(stored, turn)) ? tagged : QByteArray();
 }
 
 bool replaceContent(const QString &path, const QByteArray &content)
@@ -77,19 +105,18 @@ bool PictureRotation::rotateFile(const QString &path, QImageIOHandler::Transform
     const QByteArray original = file.readAll();
     file.close();
 
-    QByteArray turned;
     QBuffer content;
     content.setData(original);
     QImageReader reader(&content);
+    QByteArray turned;
     if (reader.format() == "jpeg") {
-        // The pixels as stored, turned to how the user sees them, then once more.
-        turned = LosslessJpegTurn::transformed(original, combined(reader.transformation(), transformation));
+        turned = turnedJpeg(original, reader.transformation(), transformation);
+    } else {
+        turned = reencoded(original, transformation);
+        if (!turned.isEmpty() && !PictureMetadata::carryOverUpright(original, &turned))
+            return false;
     }
     if (turned.isEmpty())
-        turned = reencoded(path, transformation);
-    if (turned.isEmpty())
-        return false;
-    if (!PictureMetadata::carryOverUpright(original, &turned))
         return false;
     return replaceContent(path, turned);
 }

@@ -1,5 +1,6 @@
 #include "toolpanels/filters/previewwidget.h"
 
+#include "app/imagefilereader.h"
 #include "tools/util.h"
 #include "uilib/style/cpalette.h"
 #include "uilib/style/cstyle.h"
@@ -37,8 +38,8 @@ void PreviewWidget::setPixmap(const QPixmap &pixmap)
 
 void PreviewWidget::loadImage(const QString &path)
 {
-    if (!d->image.load(path))
-        d->image = QImage();
+    // Upright as the gallery and the editor show it.
+    d->image = ImageFileReader::read(path);
     pictureChanged();
 }
 

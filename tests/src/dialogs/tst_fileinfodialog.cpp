@@ -2,6 +2,7 @@
 #include "tools/util.h"
 #include "uilib/widgets/cwidgettext.h"
 
+#include "../pages/gallery/testpictures.h"
 #include "../realinput.h"
 #include "../widgettest.h"
 
@@ -32,6 +33,8 @@ void TestFileInfoDialog::initTestCase()
     // A PNG under another suffix.
     QVERIFY(picture.save(m_dir.filePath("named.jpg"), "PNG"));
     QVERIFY(picture.save(m_dir.filePath("real.jpg"), "JPG"));
+    // Stored lying, turned upright by its orientation.
+    QVERIFY(TestPictures::writeOrientedJpeg(m_dir.filePath("sideways.jpg"), picture, 6));
     QFile junk(m_dir.filePath("broken.png"));
     QVERIFY(junk.open(QIODevice::WriteOnly));
     junk.write("not a picture at all");
@@ -51,6 +54,9 @@ void TestFileInfoDialog::values_data()
     QTest::newRow("jpeg") << "real.jpg"
                           << "64 x 48 px"
                           << "JPG";
+    QTest::newRow("jpeg stored sideways") << "sideways.jpg"
+                                          << "48 x 64 px"
+                                          << "JPG";
     QTest::newRow("unreadable") << "broken.png"
                                 << "-1 x -1 px"
                                 << "TXT";

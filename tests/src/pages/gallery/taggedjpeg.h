@@ -21,11 +21,27 @@ struct Metadata
 
 // A camera's tags, an Adobe RGB profile and the normal orientation.
 Metadata cameraTags();
+// A profile for printing inks: its header names CMYK data.
+QByteArray cmykProfile();
 
-// The picture as a JPEG carrying the tags; false when it cannot be written.
-bool write(const QString &path, const QImage &image, const Metadata &tags);
+enum class Encoding { Baseline, Progressive, Cmyk };
+
+// The picture as a JPEG carrying the tags, and what a camera adds to them: a
+// thumbnail of the stored pixels and their size in EXIF and XMP, and the
+// orientation in XMP too. 4:2:0 chroma (none for CMYK), quality 90. False
+// when it cannot be written.
+bool write(const QString &path, const QImage &image, const Metadata &tags, Encoding encoding = Encoding::Baseline);
 // Empty fields for what the file does not hold or when it cannot be read.
 Metadata read(const QString &path);
+
+// The text of an EXIF or XMP tag; empty when it is not set.
+QString value(const QString &path, const QString &key);
+// The EXIF thumbnail; null when there is none.
+QImage thumbnail(const QString &path);
+// "RGB", "CMYK" or "GRAY": the colour model of the JPEG's pixels, or of an
+// ICC profile's data.
+QString pixelModel(const QString &path);
+QString profileModel(const QByteArray &profile);
 
 // For QCOMPARE.
 char *toString(const Metadata &metadata);

@@ -6,6 +6,8 @@
 #include "../../filesizelimit.h"
 
 #include <QCryptographicHash>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -15,6 +17,7 @@
 
 namespace {
 
+using TaggedJpeg::Encoding;
 using TaggedJpeg::Metadata;
 
 QImage readUpright(const QString &path)
@@ -48,7 +51,46 @@ QColor rightColour(const QImage &image)
     return image.pixelColor(image.width() * 3 / 4, image.height() / 2);
 }
 
+qint64 sizeOf(const QString &path)
+{
+    return QFileInfo(path).size();
+}
+
+// The thumbnail as viewers show it: turned by the picture's orientation.
+QImage shownThumbnail(const QString &path)
+{
+    const QImage stored = TaggedJpeg::thumbnail(path);
+    switch (TaggedJpeg::value(path, "Exif.Image.Orientation").toInt()) {
+    case 3:
+        return stored.transformed(QTransform().rotate(180));
+    case 6:
+        return stored.transformed(QTransform().rotate(90));
+    case 8:
+        return stored.transformed(QTransform().rotate(270));
+    default:
+        return stored;
+    }
+}
+
+double aspect(const QSize &size)
+{
+    return double(size.width()) / size.height();
+}
+
+// The colours at the centres of the quarters: how the red and blue halves lie.
+QString halvesOf(const QImage &image)
+{
+    QStringList names;
+    for (const QPointF &at : {QPointF(0.25, 0.25), QPointF(0.75, 0.25), QPointF(0.25, 0.75), QPointF(0.75, 0.75)}) {
+        const QColor colour = image.pixelColor(int(image.width() * at.x()), int(image.height() * at.y()));
+        names << (TestPictures::isRed(colour) ? "red" : TestPictures::isBlue(colour) ? "blue" : "other");
+    }
+    return names.join(' ');
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(TaggedJpeg::Encoding)
 
 class TestPictureRotation : public QObject
 {
@@ -58,10 +100,16 @@ private slots:
     void initTestCase();
     void quarterTurns_data();
     void quarterTurns();
-    void metadataStays_data();
-    void metadataStays();
+    void keepsTheFormatOfItsContent_data();
+    void keepsTheFormatOfItsContent();
+    void metadataAgreesWithThePicture_data();
+    void metadataAgreesWithThePicture();
+    void fourRightsGiveTheOriginal_data();
     void fourRightsGiveTheOriginal();
+    void randomTurnsLoseNothing_data();
+    void randomTurnsLoseNothing();
     void storedOrientationIsTurnedToo();
+    void jpegWithoutExifGetsAnOrientation();
     void failuresLeaveTheFileUntouched_data();
     void failuresLeaveTheFileUntouched();
     void fullDiskLeavesTheFileUntouched();
@@ -104,38 +152,197 @@ void TestPictureRotation::quarterTurns()
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"turn.jpg"});
 }
 
-void TestPictureRotation::metadataStays_data()
+void TestPictureRotation::keepsTheFormatOfItsContent_data()
 {
-    QTest::addColumn<QSize>("size");
-    // The coded blocks of 16 x 16 pixels fill the picture: turned without loss.
-    QTest::newRow("whole blocks") << QSize(640, 480);
-    // The bottom row of blocks is cut: encoded again.
-    QTest::newRow("partial blocks") << QSize(650, 490);
+    QTest::addColumn<QByteArray>("format");
+    QTest::newRow("png with transparency") << QByteArray("png");
+    QTest::newRow("bmp") << QByteArray("bmp");
 }
 
-void TestPictureRotation::metadataStays()
+void TestPictureRotation::keepsTheFormatOfItsContent()
+{
+    QFETCH(QByteArray, format);
+    // Named as a JPEG, as files saved by a careless program or renamed by hand are.
+    const QString path = file("misnamed.jpg");
+    const bool alpha = format == "png";
+    QImage picture = TestPictures::halves(QSize(300, 200)).convertToFormat(QImage::Format_ARGB32);
+    if (alpha) {
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixelColor(x, y, [](QColor c) { c.setAlpha(128); return c; }(picture.pixelColor(x, y)));
+        }
+    }
+    QVERIFY(picture.save(path, format));
+
+    QVERIFY(PictureRotation::rotateFile(path, QImageIOHandler::TransformationRotate90));
+    QCOMPARE(QImageReader(path).format(), format);
+    const QImage turned = readUpright(path);
+    QCOMPARE(turned.size(), QSize(200, 300));
+    QCOMPARE(halvesOf(turned), QStringLiteral("red red blue blue"));
+    QCOMPARE(turned.pixelColor(100, 75).alpha(), alpha ? 128 : 255);
+}
+
+void TestPictureRotation::metadataAgreesWithThePicture_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<Encoding>("encoding");
+    QTest::addColumn<int>("orientation"); // 0: no tag
+    // Without an orientation tag, and its coded blocks of 16 x 16 pixels fill
+    // the picture: the blocks are turned.
+    QTest::newRow("whole blocks") << QSize(640, 480) << Encoding::Baseline << 0;
+    QTest::newRow("progressive, whole blocks") << QSize(640, 480) << Encoding::Progressive << 0;
+    // Blocks of 8 x 8 pixels: no chroma is subsampled.
+    QTest::newRow("cmyk, whole blocks") << QSize(640, 480) << Encoding::Cmyk << 0;
+    // The bottom row of blocks is cut: turned by an orientation tag it gets.
+    QTest::newRow("partial blocks") << QSize(650, 490) << Encoding::Baseline << 0;
+    // With a tag: turned by it.
+    QTest::newRow("camera photo") << QSize(896, 600) << Encoding::Baseline << 1;
+    QTest::newRow("camera photo, whole blocks") << QSize(640, 480) << Encoding::Baseline << 1;
+    QTest::newRow("progressive camera photo") << QSize(896, 600) << Encoding::Progressive << 1;
+    QTest::newRow("stored sideways, whole blocks") << QSize(640, 480) << Encoding::Baseline << 6;
+    QTest::newRow("stored sideways, partial blocks") << QSize(650, 490) << Encoding::Baseline << 6;
+    QTest::newRow("cmyk, partial blocks") << QSize(650, 490) << Encoding::Cmyk << 1;
+}
+
+void TestPictureRotation::metadataAgreesWithThePicture()
 {
     QFETCH(QSize, size);
+    QFETCH(Encoding, encoding);
+    QFETCH(int, orientation);
     const QString path = file("tagged.jpg");
-    QVERIFY(TaggedJpeg::write(path, TestPictures::halves(size), TaggedJpeg::cameraTags()));
-    QCOMPARE(TaggedJpeg::read(path), TaggedJpeg::cameraTags());
+    Metadata tags = TaggedJpeg::cameraTags();
+    tags.orientation = orientation;
+    if (encoding == Encoding::Cmyk)
+        tags.profile = TaggedJpeg::cmykProfile();
+    QVERIFY(TaggedJpeg::write(path, TestPictures::halves(size), tags, encoding));
+    QCOMPARE(TaggedJpeg::read(path), tags);
+    const QImage expected = readUpright(path).transformed(QTransform().rotate(90));
 
     QVERIFY(PictureRotation::rotateFile(path, QImageIOHandler::TransformationRotate90));
     const QImage turned = readUpright(path);
-    QCOMPARE(turned.size(), size.transposed());
-    QVERIFY(TestPictures::isRed(TestPictures::upperColour(turned)));
-    QCOMPARE(TaggedJpeg::read(path), TaggedJpeg::cameraTags());
+    QCOMPARE(turned.size(), expected.size());
+    QCOMPARE(halvesOf(turned), halvesOf(expected));
+    Metadata kept = TaggedJpeg::read(path);
+    kept.orientation = tags.orientation;
+    QCOMPARE(kept, tags);
+
+    // Sizes and orientations tell of the pixels stored.
+    const QSize stored = QImageReader(path).size();
+    const QString width = QString::number(stored.width());
+    const QString height = QString::number(stored.height());
+    QCOMPARE(TaggedJpeg::value(path, "Exif.Photo.PixelXDimension"), width);
+    QCOMPARE(TaggedJpeg::value(path, "Exif.Photo.PixelYDimension"), height);
+    QCOMPARE(TaggedJpeg::value(path, "Xmp.tiff.ImageWidth"), width);
+    QCOMPARE(TaggedJpeg::value(path, "Xmp.tiff.ImageLength"), height);
+    QCOMPARE(TaggedJpeg::value(path, "Xmp.exif.PixelXDimension"), width);
+    QCOMPARE(TaggedJpeg::value(path, "Xmp.exif.PixelYDimension"), height);
+    const QString xmpOrientation = TaggedJpeg::value(path, "Xmp.tiff.Orientation");
+    if (!xmpOrientation.isEmpty())
+        QCOMPARE(xmpOrientation, TaggedJpeg::value(path, "Exif.Image.Orientation"));
+
+    // The thumbnail shows the picture as the picture shows.
+    const QImage thumbnail = shownThumbnail(path);
+    QVERIFY(!thumbnail.isNull());
+    QVERIFY2(qAbs(aspect(thumbnail.size()) - aspect(turned.size())) < 0.05,
+             qPrintable(QStringLiteral("thumbnail %1 x %2").arg(thumbnail.width()).arg(thumbnail.height())));
+    QCOMPARE(halvesOf(thumbnail), halvesOf(turned));
+
+    // The profile describes the pixels as they are stored.
+    QCOMPARE(TaggedJpeg::pixelModel(path), encoding == Encoding::Cmyk ? QStringLiteral("CMYK") : QStringLiteral("RGB"));
+    QCOMPARE(TaggedJpeg::profileModel(kept.profile), TaggedJpeg::pixelModel(path));
+}
+
+void TestPictureRotation::fourRightsGiveTheOriginal_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<Encoding>("encoding");
+    QTest::addColumn<int>("orientation"); // 0: no tag, -1: no metadata at all
+    QTest::newRow("whole blocks") << QSize(640, 480) << Encoding::Baseline << 0;
+    QTest::newRow("progressive, whole blocks") << QSize(640, 480) << Encoding::Progressive << 0;
+    QTest::newRow("cmyk, whole blocks") << QSize(640, 480) << Encoding::Cmyk << 0;
+    QTest::newRow("camera photo, partial blocks") << QSize(896, 600) << Encoding::Baseline << 1;
+    QTest::newRow("camera photo, whole blocks") << QSize(640, 480) << Encoding::Baseline << 1;
+    QTest::newRow("camera portrait") << QSize(640, 480) << Encoding::Baseline << 6;
+    QTest::newRow("partial blocks on both sides") << QSize(651, 487) << Encoding::Baseline << 1;
+    QTest::newRow("progressive, partial blocks") << QSize(896, 600) << Encoding::Progressive << 1;
+    QTest::newRow("cmyk, partial blocks") << QSize(650, 490) << Encoding::Cmyk << 1;
+    QTest::newRow("no metadata, whole blocks") << QSize(640, 480) << Encoding::Baseline << -1;
+    QTest::newRow("no metadata, partial blocks") << QSize(650, 490) << Encoding::Baseline << -1;
 }
 
 void TestPictureRotation::fourRightsGiveTheOriginal()
 {
+    QFETCH(QSize, size);
+    QFETCH(Encoding, encoding);
+    QFETCH(int, orientation);
     const QString path = file("four.jpg");
-    QVERIFY(TestPictures::write(path, TestPictures::gradient(QSize(640, 480), 20), 90));
+    const QImage picture = TestPictures::gradient(size, 20);
+    Metadata tags = TaggedJpeg::cameraTags();
+    tags.orientation = orientation;
+    if (orientation >= 0)
+        QVERIFY(TaggedJpeg::write(path, picture, tags, encoding));
+    else
+        QVERIFY(TestPictures::write(path, picture, 90));
     const QImage before = readUpright(path);
-    for (int i = 0; i < 4; ++i)
+    const qint64 bytes = sizeOf(path);
+    for (int i = 0; i < 4; ++i) {
         QVERIFY(PictureRotation::rotateFile(path, QImageIOHandler::TransformationRotate90));
-    // Not one pixel lost to encoding the picture again.
+        QCOMPARE(readUpright(path).size(), i % 2 ? before.size() : before.size().transposed());
+        // The blocks are written again at most, never made larger by encoding the picture again;
+        // the thumbnail made again may differ a little.
+        QVERIFY2(sizeOf(path) <= bytes + bytes / 50 + 1024,
+                 qPrintable(QStringLiteral("turn %1: %2 bytes, %3 before").arg(i + 1).arg(sizeOf(path)).arg(bytes)));
+    }
+    // Not one pixel lost.
     QCOMPARE(readUpright(path), before);
+    if (orientation >= 0)
+        QCOMPARE(TaggedJpeg::read(path), tags);
+}
+
+void TestPictureRotation::randomTurnsLoseNothing_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed = 1; seed <= 12; ++seed)
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+// Turns by the blocks and by the tag mix on one file: whatever the size, the
+// stored orientation and the turns, it shows turned as asked and loses no pixel.
+void TestPictureRotation::randomTurnsLoseNothing()
+{
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    const QList<QSize> sizes = {QSize(640, 480), QSize(896, 600), QSize(650, 490), QSize(640, 490), QSize(651, 480)};
+    const QSize size = sizes.at(random.bounded(sizes.size()));
+    Metadata tags = TaggedJpeg::cameraTags();
+    tags.orientation = random.bounded(0, 9); // 0: no tag
+    const QString path = file("walk.jpg");
+    QVERIFY(TaggedJpeg::write(path, TestPictures::halves(size), tags));
+    const QImage before = readUpright(path);
+    const qint64 bytes = sizeOf(path);
+    QString walk = QStringLiteral("seed %1, %2 x %3, orientation %4:")
+                       .arg(seed)
+                       .arg(size.width())
+                       .arg(size.height())
+                       .arg(tags.orientation);
+    int quarters = 0;
+    for (int step = 0; step < 8; ++step) {
+        const bool right = random.bounded(2);
+        walk += right ? " right" : " left";
+        QVERIFY2(PictureRotation::rotateFile(path, right ? QImageIOHandler::TransformationRotate90
+                                                         : QImageIOHandler::TransformationRotate270),
+                 qPrintable(walk));
+        quarters = (quarters + (right ? 1 : 3)) % 4;
+        const QImage shown = readUpright(path);
+        const QImage expected = before.transformed(QTransform().rotate(90 * quarters));
+        QVERIFY2(shown.size() == expected.size() && halvesOf(shown) == halvesOf(expected), qPrintable(walk));
+        if (quarters == 0)
+            QVERIFY2(shown == before, qPrintable(walk));
+        QVERIFY2(sizeOf(path) <= bytes + bytes / 50 + 1024, qPrintable(walk));
+        const QString xmpOrientation = TaggedJpeg::value(path, "Xmp.tiff.Orientation");
+        QVERIFY2(xmpOrientation.isEmpty() || xmpOrientation == TaggedJpeg::value(path, "Exif.Image.Orientation"),
+                 qPrintable(walk));
+    }
 }
 
 void TestPictureRotation::storedOrientationIsTurnedToo()
@@ -152,9 +359,23 @@ void TestPictureRotation::storedOrientationIsTurnedToo()
     QCOMPARE(turned.size(), QSize(640, 480));
     QVERIFY(TestPictures::isBlue(leftColour(turned)));
     QVERIFY(TestPictures::isRed(rightColour(turned)));
-    // The file holds the turned pixels, and its orientation says so.
+    // The stored pixels stay; the orientation turns them half round.
     QCOMPARE(QImageReader(path).read().size(), QSize(640, 480));
-    QCOMPARE(TaggedJpeg::read(path), TaggedJpeg::cameraTags());
+    tags.orientation = 3;
+    QCOMPARE(TaggedJpeg::read(path), tags);
+}
+
+void TestPictureRotation::jpegWithoutExifGetsAnOrientation()
+{
+    const QString path = file("plain.jpg");
+    QVERIFY(TestPictures::write(path, QSize(650, 490)));
+    QVERIFY(TaggedJpeg::value(path, "Exif.Image.Orientation").isEmpty());
+    QVERIFY(PictureRotation::rotateFile(path, QImageIOHandler::TransformationRotate270));
+    QCOMPARE(TaggedJpeg::value(path, "Exif.Image.Orientation"), QStringLiteral("8"));
+    QCOMPARE(QImageReader(path).size(), QSize(650, 490));
+    const QImage turned = readUpright(path);
+    QCOMPARE(turned.size(), QSize(490, 650));
+    QCOMPARE(halvesOf(turned), QStringLiteral("blue blue red red"));
 }
 
 void TestPictureRotation::failuresLeaveTheFileUntouched_data()
@@ -164,6 +385,8 @@ void TestPictureRotation::failuresLeaveTheFileUntouched_data()
     QTest::newRow("not a picture") << "broken.jpg" << QByteArray("not a picture at all");
     QTest::newRow("truncated picture") << "truncated.png" << QByteArray();
     QTest::newRow("format without a writer") << "still.gif" << QByteArray();
+    // Turned as a JPEG it would no longer move.
+    QTest::newRow("format without a writer, named as a JPEG") << "moving.jpg" << QByteArray();
 }
 
 void TestPictureRotation::failuresLeaveTheFileUntouched()
@@ -171,7 +394,7 @@ void TestPictureRotation::failuresLeaveTheFileUntouched()
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
     const QString path = file(name);
-    if (name.endsWith(".gif")) {
+    if (name.endsWith(".gif") || name == "moving.jpg") {
         QVERIFY(TestPictures::writeGif(path, QSize(30, 20), {Qt::red}, {10}));
     } else if (content.isEmpty()) {
         QVERIFY(TestPictures::write(path, QSize(60, 40)));

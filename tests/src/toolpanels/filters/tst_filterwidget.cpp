@@ -1,4 +1,5 @@
 #include "../../openedpicture.h"
+#include "../../pages/gallery/testpictures.h"
 #include "../panelparts.h"
 
 #include "canvas/gl/openglcontext.h"
@@ -82,6 +83,7 @@ private slots:
     void maximumPreviewHeight_data();
     void maximumPreviewHeight();
     void unreadableFileLeavesNoPicture();
+    void loadedPictureStandsUpright();
     void previewPaintsPictureInsideTheFrame();
     void checkerboardUnderTransparency();
 
@@ -183,6 +185,16 @@ void TestFilterWidget::unreadableFileLeavesNoPicture()
     QCOMPARE(preview.image().size(), QSize(400, 300));
     preview.clearImage();
     QVERIFY(preview.image().isNull());
+}
+
+void TestFilterWidget::loadedPictureStandsUpright()
+{
+    // Stored lying on its side, as cameras store a picture taken upright.
+    const QString path = m_dir.filePath("sideways.jpg");
+    QVERIFY(TestPictures::writeOrientedJpeg(path, halves(QSize(400, 300)), 6));
+    PreviewWidget preview(1037);
+    preview.loadImage(path);
+    QCOMPARE(preview.image().size(), QSize(300, 400));
 }
 
 void TestFilterWidget::previewPaintsPictureInsideTheFrame()
