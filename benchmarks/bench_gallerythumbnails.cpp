@@ -5,8 +5,11 @@
 // visible thumbnails and until the loader is idle, the longest stall of the
 // GUI thread (the gap between 1 ms timer ticks) and the peak memory. The big
 // folder's run then jumps to the middle of the grid and waits for the cells
-// shown there. References in the same run: vipsthumbnail on the same files
-// (column "x_vipsthumbnail") and the stall of an idle GUI thread.
+// shown there, and last scrolls it from top to bottom by mouse wheel steps,
+// 20 a second: the gaps of the GUI thread while scrolling and how late each
+// line of cells that scrolls into view shows its thumbnails. References in
+// the same run: vipsthumbnail on the same files (column "x_vipsthumbnail")
+// and the stall of an idle GUI thread.
 //
 // The folders are generated under the system's temporary folder on the first
 // run and kept. Rows whose time is not the point (peak memory) show 0 ms.
@@ -15,6 +18,7 @@
 #include "pages/gallery/grid/selectimagewidget.h"
 #include "pages/gallery/loader/imagemanager.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -26,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QtConcurrent>
 
 #include <benchmark/benchmark.h>
@@ -34,14 +39,18 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <random>
+#include <vector>
 
 namespace {
 
 constexpr int firstVisible = 20;
+// A mouse's wheel steps while it is turned on and on.
+constexpr int wheelStepsPerSecond = 20;
 
 struct Folder
 {
@@ -53,6 +62,7 @@ struct Folder
     int digits;
     int noise;
     bool jumpsToMiddle; // after loading, for the row middle_visible
+    bool scrolls;       // at last, for the rows scroll_*
 
     QString path() const { return QDir::tempPath() + QLatin1Char('/') + QLatin1String(directory); }
     QString fileName(int index) const
@@ -63,8 +73,8 @@ struct Folder
     QString filePath(int index) const { return path() + QLatin1Char('/') + fileName(index); }
 };
 
-const Folder photos{"100_photos", "gallery-benchmark-12mp", 100, 0, QSize(4000, 3000), 3, 24, false};
-const Folder smallFiles{"10000_small", "gallery-benchmark-small-10000", 10000, 20, QSize(640, 480), 5, 8, true};
+const Folder photos{"100_photos", "gallery-benchmark-12mp", 100, 0, QSize(4000, 3000), 3, 24, false, false};
+const Folder smallFiles{"10000_small", "gallery-benchmark-small-10000", 10000, 20, QSize(640, 480), 5, 8, true, true};
 
 // A gradient of its own per file with noise, so that JPEG has work to do.
 void generate(const QString &path, const QSize &size, int index, int noiseLevel)
@@ -202,6 +212,23 @@ double idleStallMs()
     return longest;
 }
 
+struct ScrollRun
+{
+    int steps = 0;
+    double seconds = -1;
+    // Per wheel step, the longest gap between 1 ms timer ticks until the
+    // next step: how long the GUI thread could not have shown a frame.
+    double longestGapMs = -1;
+    double p95GapMs = -1;
+    // From a line of cells scrolling into view to the first paint of the
+    // grid with every thumbnail of it.
+    double latestShownMs = -1;
+    int lines = 0;
+    int late = 0;    // shown later than 100 ms
+    int unshown = 0; // scrolled out of view before shown
+    int thumbnails = 0;
+};
+
 struct GridRun
 {
     double listingMs = 0;
@@ -215,6 +242,7 @@ struct GridRun
     int listed = 0;
     int visibleCells = 0;
     int thumbnails = 0;
+    ScrollRun scroll;
 };
 
 // The rows of the cells on screen, found without a walk over every row
@@ -254,6 +282,141 @@ bool allHaveThumbnails(ListView *view, const QList<int> &rows)
     return std::all_of(rows.cbegin(), rows.cend(), [view](int row) {
         return view->model()->index(row, 0).data(Qt::DecorationRole).isValid();
     });
+}
+
+double percentile(std::vector<double> values, double fraction)
+{
+    if (values.empty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    const size_t at = size_t(std::ceil(fraction * double(values.size()))) - 1;
+    return values.at(std::min(at, values.size() - 1));
+}
+
+// The lines of cells on screen by their top, each with its rows.
+std::map<int, QList<int>> visibleLines(ListView *view)
+{
+    std::map<int, QList<int>> lines;
+    for (int row : visibleRows(view))
+        lines[view->visualRect(view->model()->index(row, 0)).top() + view->verticalScrollBar()->value()].append(row);
+    return lines;
+}
+
+// Paints of the grid's viewport, seen before they happen: what the model
+// holds then is what the paint shows.
+class PaintWatch : public QObject
+{
+public:
+    std::function<void()> beforePaint;
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && beforePaint)
+            beforePaint();
+        return false;
+    }
+};
+
+// From the top of the grid to its bottom by wheel steps of one notch sent to
+// the viewport as the mouse gives them, 20 a second, then until the last
+// lines shown are complete.
+ScrollRun scrollDown(ListView *view, ImageManager &manager)
+{
+    ScrollRun run;
+    QScrollBar *bar = view->verticalScrollBar();
+    QWidget *viewport = view->viewport();
+
+    struct Line
+    {
+        double appeared;
+        QList<int> rows;
+    };
+    std::map<int, Line> waiting; // by the line's top in the content
+    QSet<int> seen;
+    QElapsedTimer clock;
+    const auto now = [&] { return clock.nsecsElapsed() / 1e6; };
+    const auto settle = [&](int top, double shownAt) {
+        const double delay = shownAt - waiting.at(top).appeared;
+        run.latestShownMs = qMax(run.latestShownMs, delay);
+        if (delay > 100)
+            ++run.late;
+        waiting.erase(top);
+    };
+    // New lines in view start waiting; those that left unshown count as late
+    // as they were visible.
+    const auto lookAtLines = [&] {
+        const std::map<int, QList<int>> lines = visibleLines(view);
+        for (const auto &line : lines) {
+            if (!seen.contains(line.first)) {
+                seen.insert(line.first);
+                ++run.lines;
+                waiting.emplace(line.first, Line{now(), line.second});
+            }
+        }
+        for (auto it = waiting.begin(); it != waiting.end();) {
+            const int top = (it++)->first;
+            if (lines.find(top) == lines.end()) {
+                ++run.unshown;
+                settle(top, now());
+            }
+        }
+    };
+    PaintWatch watch;
+    watch.beforePaint = [&] {
+        for (auto it = waiting.begin(); it != waiting.end();) {
+            const auto line = it++;
+            if (allHaveThumbnails(view, line->second.rows))
+                settle(line->first, now());
+        }
+    };
+    viewport->installEventFilter(&watch);
+    QObject::connect(&manager, &ImageManager::previewLoaded, &watch, [&] { ++run.thumbnails; });
+
+    std::vector<double> gaps;
+    double stepGap = 0;
+    QElapsedTimer sinceTick;
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    probe.setInterval(1);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        stepGap = qMax(stepGap, sinceTick.nsecsElapsed() / 1e6);
+        sinceTick.restart();
+    });
+    QTimer wheel;
+    wheel.setTimerType(Qt::PreciseTimer);
+    wheel.setInterval(1000 / wheelStepsPerSecond);
+    bool bottom = false;
+    QObject::connect(&wheel, &QTimer::timeout, [&] {
+        if (run.steps > 0)
+            gaps.push_back(stepGap);
+        stepGap = 0;
+        if (bar->value() >= bar->maximum()) {
+            bottom = true;
+            wheel.stop();
+            return;
+        }
+        const QPoint at = viewport->rect().center();
+        QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false, Qt::MouseEventNotSynthesized);
+        QApplication::sendEvent(viewport, &event);
+        ++run.steps;
+        lookAtLines();
+    });
+
+    clock.start();
+    lookAtLines();
+    sinceTick.start();
+    probe.start();
+    wheel.start();
+    runUntil([&] { return bottom; });
+    run.seconds = now() / 1e3;
+    runUntil([&] { return waiting.empty(); }, 5000);
+    probe.stop();
+    viewport->removeEventFilter(&watch);
+    run.unshown += int(waiting.size());
+    run.longestGapMs = gaps.empty() ? -1 : *std::max_element(gaps.cbegin(), gaps.cend());
+    run.p95GapMs = percentile(gaps, 0.95);
+    return run;
 }
 
 GridRun runGrid(const Folder &folder)
@@ -331,6 +494,17 @@ GridRun runGrid(const Folder &folder)
     }
     probe.stop();
     run.peakMiB = peakMemoryMiB();
+    if (folder.scrolls) {
+        QScrollBar *bar = view->verticalScrollBar();
+        bar->setValue(0);
+        const QList<int> top = visibleRows(view);
+        runUntil([&] { return allHaveThumbnails(view, top); });
+        runUntil(idle);
+        // The row until_idle counts the thumbnails before the scroll.
+        const int thumbnails = run.thumbnails;
+        run.scroll = scrollDown(view, manager);
+        run.thumbnails = thumbnails;
+    }
     return run;
 }
 
@@ -431,6 +605,23 @@ void registerFolder(const Folder &folder, int vipsFiles)
     if (folder.jumpsToMiddle) {
         add("middle_visible", [](benchmark::State &state, const FolderResults &r) {
             report(state, r.grid.middleVisibleSeconds);
+        });
+    }
+    if (folder.scrolls) {
+        add("scroll_longest_gap", [](benchmark::State &state, const FolderResults &r) {
+            report(state, r.grid.scroll.longestGapMs / 1e3);
+            state.counters["steps"] = r.grid.scroll.steps;
+            state.counters["seconds"] = r.grid.scroll.seconds;
+        });
+        add("scroll_p95_gap", [](benchmark::State &state, const FolderResults &r) {
+            report(state, r.grid.scroll.p95GapMs / 1e3);
+        });
+        add("scroll_line_shown", [](benchmark::State &state, const FolderResults &r) {
+            report(state, r.grid.scroll.latestShownMs / 1e3);
+            state.counters["lines"] = r.grid.scroll.lines;
+            state.counters["late"] = r.grid.scroll.late;
+            state.counters["unshown"] = r.grid.scroll.unshown;
+            state.counters["thumbnails"] = r.grid.scroll.thumbnails;
         });
     }
     add("longest_stall", stall);

@@ -273,8 +273,17 @@ void SelectImageWidget::updateThumbnails(bool listing)
         for (int row = first; row <= last; ++row)
             kept.append(pathAt(row));
     }
+    const QSet<QString> keptBefore = d->kept;
     d->kept = QSet<QString>(kept.cbegin(), kept.cend());
     d->model->keepPreviewsOf(d->kept);
+    // Cells scrolled far away wait no more for their decodes: the loader
+    // would spend the scroll on rows long passed.
+    QStringList left;
+    for (const QString &file : keptBefore) {
+        if (!d->kept.contains(file))
+            left.append(file);
+    }
+    d->manager->cancelPreviews(left);
 
     // Cached thumbnails show at once; the visible cells' are decoded first.
     // Asking the cache for every kept one also keeps them its most recently

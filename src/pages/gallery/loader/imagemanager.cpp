@@ -136,6 +136,24 @@ void ImageManager::promotePreviews(const QStringList &paths)
     }
 }
 
+void ImageManager::cancelPreviews(const QStringList &paths)
+{
+    for (const QString &path : paths) {
+        TaskPreview *task = d->pendingPreviews.value(path);
+        // As in promotePreviews, only a task still queued is taken; it is
+        // disconnected first, as it hands its (empty) result over when deleted.
+        if (!task || !d->pool->tryTake(task))
+            continue;
+        QObject::disconnect(task, nullptr, this, nullptr);
+        delete task;
+        d->removePending(d->pendingPreviews, path);
+        // A thumbnail is asked for when the cache has none or one of the
+        // file before it changed: that one must not show in its place.
+        d->stalePreviews.remove(path);
+        d->previews.remove(path);
+    }
+}
+
 QImage ImageManager::cachedPreview(const QString &path) const
 {
     const QImage *image = d->previews.object(path);

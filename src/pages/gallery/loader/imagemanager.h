@@ -30,6 +30,10 @@ public:
     // Queued thumbnail tasks of these paths run before every other queued
     // one, in this order; the latest call goes first.
     void promotePreviews(const QStringList &paths);
+    // Queued thumbnail tasks of these paths are dropped unrun, so that a
+    // grid scrolled past them does not wait for their decodes; a running
+    // one finishes as usual.
+    void cancelPreviews(const QStringList &paths);
 
     // Null (or empty) when nothing is cached, also for a file that failed
     // to decode.

@@ -100,6 +100,7 @@ private slots:
     void ctrlWheelAsksForACellSize();
     void visibleThumbnailsGoFirst();
     void bigFolderShowsEveryThumbnailButKeepsFew();
+    void wheelScrollDecodesNotEveryRowPassed();
     void cellsWithoutThumbnailShareThePlaceholder();
     void barStoresTheFolder();
     void barChoosesAnotherFolderOnly();
@@ -364,6 +365,38 @@ void TestSelectImageWidget::bigFolderShowsEveryThumbnailButKeepsFew()
     expected.insert(1, "a_new.png");
     QTRY_COMPARE_WITH_TIMEOUT(names(view->model()), expected, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(visibleHavePreviews(view), 20000);
+}
+
+void TestSelectImageWidget::wheelScrollDecodesNotEveryRowPassed()
+{
+    for (int i = 0; i < 600; ++i)
+        QVERIFY(TestPictures::write(file(QStringLiteral("p%1.png").arg(i, 3, 10, QLatin1Char('0'))), QSize(12, 8)));
+    makeGrid();
+    // One worker, held while the wheel runs down the whole grid.
+    QThreadPool *pool = m_manager->findChild<QThreadPool *>();
+    pool->setMaxThreadCount(1);
+    QSemaphore release;
+    pool->start([&release] { release.acquire(); });
+    int decoded = 0;
+    connect(m_manager, &ImageManager::previewLoaded, this, [&decoded] { ++decoded; });
+
+    m_grid->setDirectory(m_dir->path());
+    ListView *view = m_grid->listView();
+    QScrollBar *bar = view->verticalScrollBar();
+    const int rows = view->model()->rowCount();
+    while (bar->value() < bar->maximum()) {
+        const int before = bar->value();
+        ctrlWheel(view->viewport(), -120, Qt::NoModifier);
+        QVERIFY(bar->value() > before);
+        QCoreApplication::processEvents();
+    }
+    release.release();
+    QTRY_VERIFY_WITH_TIMEOUT(visibleHavePreviews(view), 20000);
+    QVERIFY(pool->waitForDone(20000));
+    QCoreApplication::sendPostedEvents();
+    // The rows passed on the way went back unrun: a few hundred decodes of
+    // cells long scrolled away would keep the bottom's waiting.
+    QVERIFY2(decoded < rows / 2, qPrintable(QStringLiteral("%1 of %2 decoded").arg(decoded).arg(rows)));
 }
 
 void TestSelectImageWidget::cellsWithoutThumbnailShareThePlaceholder()
