@@ -315,6 +315,11 @@ bool CWindow::event(QEvent *e)
         break;
     case QEvent::WinIdChange:
         disconnect(d->screenConnection);
+        if (d->pointerWindow)
+            d->pointerWindow->removeEventFilter(d);
+        d->pointerWindow = windowHandle();
+        if (d->pointerWindow)
+            d->pointerWindow->installEventFilter(d);
         if (QWindow *handle = windowHandle()) {
             d->screenConnection = connect(handle, &QWindow::screenChanged, d, [this] { screenChanged(); });
             screenChanged();
@@ -354,6 +359,10 @@ void CWindow::mouseMoveEvent(QMouseEvent *e)
 {
     if (!d->pressArmed)
         return;
+    if (!(e->buttons() & Qt::LeftButton)) {
+        d->disarm();
+        return;
+    }
     if ((e->globalPos() - d->pressPosition).manhattanLength() >= 5) {
         d->pressArmed = false;
         d->pressPosition = QPoint();
@@ -364,8 +373,28 @@ void CWindow::mouseMoveEvent(QMouseEvent *e)
 
 void CWindow::mouseReleaseEvent(QMouseEvent *)
 {
-    d->pressArmed = false;
-    d->pressPosition = QPoint();
+    d->disarm();
+}
+
+bool CWindow::Private::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == pointerWindow) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+            // The widgets see the press after this; one that reaches the
+            // window arms the move again.
+            disarm();
+            break;
+        case QEvent::MouseMove:
+            if (!(static_cast<QMouseEvent *>(event)->buttons() & Qt::LeftButton))
+                disarm();
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void CWindow::keyPressEvent(QKeyEvent *e)

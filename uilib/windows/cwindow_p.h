@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QWindow>
 
 #include "uilib/windows/cwindow.h"
 
@@ -17,6 +18,16 @@ class CWindow::Private : public QObject
 {
 public:
     explicit Private(CWindow *w) : QObject(w), window(w) {}
+
+    // Every press and release of the pointer reaches the native window
+    // first: a move armed by an earlier press whose release went elsewhere
+    // (a pop-up's grab, a child that took it) ends there.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void disarm()
+    {
+        pressArmed = false;
+        pressPosition = QPoint();
+    }
 
     CWindow *window;
     int options = 0;
@@ -35,6 +46,7 @@ public:
     bool blocked = false;
     QPointer<COverlay> overlay;
     QMetaObject::Connection screenConnection;
+    QPointer<QWindow> pointerWindow;
     QPointer<CAnimationShow> opacityAnimation;
     QPointer<CAnimationGeom> geometryAnimation;
     bool masked = false;

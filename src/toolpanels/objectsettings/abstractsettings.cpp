@@ -2,6 +2,7 @@
 
 #include "app/propertykeypool.h"
 #include "app/settingsprovider.h"
+#include "document/graphicsobject.h"
 #include "toolpanels/panelinsets.h"
 #include "toolpanels/selectors/colorselector.h"
 #include "toolpanels/selectors/intselector.h"
@@ -13,12 +14,20 @@
 #include "uilib/windows/cwindow.h"
 
 #include <QBoxLayout>
+#include <QPointer>
+
+#include <utility>
 
 class AbstractSettings::Private
 {
 public:
     Properties storedValues;
     QHash<QLatin1String, InterfaceSelector *> controls;
+    QMetaObject::Connection following;
+    QPointer<GraphicsObject> followed;
+    // A change the panel reports comes back from the object: the control
+    // that made it shows it already.
+    bool reporting = false;
 };
 
 AbstractSettings::AbstractSettings(QWidget *parent)
@@ -39,7 +48,9 @@ void AbstractSettings::setValue(QLatin1String key, const QVariant &value)
     // A z-order step moves the object; there is nothing to keep.
     if (key != QLatin1String("ZIndex"))
         d->storedValues.insert(PropertyKeyPool::intern(key), value);
+    const bool wasReporting = std::exchange(d->reporting, true);
     emit changedValue(key, value);
+    d->reporting = wasReporting;
 }
 
 void AbstractSettings::setValues(const Properties &values)
@@ -70,6 +81,30 @@ const QHash<QLatin1String, InterfaceSelector *> &AbstractSettings::controls() co
 void AbstractSettings::registerControl(QLatin1String key, InterfaceSelector *selector)
 {
     d->controls.insert(key, selector);
+}
+
+void AbstractSettings::follow(GraphicsObject *object)
+{
+    disconnect(d->following);
+    d->followed = object;
+    if (object) {
+        d->following = connect(object, &DocObject::valueChanged, this,
+                               [this](QLatin1String key, const QVariant &value) {
+                                   if (!d->reporting)
+                                       showObjectValue(key, value);
+                               });
+    }
+}
+
+GraphicsObject *AbstractSettings::followedObject() const
+{
+    return d->followed;
+}
+
+void AbstractSettings::showObjectValue(QLatin1String key, const QVariant &value)
+{
+    if (InterfaceSelector *selector = d->controls.value(key))
+        selector->setValue(value);
 }
 
 void AbstractSettings::showControls(const QSet<QLatin1String> &keys)

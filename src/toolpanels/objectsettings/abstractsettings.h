@@ -53,6 +53,12 @@ protected:
     Properties &storedValues();
     const QHash<QLatin1String, InterfaceSelector *> &controls() const;
     void registerControl(QLatin1String key, InterfaceSelector *selector);
+    // The panel shows every later change of the object's values, undo and
+    // redo included, through showObjectValue; null follows nothing.
+    void follow(GraphicsObject *object);
+    GraphicsObject *followedObject() const;
+    // By default the registered selector of the key shows the value.
+    virtual void showObjectValue(QLatin1String key, const QVariant &value);
     // Shows the registered selectors of these keys and hides the others.
     void showControls(const QSet<QLatin1String> &keys);
 

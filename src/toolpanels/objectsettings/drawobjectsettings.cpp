@@ -155,6 +155,7 @@ DrawObjectSettings::~DrawObjectSettings()
 
 void DrawObjectSettings::setObject(GraphicsObject *object)
 {
+    follow(object);
     if (!object) {
         const Properties &kept = storedValues();
         for (const char *name : lookKeys) {

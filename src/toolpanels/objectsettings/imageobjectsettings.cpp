@@ -160,12 +160,19 @@ ImageObjectSettings::~ImageObjectSettings()
 
 void ImageObjectSettings::setObject(GraphicsObject *object)
 {
+    follow(object);
     if (!object) {
         const Properties kept = storedValues();
         for (auto it = kept.cbegin(); it != kept.cend(); ++it)
             applyStoredValue(it.key(), it.value());
         return;
     }
+    showControlsFor(object);
+    setValues(object->properties());
+}
+
+void ImageObjectSettings::showControlsFor(GraphicsObject *object)
+{
     // A cut-out has the outline of what was cut: it takes no shape.
     QSet<QLatin1String> keys = visibleKeys();
     if (toInt(object->value(imageKey("ImageSource"))) == Enums::CutOut)
@@ -173,7 +180,16 @@ void ImageObjectSettings::setObject(GraphicsObject *object)
     else
         keys.unite(keysOfShape(toInt(object->value(imageKey("ShapeType")))));
     showControls(keys);
-    setValues(object->properties());
+}
+
+void ImageObjectSettings::showObjectValue(QLatin1String key, const QVariant &value)
+{
+    // The shape decides which of its selectors show.
+    if (key == QLatin1String("ShapeType") || key == QLatin1String("ImageSource")) {
+        if (GraphicsObject *object = followedObject())
+            showControlsFor(object);
+    }
+    AbstractSettings::showObjectValue(key, value);
 }
 
 void ImageObjectSettings::applyStoredValue(QLatin1String name, const QVariant &value)

@@ -30,6 +30,8 @@ private:
     explicit ImageObjectSettings(QWidget *parent);
 
     void showControlsForShape(int shape);
+    void showControlsFor(GraphicsObject *object);
+    void showObjectValue(QLatin1String key, const QVariant &value) override;
     void applyStoredValue(QLatin1String key, const QVariant &value);
 
     class Private;

@@ -66,6 +66,7 @@ StickerObjectSettings::~StickerObjectSettings() = default;
 
 void StickerObjectSettings::setObject(GraphicsObject *object)
 {
+    follow(object);
     if (object) {
         const Properties properties = object->properties();
         const auto opacity = properties.constFind(stickerOpacityKey);
@@ -80,6 +81,12 @@ void StickerObjectSettings::setObject(GraphicsObject *object)
         else if (it.key() == stickerShadowKey)
             d->shadow->setValue(it.value());
     }
+}
+
+void StickerObjectSettings::showObjectValue(QLatin1String key, const QVariant &value)
+{
+    if (key == stickerOpacityKey)
+        d->opacity->setValue(value);
 }
 
 void StickerObjectSettings::retranslate()

@@ -23,6 +23,7 @@ public:
 
 private:
     friend class SharedPanel<StickerObjectSettings>;
+    void showObjectValue(QLatin1String key, const QVariant &value) override;
     explicit StickerObjectSettings(QWidget *parent);
 
     class Private;

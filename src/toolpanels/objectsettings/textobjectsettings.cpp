@@ -87,8 +87,6 @@ public:
     IntSelector *opacity = nullptr;
     ShadowSelector *shadow = nullptr;
     ZIndexSelector *zIndex = nullptr;
-    // The shown text's changes, which undo and redo make behind the panel.
-    QMetaObject::Connection following;
 
     // The style buttons by the key each one shows.
     QList<QPair<QLatin1String, CButton *>> styleButtons() const
@@ -315,12 +313,13 @@ void TextObjectSettings::setValues(const Properties &values)
 
 void TextObjectSettings::setObject(GraphicsObject *object)
 {
-    disconnect(d->following);
-    if (object) {
-        d->following = connect(object, &DocObject::valueChanged, this,
-                               [this](QLatin1String key, const QVariant &value) { applyValue(key, value); });
-    }
+    follow(object);
     applyValues(object ? object->properties() : storedValues());
+}
+
+void TextObjectSettings::showObjectValue(QLatin1String key, const QVariant &value)
+{
+    applyValue(key, value);
 }
 
 void TextObjectSettings::applyValues(const Properties &values)

@@ -37,6 +37,7 @@ private:
     friend class SharedPanel<TextObjectSettings>;
     explicit TextObjectSettings(QWidget *parent);
 
+    void showObjectValue(QLatin1String key, const QVariant &value) override;
     void applyValues(const Properties &values);
     void applyValue(QLatin1String key, const QVariant &value);
     void followFamily();

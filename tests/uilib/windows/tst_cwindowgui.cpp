@@ -93,6 +93,8 @@ private slots:
     void dragBodyThreshold_data();
     void dragBodyThreshold();
     void pressAtGlobalOriginArmsDrag();
+    void pressWithoutItsReleaseLeavesNoMove_data();
+    void pressWithoutItsReleaseLeavesNoMove();
     void maximisedIgnoresDragPress();
     void edgeResize();
     void overlayWhileModalChildBlocks();
@@ -306,6 +308,84 @@ void TestWindowGui::pressAtGlobalOriginArmsDrag()
     QTest::mouseMove(w.windowHandle(), QPoint(10, 10));
     QCOMPARE(started.count(), 1);
     QTest::mouseRelease(w.windowHandle(), Qt::LeftButton, {}, QPoint(10, 10));
+}
+
+// A child that lets presses through to the window but keeps the releases,
+// as a canvas does; and one that keeps presses and lets moves through, as a
+// list row does while it waits for the start of its own drag.
+class ReleaseTaker : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override { e->ignore(); }
+    void mouseReleaseEvent(QMouseEvent *e) override { e->accept(); }
+};
+
+class PressTaker : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override { e->accept(); }
+    void mouseMoveEvent(QMouseEvent *e) override { e->ignore(); }
+};
+
+void TestWindowGui::pressWithoutItsReleaseLeavesNoMove_data()
+{
+    QTest::addColumn<bool>("replayed");
+    // The release went to a child that kept it.
+    QTest::newRow("release kept by a child") << false;
+    // A press handed to the window's widgets after its release (a pop-up
+    // closed by it passes it on), then the pointer moved without a button.
+    QTest::newRow("press passed on after its release") << true;
+}
+
+void TestWindowGui::pressWithoutItsReleaseLeavesNoMove()
+{
+    QFETCH(bool, replayed);
+    CWindow w(0, 0x11);
+    w.setGeometry(200, 200, 300, 230);
+    auto *layout = new QVBoxLayout(w.contentWidget());
+    layout->setContentsMargins(0, 0, 0, 30);
+    auto *canvas = new ReleaseTaker;
+    auto *row = new PressTaker;
+    for (QWidget *child : {static_cast<QWidget *>(canvas), static_cast<QWidget *>(row)}) {
+        child->setMinimumSize(200, 80);
+        layout->addWidget(child);
+    }
+    QVERIFY(showAndWait(w));
+    QSignalSpy started(&w, &CWindow::moveByUserStarted);
+    const QPoint onCanvas = canvas->mapTo(&w, canvas->rect().center());
+    if (replayed) {
+        QMouseEvent press(QEvent::MouseButtonPress, canvas->rect().center(), canvas->mapToGlobal(canvas->rect().center()),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &press);
+        QTest::mouseMove(w.windowHandle(), onCanvas + QPoint(0, 20));
+    } else {
+        QTest::mousePress(w.windowHandle(), Qt::LeftButton, {}, onCanvas);
+        QTest::mouseRelease(w.windowHandle(), Qt::LeftButton, {}, onCanvas);
+    }
+
+    // A drag that starts on the row moves nothing.
+    const QPoint onRow = row->mapTo(&w, row->rect().center());
+    const QPoint at = w.pos();
+    QTest::mousePress(w.windowHandle(), Qt::LeftButton, {}, onRow);
+    QTest::mouseMove(w.windowHandle(), onRow + QPoint(10, -10));
+    QTest::mouseMove(w.windowHandle(), onRow + QPoint(30, -30));
+    QTest::mouseRelease(w.windowHandle(), Qt::LeftButton, {}, onRow + QPoint(30, -30));
+    QCOMPARE(started.count(), 0);
+    QCOMPARE(w.pos(), at);
+
+    // A press on the window's own background still moves it.
+    const QPoint free = w.contentWidget()->mapTo(&w, QPoint(20, w.contentWidget()->height() - 15));
+    QVERIFY(!w.childAt(free) || w.childAt(free) == w.contentWidget());
+    QTest::mousePress(w.windowHandle(), Qt::LeftButton, {}, free);
+    QTest::mouseMove(w.windowHandle(), free + QPoint(20, 20));
+    QTest::mouseRelease(w.windowHandle(), Qt::LeftButton, {}, free + QPoint(20, 20));
+    QCOMPARE(started.count(), 1);
 }
 
 void TestWindowGui::maximisedIgnoresDragPress()

@@ -7,6 +7,7 @@
 #include "toolpanels/selectors/intselector.h"
 #include "uilib/widgets/cbuttongroup.h"
 #include "uilib/widgets/cscrollarea.h"
+#include "uilib/widgets/cspinbox.h"
 
 #include "../../pages/editor/editorapptest.h"
 #include "../../pages/editor/editorfixture.h"
@@ -47,6 +48,7 @@ private slots:
     void frameSelectorsFollowTheTemplate_data();
     void frameSelectorsFollowTheTemplate();
     void collageHistoryOnlyWhileThePanelIs();
+    void undoKeyInTheWidthFieldUndoesTheStep();
     void applyFlattensOnlyACollage_data();
     void applyFlattensOnlyACollage();
     void newPictureEndsTheCollage();
@@ -249,6 +251,40 @@ void TestCollageTool::frameSelectorsFollowTheTemplate()
         width->setIntValue(0);
         QCOMPARE(layer()->frameWidth(), 0);
     }
+}
+
+void TestCollageTool::undoKeyInTheWidthFieldUndoesTheStep()
+{
+    openCollageTool();
+    clickTemplate(collagePreview("collage_01"));
+    QTRY_COMPARE(panel()->currentSetting().preview, collagePreview("collage_01"));
+    auto *width = panel()->findChild<IntSelector *>();
+    auto *field = width->findChild<CSpinBox *>();
+    QVERIFY(field && field->isEnabled());
+    const int before = layer()->frameWidth();
+    QCOMPARE(collageStack()->index(), 0);
+
+    // 7 typed over the field's text and taken with Return.
+    click(field);
+    QTRY_VERIFY(field->hasFocus());
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_7);
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(layer()->frameWidth(), 7);
+    const int steps = collageStack()->index();
+    QVERIFY(steps > 0);
+
+    // The undo key, pressed in the field, undoes that step of the collage's
+    // history; the field shows the width the frame has again.
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(collageStack()->index(), steps - 1);
+    QVERIFY(collageStack()->canRedo());
+    QCOMPARE(layer()->frameWidth(), before);
+    QCOMPARE(width->value(), before);
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(collageStack()->index(), steps);
+    QCOMPARE(layer()->frameWidth(), 7);
+    QCOMPARE(width->value(), 7);
 }
 
 void TestCollageTool::collageHistoryOnlyWhileThePanelIs()

@@ -1,4 +1,6 @@
+#include "dialogs/color/colordialog.h"
 #include "toolpanels/objectsettings/abstractsettings.h"
+#include "toolpanels/selectors/colorselector.h"
 #include "toolpanels/objectsettings/drawobjectsettings.h"
 #include "toolpanels/objectsettings/objectsettingsprovider.h"
 #include "toolpanels/select/selectitemtool.h"
@@ -33,6 +35,7 @@ private slots:
     void titleNamesTheSelectedObject();
     void opacityDragFromTheSelectPanel();
     void opacityDragWhileTheSelectPanelIsHidden();
+    void panelFollowsUndoAndRedo();
     void stackingStepIsDeliveredOnce_data();
     void stackingStepIsDeliveredOnce();
     void withNothingSelectedOnlyTheKeptValueChanges();
@@ -155,6 +158,10 @@ void TestSelectItemTool::opacityDragFromTheSelectPanel()
 
     history()->undo();
     QCOMPARE(shape->object()->value(OpacityKey).toInt(), 100);
+    // The panel shows the undone value. The drag made 40 the look of the
+    // next shape too: back to 100 for the tests after this one.
+    QCOMPARE(opacity->value(), 100);
+    dragHandle(opacity, 99);
     dragHandle(opacity, 100);
 }
 
@@ -179,7 +186,50 @@ void TestSelectItemTool::opacityDragWhileTheSelectPanelIsHidden()
     history()->undo();
     QCOMPARE(shape->object()->value(OpacityKey).toInt(), 100);
     QCOMPARE(history()->count(), done + 1);
+    QCOMPARE(opacity->value(), 100);
+    dragHandle(opacity, 99);
     dragHandle(opacity, 100);
+}
+
+void TestSelectItemTool::panelFollowsUndoAndRedo()
+{
+    GraphicsItem *shape = drawRectangle(QRectF(300, 200, 200, 150));
+    QVERIFY(shape);
+    QVERIFY(pick(shape));
+    IntSelector *opacity = selectorTitled(m_panel, "Непрозрачность");
+    ColorSelector *fill = nullptr;
+    for (ColorSelector *selector : m_panel->findChildren<ColorSelector *>()) {
+        const CWidgetText *caption = selector->findChild<CWidgetText *>();
+        if (selector->isVisible() && caption && caption->text() == QString("Цвет заливки"))
+            fill = selector;
+    }
+    QVERIFY(opacity && fill);
+    const QColor noFill = fill->color();
+
+    dragHandle(opacity, 30);
+    emit fill->findChild<ColorDialog *>()->colorSelected(QColor(Qt::cyan));
+    QCOMPARE(shape->object()->fillColor(), QColor(Qt::cyan));
+
+    // Undone and redone by the keys, as a user does: the panel shows what
+    // the shape has at every step.
+    const auto undo = [] { QTest::keyClick(page(), Qt::Key_Z, Qt::ControlModifier); };
+    const auto redo = [] { QTest::keyClick(page(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); };
+    undo();
+    QCOMPARE(shape->object()->fillColor(), noFill);
+    QCOMPARE(fill->color(), noFill);
+    QCOMPARE(opacity->value(), 30);
+    undo();
+    QCOMPARE(shape->object()->value(OpacityKey).toInt(), 100);
+    QCOMPARE(opacity->value(), 100);
+    QVERIFY(mainWindow()->grab().save(QStringLiteral(SCREENSHOT_DIR "/select-panel-undone.png")));
+    redo();
+    redo();
+    QCOMPARE(opacity->value(), 30);
+    QCOMPARE(fill->color(), QColor(Qt::cyan));
+    QVERIFY(mainWindow()->grab().save(QStringLiteral(SCREENSHOT_DIR "/select-panel-redone.png")));
+    // The next shapes drawn with the first run's look.
+    dragHandle(opacity, 100);
+    emit fill->findChild<ColorDialog *>()->colorSelected(noFill);
 }
 
 void TestSelectItemTool::stackingStepIsDeliveredOnce_data()

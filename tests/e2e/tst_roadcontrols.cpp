@@ -1,0 +1,308 @@
+// The editor's controls as a user's mouse and keys reach them through the X
+// server: a layer row dragged after a colour pop-up was closed by a press
+// beside it, and the undo key pressed in a panel's number field.
+
+#include "roadsupport.h"
+
+#include "app/application.h"
+#include "app/hotkey.h"
+#include "app/mainwindow.h"
+#include "canvas/layers/graphicsenhancementlayer.h"
+#include "canvas/renderengine.h"
+#include "canvas/workplaceview.h"
+#include "dialogs/color/colorbutton.h"
+#include "document/commandmanager.h"
+#include "document/document.h"
+#include "document/graphicsitem.h"
+#include "document/graphicsrootitem.h"
+#include "document/imagesettings.h"
+#include "pages/editor/editorpage.h"
+#include "pages/editor/sidebar.h"
+#include "pages/layers/layeritemwidget.h"
+#include "pages/layers/layerwidget.h"
+#include "toolpanels/abstracttool.h"
+#include "toolpanels/selectors/colorselector.h"
+#include "toolpanels/selectors/intselector.h"
+#include "uilib/widgets/cbutton.h"
+#include "uilib/widgets/cbuttongroup.h"
+#include "uilib/widgets/cspinbox.h"
+#include "uilib/widgets/cwidgettext.h"
+
+#include "../src/colordialogshown.h"
+#include "../src/realinput.h"
+#include "../src/widgettest.h"
+
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUndoStack>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+namespace {
+
+using namespace Road;
+using WidgetTest::shownColorDialog;
+
+QPoint centreOf(const QWidget *widget)
+{
+    return widget->mapToGlobal(widget->rect().center());
+}
+
+// The rows of the layer list from the top.
+QList<LayerItemWidget *> layerRows()
+{
+    QList<LayerItemWidget *> rows = LayerWidget::instance()->findChildren<LayerItemWidget *>();
+    std::sort(rows.begin(), rows.end(), [](const QWidget *a, const QWidget *b) { return a->y() < b->y(); });
+    return rows;
+}
+
+// The side bar takes its width from the panel's title: a widget in it is
+// clicked once it stays where it is.
+void waitSettled(QWidget *widget)
+{
+    QPoint last(-1, -1);
+    const auto settled = [&] {
+        const QPoint now = centreOf(widget);
+        return std::exchange(last, now) == now;
+    };
+    QTRY_VERIFY(settled());
+}
+
+CWidgetText *captionLabel(QWidget *widget, const QString &caption)
+{
+    for (CWidgetText *label : widget->findChildren<CWidgetText *>()) {
+        if (label->text() == caption)
+            return label;
+    }
+    return nullptr;
+}
+
+// A drag by the server's pointer at a hand's pace: one step each turn of a
+// timer, so that it goes on inside the nested loop a drag and drop runs.
+class HandDrag
+{
+public:
+    HandDrag(WidgetTest::ServerInput *input, const QPoint &from, const QPoint &to, int steps)
+    {
+        m_timer.setInterval(15);
+        QObject::connect(&m_timer, &QTimer::timeout, [=] {
+            bool sent = true;
+            if (m_step == 0)
+                sent = input->moveTo(from) && input->press();
+            else if (m_step <= steps)
+                sent = input->moveTo(from + (to - from) * m_step / steps);
+            else if (m_step == steps + 8) {
+                sent = input->release();
+            }
+            m_valid = m_valid && sent;
+            if (++m_step > steps + 8)
+                m_timer.stop();
+        });
+        m_timer.start();
+    }
+    bool isDone() const { return !m_timer.isActive(); }
+    bool isValid() const { return m_valid; }
+
+private:
+    QTimer m_timer;
+    int m_step = 0;
+    bool m_valid = true;
+};
+
+} // namespace
+
+class RoadControls : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void rowDraggedAfterAPopUpClosedBesideIt();
+    void undoKeyInANumberFieldUndoesTheStep();
+
+private:
+    SideBar *sideBar() const { return m_program->page->findChild<SideBar *>(); }
+    AbstractTool *panel(Enums::Tool tool) const { return sideBar()->tools().value(int(tool)); }
+    void pickTool(int hotKey, Enums::Tool tool);
+    void closeFillPopUpByItsCaption(QWidget *panel);
+    void dragRowOnto(LayerItemWidget *row, LayerItemWidget *target);
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<ProgramWindow> m_program;
+    WidgetTest::ServerInput m_input;
+};
+
+void RoadControls::initTestCase()
+{
+    QVERIFY(m_input.isValid());
+    QVERIFY(m_dir.isValid());
+    QImage picture(QSize(1200, 800), QImage::Format_RGB32);
+    picture.fill(QColor(90, 140, 200));
+    const QString path = m_dir.filePath("bay.png");
+    QVERIFY(picture.save(path));
+    QVERIFY(app()->init());
+    m_program.reset(new ProgramWindow);
+    QVERIFY(m_program->window && m_program->page);
+    // The size and place a first run gets.
+    QVERIFY(WidgetTest::showAndActivate(m_program->window));
+    app()->openFile(path);
+    QTRY_VERIFY(m_program->page->isVisible());
+    QTRY_VERIFY(document()->rootObject());
+}
+
+void RoadControls::init()
+{
+    backToTheWindow(m_program->window);
+}
+
+void RoadControls::cleanup()
+{
+    if (ColorDialog *dialog = shownColorDialog())
+        dialog->close();
+}
+
+void RoadControls::pickTool(int hotKey, Enums::Tool tool)
+{
+    CButton *button = toolButton(m_program->page, hotKey);
+    QVERIFY(button);
+    QVERIFY(m_input.click(centreOf(button)));
+    QTRY_COMPARE(document()->tool(), tool);
+    QTRY_VERIFY(panel(tool)->isVisible());
+}
+
+void RoadControls::closeFillPopUpByItsCaption(QWidget *panel)
+{
+    ColorSelector *fill = captioned<ColorSelector>(panel, "Цвет заливки");
+    QVERIFY(fill);
+    QTRY_VERIFY(fill->isVisible());
+    ColorButton *custom = fill->findChild<ColorButton *>();
+    QVERIFY(custom);
+    QTRY_COMPARE(custom->visibleRegion().boundingRect(), custom->rect());
+    waitSettled(custom);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(m_input.click(centreOf(custom)));
+    QTRY_VERIFY(shownColorDialog());
+    QVERIFY(QTest::qWaitForWindowExposed(shownColorDialog()));
+    CWidgetText *caption = captionLabel(fill, "Цвет заливки");
+    QVERIFY(caption);
+    QVERIFY(m_input.click(centreOf(caption)));
+    QTRY_VERIFY(!shownColorDialog());
+}
+
+void RoadControls::dragRowOnto(LayerItemWidget *row, LayerItemWidget *target)
+{
+    QVERIFY(row->isChecked());
+    const QPoint windowAt = m_program->window->pos();
+    bool rowDragged = false;
+    const QMetaObject::Connection watch = connect(row, &LayerItemWidget::moved, this, [&] { rowDragged = true; });
+    const int place = layerRows().indexOf(target);
+    QVERIFY(place != layerRows().indexOf(row));
+    HandDrag drag(&m_input, centreOf(row), centreOf(target), 12);
+    QTRY_VERIFY_WITH_TIMEOUT(drag.isDone(), 10000);
+    QVERIFY(drag.isValid());
+    // The release has come through.
+    QTRY_COMPARE(QGuiApplication::mouseButtons(), Qt::NoButton);
+    disconnect(watch);
+    // The pointer's moves go to the row, which starts its drag; the window
+    // stays where it was.
+    QCOMPARE(m_program->window->pos(), windowAt);
+    QVERIFY(rowDragged);
+    // Dropped on the other row, it takes that row's place.
+    QTRY_COMPARE(layerRows().indexOf(row), place);
+}
+
+void RoadControls::rowDraggedAfterAPopUpClosedBesideIt()
+{
+    // Three rectangles dragged out over the picture by the pointer.
+    pickTool(HotKey::KI_Draw_Tool, Enums::Tool::Draw);
+    CButton *rectangle = panel(Enums::Tool::Draw)->findChild<CButtonGroup *>()->buttonByData(
+        QVariant::fromValue(Enums::RectangleDrawing));
+    QVERIFY(rectangle);
+    WidgetTest::click(rectangle);
+    QTRY_COMPARE(document()->drawingType(), Enums::RectangleDrawing);
+    WorkplaceView *view = WorkplaceView::instance();
+    GraphicsItem *root = document()->scene()->rootItem();
+    const int rows = LayerWidget::instance()->count();
+    for (int i = 0; i < 3; ++i) {
+        const QPointF corner(150 + 250 * i, 150 + 120 * i);
+        const QPoint from = view->viewport()->mapToGlobal(view->mapFromScene(root->mapToScene(corner)));
+        const QPoint to = view->viewport()->mapToGlobal(view->mapFromScene(root->mapToScene(corner + QPointF(200, 150))));
+        HandDrag drag(&m_input, from, to, 6);
+        QTRY_VERIFY(drag.isDone());
+        QTRY_COMPARE(LayerWidget::instance()->count(), rows + i + 1);
+    }
+
+    // The newest shape, selected as it was drawn: its fill pop-up closed by a
+    // press on the row's caption, then its row dragged onto the next one.
+    QTRY_VERIFY(layerRows().at(1)->isVisible());
+    QTRY_VERIFY(layerRows().at(0)->isChecked());
+    closeFillPopUpByItsCaption(panel(Enums::Tool::Draw));
+    if (QTest::currentTestFailed())
+        return;
+    dragRowOnto(layerRows().at(0), layerRows().at(1));
+    if (QTest::currentTestFailed())
+        return;
+
+    // The same under the select tool, a shape chosen from the list.
+    pickTool(HotKey::KI_Select, Enums::Tool::Select);
+    LayerItemWidget *row = layerRows().at(0);
+    waitSettled(row);
+    QVERIFY(m_input.click(centreOf(row)));
+    QTRY_COMPARE(document()->selectedObject(), row->object()->object());
+    QTRY_VERIFY(row->isChecked());
+    closeFillPopUpByItsCaption(panel(Enums::Tool::Select));
+    if (QTest::currentTestFailed())
+        return;
+    dragRowOnto(row, layerRows().at(1));
+    QVERIFY(screenshot(m_program->window, "roadcontrols-rows.png"));
+}
+
+void RoadControls::undoKeyInANumberFieldUndoesTheStep()
+{
+    pickTool(HotKey::KI_Image_Enhancement, Enums::Tool::ImageEnhancement);
+    IntSelector *exposure = captioned<IntSelector>(panel(Enums::Tool::ImageEnhancement), "Экспозиция");
+    QVERIFY(exposure);
+    CSpinBox *field = exposure->findChild<CSpinBox *>();
+    QVERIFY(field);
+    QTRY_VERIFY(field->isVisible());
+    GraphicsEnhancementLayer *layer = document()->scene()->enhancementLayer();
+    QVERIFY(layer);
+    const auto shownExposure = [layer] {
+        return GraphicsEnhancementLayer::settingsValue(layer->settings(), Enums::Exposure);
+    };
+    QUndoStack *history = document()->commandManager()->mainStack();
+    const int steps = history->index();
+
+    // 5 typed over the field's text and taken with Return.
+    QVERIFY(m_input.click(centreOf(field)));
+    QTRY_VERIFY(field->hasFocus());
+    QVERIFY(m_input.keys({XK_Control_L, XK_a}));
+    QVERIFY(m_input.keys({XK_5}));
+    QVERIFY(m_input.keys({XK_Return}));
+    QTRY_COMPARE(exposure->value(), 5);
+    QTRY_COMPARE(shownExposure(), 0.5f);
+    QVERIFY(history->index() > steps);
+    QVERIFY(field->hasFocus());
+
+    // The undo key undoes that step, whatever has the keys.
+    QVERIFY(m_input.keys({XK_Control_L, XK_z}));
+    QTRY_COMPARE(history->index(), steps);
+    QVERIFY(history->canRedo());
+    QTRY_COMPARE(shownExposure(), 0.f);
+    QCOMPARE(exposure->value(), 0);
+    QVERIFY(screenshot(panel(Enums::Tool::ImageEnhancement), "roadcontrols-enhancement-undone.png"));
+
+    // And redo brings it back.
+    QVERIFY(m_input.keys({XK_Control_L, XK_Shift_L, XK_z}));
+    QTRY_COMPARE(shownExposure(), 0.5f);
+    QCOMPARE(exposure->value(), 5);
+    QVERIFY(!history->canRedo());
+}
+
+ROAD_TEST_MAIN(RoadControls)
+#include "tst_roadcontrols.moc"
