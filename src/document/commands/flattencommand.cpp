@@ -3,19 +3,12 @@
 #include "document/commandid.h"
 #include "document/commands/picturechange.h"
 #include "document/document.h"
-#include "document/graphicsobject.h"
 
 #include <QPointer>
 
 class FlattenCommand::Private
 {
 public:
-    QImage rootImage() const
-    {
-        GraphicsObject *root = document ? document->rootObject() : nullptr;
-        return root ? root->valueAs<QImage>(QLatin1String("Image")) : QImage();
-    }
-
     QPointer<Document> document;
     PictureChange change;
     QVector<QUndoCommand *> steps;
@@ -48,10 +41,10 @@ void FlattenCommand::redo()
             setObsolete(true);
             return;
         }
-        d->change = PictureChange(d->rootImage(), flattened);
+        d->change = PictureChange(d->document->rootImage(), flattened);
     } else {
         // Made from the picture shown now, before the steps' undo changes it.
-        flattened = d->change.redo(d->rootImage());
+        flattened = d->change.redo(d->document->rootImage());
     }
     for (QUndoCommand *step : qAsConst(d->steps))
         step->undo();
@@ -63,7 +56,7 @@ void FlattenCommand::undo()
     if (!d->document)
         return;
     setText(QStringLiteral("FlattenCommand::undo"));
-    const QImage before = d->change.undo(d->rootImage());
+    const QImage before = d->change.undo(d->document->rootImage());
     for (auto step = d->steps.crbegin(); step != d->steps.crend(); ++step)
         (*step)->redo();
     d->document->setRootImage(before, false);
