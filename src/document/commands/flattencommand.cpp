@@ -11,6 +11,9 @@ class FlattenCommand::Private
 public:
     QPointer<Document> document;
     PictureChange change;
+    // The picture the steps were made on, while the flatten is done: their
+    // redo starts from it again.
+    QImage underneath;
     QVector<QUndoCommand *> steps;
     bool rendered = false;
 };
@@ -48,6 +51,7 @@ void FlattenCommand::redo()
     }
     for (QUndoCommand *step : qAsConst(d->steps))
         step->undo();
+    d->underneath = d->document->rootImage();
     d->document->setRootImage(flattened, false);
 }
 
@@ -57,6 +61,8 @@ void FlattenCommand::undo()
         return;
     setText(QStringLiteral("FlattenCommand::undo"));
     const QImage before = d->change.undo(d->document->rootImage());
+    d->document->setRootImage(d->underneath, false);
+    d->underneath = QImage();
     for (auto step = d->steps.crbegin(); step != d->steps.crend(); ++step)
         (*step)->redo();
     d->document->setRootImage(before, false);
