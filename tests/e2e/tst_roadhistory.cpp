@@ -110,6 +110,8 @@ void RoadHistory::pickTool(int shortcut, Enums::Tool tool)
 // Ctrl+Z, or with Shift Ctrl+Shift+Z, typed where the keyboard focus is.
 void RoadHistory::typeKeys(Qt::KeyboardModifiers modifiers)
 {
+    // The window's keys reach it only while it is the active one.
+    QVERIFY(WidgetTest::showAndActivate(m_program->window));
     QWidget *focus = QApplication::focusWidget();
     QVERIFY(focus);
     QTest::keyClick(focus, Qt::Key_Z, modifiers);
