@@ -161,6 +161,10 @@ void CommandManager::finishEnhancement()
     QUndoCommand *finish = createFinishEnhancementCommand();
     if (!finish)
         return;
+    // The step's picture after is the one the finish writes.
+    auto *change = dynamic_cast<ImageEnhancementCommand *>(handler->command());
+    if (change && d->scene() && d->scene()->enhancementLayer())
+        change->setPictureAfter(d->scene()->enhancementLayer()->image());
     auto *followUp = new CommandHandler(finish, false);
     handler->setFollowUp(followUp);
     followUp->redo();
@@ -219,12 +223,35 @@ void CommandManager::addFilter(GraphicsObject *preset)
 
 void CommandManager::changeEnhancement(int kind, float value)
 {
-    push(new ImageEnhancementCommand(d->document, kind, value), false);
+    auto *change = new ImageEnhancementCommand(d->document, kind, value);
+    auto *handler = dynamic_cast<CommandHandler *>(top());
+    // As the stack merges: a change that joins the step on top adds no picture.
+    const bool joins = handler && handler->id() == CommandId::ImageEnhancement && !handler->followUp()
+                       && d->mainStack.index() != d->mainStack.cleanIndex() && change->joins(handler->command());
+    if (!joins && d->document) {
+        // Read before the change: the picture seen now ends the step below
+        // and begins this one. During a drag only the first change reads it.
+        const QImage shown = d->document->shownRootImage();
+        change->setPictureBefore(shown);
+        keepPictureAfterEnhancement(shown);
+    }
+    push(change, false);
 }
 
 void CommandManager::autoEnhance(QWidget *button)
 {
+    if (d->document)
+        keepPictureAfterEnhancement(d->document->shownRootImage());
     push(new AutoEnhanceImageCommand(d->document, button), false);
+}
+
+void CommandManager::keepPictureAfterEnhancement(const QImage &picture)
+{
+    auto *handler = dynamic_cast<CommandHandler *>(top());
+    if (!handler || handler->id() != CommandId::ImageEnhancement || handler->followUp())
+        return;
+    if (auto *change = dynamic_cast<ImageEnhancementCommand *>(handler->command()))
+        change->setPictureAfter(picture);
 }
 
 void CommandManager::cropByControl()

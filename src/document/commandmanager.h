@@ -126,6 +126,8 @@ private:
     CommandManager &operator=(const CommandManager &) = delete;
 
     QUndoCommand *top() const;
+    // Given to an open enhancement step on top as the picture seen after it.
+    void keepPictureAfterEnhancement(const QImage &picture);
     GraphicsCollageLayer *collageLayer() const;
     void attachFinishBlur(QUndoCommand *step);
     void attachFinishBlurOfTop();

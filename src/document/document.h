@@ -69,6 +69,11 @@ public:
     bool isModified() const;
     bool hasObjects() const;
 
+    // The root object's "Image"; null without a root object.
+    QImage rootImage() const;
+    // The root picture as it is seen: while the enhancement tool is in use,
+    // its layer's corrected picture, which the root gets when the tool is left.
+    QImage shownRootImage() const;
     // The root picture. Each keeps "Resolution", the scene and the view in
     // step and reports the canvas size through resized; none records an undo step.
     void setRootImage(const QImage &image, bool fitView);
@@ -116,7 +121,6 @@ private:
     void placeInView(GraphicsItem *item, const QSize &size);
     void selectItem(GraphicsItem *item);
     WorkplaceView *view() const;
-    QImage rootImage() const;
     void setImageRect(const QSize &size);
     void onCollageChanged(const Collage::Setting &setting);
 

@@ -7,6 +7,7 @@
 #include "canvas/collage/collagesetting.h"
 #include "canvas/gl/openglcontext.h"
 #include "canvas/layers/graphicscollagelayer.h"
+#include "canvas/layers/graphicsenhancementlayer.h"
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
 #include "document/graphicsitem.h"
@@ -37,6 +38,13 @@ void showFilterError()
 QImage Document::rootImage() const
 {
     return rootObject() ? rootObject()->valueAs<QImage>(KeyImage) : QImage();
+}
+
+QImage Document::shownRootImage() const
+{
+    GraphicsEnhancementLayer *layer = tool() == Enums::Tool::ImageEnhancement && scene() ? scene()->enhancementLayer() : nullptr;
+    const QImage corrected = layer ? layer->image() : QImage();
+    return corrected.isNull() ? rootImage() : corrected;
 }
 
 void Document::setImageRect(const QSize &size)

@@ -12,6 +12,8 @@ public:
     QPointer<Document> document;
     QPointer<GraphicsObject> preset;
     QImage before;
+    // What the first pass made: the preset's strength may have changed since.
+    QImage after;
     bool done = false;
 };
 
@@ -34,11 +36,22 @@ void AddFilter::redo()
     // Taken once, after the push baked an open sequence into the picture: a
     // flatten's undo replays this redo on its own picture before it shows
     // the one the filter made.
-    if (first)
-        d->before = d->document->rootObject()->valueAs<QImage>(QLatin1String("Image"));
+    if (first) {
+        d->before = d->document->rootImage();
+    } else if (!d->after.isNull()) {
+        // As the pass did: the preset keeps the picture it was applied to.
+        if (d->preset)
+            d->preset->setValue(QLatin1String("Original"), d->before);
+        d->document->setRootImage(d->after, false);
+        return;
+    }
     // A pass that gave nothing left the picture as it was: no step.
-    if (!d->document->applyFilter(d->preset) && first)
-        setObsolete(true);
+    if (!d->document->applyFilter(d->preset)) {
+        if (first)
+            setObsolete(true);
+        return;
+    }
+    d->after = d->document->rootImage();
 }
 
 void AddFilter::undo()

@@ -4,7 +4,6 @@
 #include "canvas/renderengine.h"
 #include "document/commandid.h"
 #include "document/document.h"
-#include "document/graphicsobject.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -26,7 +25,12 @@ public:
     QPointer<Document> document;
     QPointer<QWidget> button;
     ImageSettings settingsBefore;
+    // The root picture, which the layer corrects while its tool is in use,
+    // and the picture seen, which outside the tool is the root's.
     QImage before;
+    QImage shownBefore;
+    // The correction made by the first redo, given back by every later one.
+    QImage after;
     bool done = false;
 };
 
@@ -35,8 +39,10 @@ AutoEnhanceImageCommand::AutoEnhanceImageCommand(Document *document, QWidget *bu
 {
     d->document = document;
     d->button = button;
-    if (GraphicsObject *root = document ? document->rootObject() : nullptr)
-        d->before = root->valueAs<QImage>(QLatin1String("Image"));
+    if (document) {
+        d->before = document->rootImage();
+        d->shownBefore = document->shownRootImage();
+    }
     setText(QStringLiteral("AutoEnhanceImageCommand::AutoEnhanceImageCommand"));
 }
 
@@ -52,7 +58,7 @@ void AutoEnhanceImageCommand::redo()
     setText(QStringLiteral("AutoEnhanceImageCommand::redo"));
     d->settingsBefore = layer->settings();
     layer->autoEnhance();
-    const QImage corrected = layer->image();
+    const QImage corrected = d->after.isNull() ? layer->image() : d->after;
     if (corrected.isNull()) {
         // Nothing to correct: the layer goes back to what it showed.
         layer->reloadSource();
@@ -61,6 +67,7 @@ void AutoEnhanceImageCommand::redo()
             setObsolete(true);
         return;
     }
+    d->after = corrected;
     d->setButtonEnabled(false);
     d->document->setRootImage(corrected, false);
 }
@@ -71,7 +78,10 @@ void AutoEnhanceImageCommand::undo()
     if (!layer)
         return;
     setText(QStringLiteral("AutoEnhanceImageCommand::undo"));
-    d->document->setRootImage(d->before, true);
+    // In the tool the layer shows its settings over the root picture;
+    // elsewhere the picture seen is the root.
+    const bool inTool = d->document->tool() == Enums::Tool::ImageEnhancement;
+    d->document->setRootImage(inTool || d->shownBefore.isNull() ? d->before : d->shownBefore, true);
     layer->reloadSource();
     layer->setSettings(d->settingsBefore);
     d->setButtonEnabled(true);

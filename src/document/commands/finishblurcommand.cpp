@@ -5,19 +5,12 @@
 #include "document/commandid.h"
 #include "document/commands/picturechange.h"
 #include "document/document.h"
-#include "document/graphicsobject.h"
 
 #include <QPointer>
 
 class FinishBlurCommand::Private
 {
 public:
-    QImage rootImage() const
-    {
-        GraphicsObject *root = document ? document->rootObject() : nullptr;
-        return root ? root->valueAs<QImage>(QLatin1String("Image")) : QImage();
-    }
-
     QPointer<Document> document;
     QPointer<GraphicsBlurLayer> layer;
     QList<BlurElement> strokes;
@@ -49,7 +42,7 @@ void FinishBlurCommand::redo()
         return;
     if (d->baked) {
         // The last stroke's redo has just given the picture the strokes again.
-        d->document->setRootImage(d->change.redo(d->rootImage()), false);
+        d->document->setRootImage(d->change.redo(d->document->rootImage()), false);
     } else {
         d->change = PictureChange(d->source, d->result);
         d->document->setRootImage(d->result, false);
@@ -68,7 +61,10 @@ void FinishBlurCommand::undo()
 {
     if (!d->document || !d->layer)
         return;
-    const QImage source = d->change.undo(d->rootImage());
+    const QImage source = d->change.undo(d->document->rootImage());
+    // Another picture than the bake's own stays, without the strokes over it.
+    if (source.isNull())
+        return;
     d->document->setRootImage(source, false);
     d->layer->setSourceImage(source);
     d->layer->setVisible(true);

@@ -4,7 +4,6 @@
 #include "canvas/renderengine.h"
 #include "document/commandid.h"
 #include "document/document.h"
-#include "document/graphicsobject.h"
 
 #include <QPointer>
 
@@ -30,8 +29,8 @@ FinishEnhanceImageCommand::FinishEnhanceImageCommand(Document *document)
         d->settings = layer->settings();
         d->result = layer->image();
     }
-    if (GraphicsObject *root = document ? document->rootObject() : nullptr)
-        d->before = root->valueAs<QImage>(QLatin1String("Image"));
+    if (document)
+        d->before = document->rootImage();
 }
 
 FinishEnhanceImageCommand::~FinishEnhanceImageCommand() = default;

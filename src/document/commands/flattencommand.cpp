@@ -3,21 +3,17 @@
 #include "document/commandid.h"
 #include "document/commands/picturechange.h"
 #include "document/document.h"
-#include "document/graphicsobject.h"
 
 #include <QPointer>
 
 class FlattenCommand::Private
 {
 public:
-    QImage rootImage() const
-    {
-        GraphicsObject *root = document ? document->rootObject() : nullptr;
-        return root ? root->valueAs<QImage>(QLatin1String("Image")) : QImage();
-    }
-
     QPointer<Document> document;
     PictureChange change;
+    // The picture the steps were made on, while the flatten is done: their
+    // redo starts from it again.
+    QImage underneath;
     QVector<QUndoCommand *> steps;
     bool rendered = false;
 };
@@ -48,13 +44,14 @@ void FlattenCommand::redo()
             setObsolete(true);
             return;
         }
-        d->change = PictureChange(d->rootImage(), flattened);
+        d->change = PictureChange(d->document->rootImage(), flattened);
     } else {
         // Made from the picture shown now, before the steps' undo changes it.
-        flattened = d->change.redo(d->rootImage());
+        flattened = d->change.redo(d->document->rootImage());
     }
     for (QUndoCommand *step : qAsConst(d->steps))
         step->undo();
+    d->underneath = d->document->rootImage();
     d->document->setRootImage(flattened, false);
 }
 
@@ -63,7 +60,9 @@ void FlattenCommand::undo()
     if (!d->document)
         return;
     setText(QStringLiteral("FlattenCommand::undo"));
-    const QImage before = d->change.undo(d->rootImage());
+    const QImage before = d->change.undo(d->document->rootImage());
+    d->document->setRootImage(d->underneath, false);
+    d->underneath = QImage();
     for (auto step = d->steps.crbegin(); step != d->steps.crend(); ++step)
         (*step)->redo();
     d->document->setRootImage(before, false);

@@ -34,6 +34,9 @@ public:
     float newValue = 0;
     ImageSettings baseSettings;
     bool done = false;
+    // Seen before and after the step; the one seen is shared with the document.
+    QImage before;
+    QImage after;
 };
 
 ImageEnhancementCommand::ImageEnhancementCommand(Document *document, int kind, float value)
@@ -53,22 +56,23 @@ ImageEnhancementCommand::~ImageEnhancementCommand() = default;
 
 void ImageEnhancementCommand::redo()
 {
-    apply(d->newValue, "redo");
+    apply(false);
 }
 
 void ImageEnhancementCommand::undo()
 {
-    apply(d->oldValue, "undo");
+    apply(true);
 }
 
-void ImageEnhancementCommand::apply(float value, const char *operation)
+void ImageEnhancementCommand::apply(bool undo)
 {
+    const float value = undo ? d->oldValue : d->newValue;
     GraphicsEnhancementLayer *layer = d->layer();
     if (!layer)
         return;
     const bool first = !d->done;
     d->done = true;
-    setText(d->description(operation, value));
+    setText(d->description(undo ? "undo" : "redo", value));
     layer->setBaseSettings(d->baseSettings);
 
     if (d->document->tool() == Enums::Tool::ImageEnhancement) {
@@ -77,11 +81,20 @@ void ImageEnhancementCommand::apply(float value, const char *operation)
             setObsolete(true);
             return;
         }
+        // What the step showed, for a redo outside the tool.
+        if (undo && d->after.isNull())
+            d->after = layer->image();
         layer->setValue(d->kind(), value);
         return;
     }
+    // The sliders follow the step; the picture is the one seen then, as it was.
     const float previous = layer->value(d->kind());
     layer->setValue(d->kind(), value);
+    QImage &kept = undo ? d->before : d->after;
+    if (!kept.isNull()) {
+        d->document->setRootImage(kept, false);
+        return;
+    }
     const QImage corrected = layer->render();
     if (corrected.isNull()) {
         // The picture stays as it was, and so does the layer.
@@ -90,6 +103,7 @@ void ImageEnhancementCommand::apply(float value, const char *operation)
             setObsolete(true);
         return;
     }
+    kept = corrected;
     d->document->setRootImage(corrected, false);
 }
 
@@ -103,11 +117,29 @@ bool ImageEnhancementCommand::mergeWith(const QUndoCommand *other)
     if (other->id() != id() || other->isObsolete())
         return false;
     const auto *next = dynamic_cast<const ImageEnhancementCommand *>(other);
-    if (!next || next->d->kindValue != d->kindValue || next->d->baseSettings != d->baseSettings)
+    if (!next || !next->joins(this))
         return false;
     d->newValue = next->d->newValue;
+    // The picture after is now the one of the value taken.
+    d->after = QImage();
     setText(d->description("mergeWith", d->newValue));
     return true;
+}
+
+bool ImageEnhancementCommand::joins(const QUndoCommand *step) const
+{
+    const auto *earlier = dynamic_cast<const ImageEnhancementCommand *>(step);
+    return earlier && earlier->d->kindValue == d->kindValue && earlier->d->baseSettings == d->baseSettings;
+}
+
+void ImageEnhancementCommand::setPictureBefore(const QImage &picture)
+{
+    d->before = picture;
+}
+
+void ImageEnhancementCommand::setPictureAfter(const QImage &picture)
+{
+    d->after = picture;
 }
 
 float ImageEnhancementCommand::oldValue() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QScopedPointer>
 #include <QUndoCommand>
 
@@ -7,6 +8,9 @@ class Document;
 
 // One change of one light or colour adjustment on the enhancement layer.
 // Changes of the same adjustment over the same base settings are one step.
+// Outside the enhancement tool the step gives the document exactly the
+// pictures seen before and after it, kept as the command manager hands them
+// over; only a picture never handed over is rendered again.
 class ImageEnhancementCommand : public QUndoCommand
 {
 public:
@@ -22,8 +26,15 @@ public:
     float oldValue() const;
     float newValue() const;
 
+    // Whether this change joins the step given (the same adjustment over the
+    // same base settings), as mergeWith decides.
+    bool joins(const QUndoCommand *step) const;
+    // The picture seen before the step and the one seen after it.
+    void setPictureBefore(const QImage &picture);
+    void setPictureAfter(const QImage &picture);
+
 private:
-    void apply(float value, const char *operation);
+    void apply(bool undo);
 
     class Private;
     QScopedPointer<Private> d;

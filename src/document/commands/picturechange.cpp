@@ -2,11 +2,14 @@
 
 #include <QColorSpace>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QRect>
 
 #include <cstring>
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcHistory, "editor.history", QtInfoMsg)
 
 // Whole pixels of whole bytes and no colour table: a box of bytes stands for
 // a box of pixels.
@@ -59,6 +62,39 @@ qsizetype lastDifference(const uchar *a, const uchar *b, qsizetype size)
             return i;
     }
     return -1;
+}
+
+// A 64-bit mix of the picture's size, format and pixel bytes (row padding
+// left out): a picture that differs from another in any pixel gives another
+// value but for a chance too small to count.
+quint64 fingerprint(const QImage &image)
+{
+    if (image.isNull())
+        return 0;
+    constexpr quint64 prime = 0x9e3779b97f4a7c15ULL;
+    auto mix = [](quint64 h, quint64 v) {
+        h ^= v + prime + (h << 6) + (h >> 2);
+        return h * 0xff51afd7ed558ccdULL;
+    };
+    quint64 lanes[4] = {quint64(image.width()), quint64(image.height()), quint64(image.format()), prime};
+    const qsizetype rowBytes = (qsizetype(image.width()) * image.depth() + 7) / 8;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar *row = image.constScanLine(y);
+        qsizetype i = 0;
+        // Four independent lanes keep the multiplications from waiting on each other.
+        for (; i + 32 <= rowBytes; i += 32) {
+            for (int lane = 0; lane < 4; ++lane) {
+                quint64 word;
+                std::memcpy(&word, row + i + 8 * lane, 8);
+                lanes[lane] = (lanes[lane] ^ word) * prime;
+            }
+        }
+        quint64 tail = quint64(y);
+        for (; i < rowBytes; ++i)
+            tail = (tail ^ row[i]) * prime;
+        lanes[y % 4] = mix(lanes[y % 4], tail);
+    }
+    return mix(mix(lanes[0], lanes[1]), mix(lanes[2], lanes[3]));
 }
 
 void paste(QImage &target, const QImage &part, const QPoint &at)
@@ -169,9 +205,29 @@ bool findChange(const QImage &before, const QImage &after, QRect *rect)
 class PictureChange::Private : public QSharedData
 {
 public:
-    bool fits(const QImage &shown, QImage::Format format) const
+    enum Side { Unknown, Before, After };
+
+    // Which of the two pictures the one shown is, or Unknown when it is
+    // neither: a box pasted onto another picture would make a third one.
+    Side sideOf(const QImage &shown) const
     {
-        return shown.size() == size && shown.format() == format;
+        if (shown.isNull() || shown.size() != size)
+            return Unknown;
+        // The picture this change gave last, untouched since, needs no look.
+        if (shown.cacheKey() == knownKey)
+            return knownSide;
+        const quint64 print = fingerprint(shown);
+        if (shown.format() == afterFormat && print == afterPrint)
+            return After;
+        if (shown.format() == beforeFormat && print == beforePrint)
+            return Before;
+        return Unknown;
+    }
+
+    void know(const QImage &shown, Side side)
+    {
+        knownKey = shown.cacheKey();
+        knownSide = side;
     }
 
     // The picture shown in the format given with the box pasted in, in a copy.
@@ -198,6 +254,12 @@ public:
     // before while the edit is done, after while it is undone.
     QImage before;
     QImage after;
+    // Of the whole pictures, for a partial change: the box is pasted only
+    // onto the picture it was cut from.
+    quint64 beforePrint = 0;
+    quint64 afterPrint = 0;
+    qint64 knownKey = 0;
+    Side knownSide = Unknown;
 };
 
 PictureChange::PictureChange()
@@ -227,6 +289,9 @@ PictureChange::PictureChange(const QImage &before, const QImage &after)
     d->partial = true;
     d->rect = changed;
     d->before = part;
+    d->beforePrint = fingerprint(before);
+    d->afterPrint = fingerprint(after);
+    d->know(after, Private::After);
 }
 
 PictureChange::PictureChange(const PictureChange &other) = default;
@@ -240,23 +305,39 @@ QImage PictureChange::undo(const QImage &shown)
         return d->before;
     }
     d->after = QImage();
-    if (!d->fits(shown, d->afterFormat))
+    const Private::Side side = d->sideOf(shown);
+    if (side == Private::Before)
+        return shown;
+    if (side != Private::After) {
+        qCWarning(lcHistory) << "An undone step left the picture shown as it is: it is not the picture that step made.";
         return QImage();
+    }
     if (!d->rect.isEmpty()) {
         d->after = shown.copy(d->rect);
         if (d->after.isNull())
             return QImage();
     }
-    return d->pasted(shown, d->before, d->beforeFormat);
+    const QImage result = d->pasted(shown, d->before, d->beforeFormat);
+    d->know(result, Private::Before);
+    return result;
 }
 
 QImage PictureChange::redo(const QImage &shown)
 {
     QImage after;
-    if (!d->partial)
+    if (!d->partial) {
         after = d->after;
-    else if (d->fits(shown, d->beforeFormat) && (!d->after.isNull() || d->rect.isEmpty()))
-        after = d->pasted(shown, d->after, d->afterFormat);
+    } else {
+        const Private::Side side = d->sideOf(shown);
+        if (side == Private::After) {
+            after = shown;
+        } else if (side == Private::Before && (!d->after.isNull() || d->rect.isEmpty())) {
+            after = d->pasted(shown, d->after, d->afterFormat);
+            d->know(after, Private::After);
+        } else if (side == Private::Unknown) {
+            qCWarning(lcHistory) << "A redone step left the picture shown as it is: it is not the picture that step found.";
+        }
+    }
     d->after = QImage();
     return after;
 }

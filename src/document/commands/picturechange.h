@@ -24,12 +24,15 @@ public:
 
     // The picture before the edit, made from the picture after it, which is
     // the one shown; what redo needs of it is kept. A box is pasted into a
-    // copy: the picture shown may be shared. Null when the picture shown
-    // cannot be the one after (another size or format) or there is no memory
-    // for the copy.
+    // copy: the picture shown may be shared. A box is pasted only onto the
+    // very picture it belongs to, pixel for pixel (a fingerprint of each whole
+    // picture is kept): null, with a warning, when the picture shown is
+    // another one, and when there is no memory for the copy. The picture
+    // shown is given back when it already is the one before.
     QImage undo(const QImage &shown);
     // The picture after the edit, made as undo's from the picture before it,
-    // shown again. Null without an undo before it.
+    // shown again; the picture shown when it already is the one after. Null
+    // without an undo before it, or on another picture.
     QImage redo(const QImage &shown);
 
     bool isPartial() const;

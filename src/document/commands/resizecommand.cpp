@@ -40,8 +40,8 @@ ResizeCommand::ResizeCommand(Document *document, GraphicsItem *item, const QSize
     d->item = item;
     d->size = size;
     d->crop = crop;
-    if (GraphicsObject *root = document ? document->rootObject() : nullptr)
-        d->before = root->valueAs<QImage>(QLatin1String("Image"));
+    if (document)
+        d->before = document->rootImage();
     setText(QStringLiteral("ResizeCommand::ResizeCommand\titem: %1").arg(item ? item->name() : QString()));
 }
 

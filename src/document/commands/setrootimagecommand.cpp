@@ -2,7 +2,6 @@
 
 #include "document/commands/picturechange.h"
 #include "document/document.h"
-#include "document/graphicsobject.h"
 
 #include <QImage>
 #include <QPointer>
@@ -10,12 +9,6 @@
 class SetRootImageCommand::Private
 {
 public:
-    QImage rootImage() const
-    {
-        GraphicsObject *root = document ? document->rootObject() : nullptr;
-        return root ? root->valueAs<QImage>(QLatin1String("Image")) : QImage();
-    }
-
     void set(const QImage &image)
     {
         if (document)
@@ -47,12 +40,12 @@ void SetRootImageCommand::redo()
     if (!d->document)
         return;
     if (d->done) {
-        d->set(d->change.redo(d->rootImage()));
+        d->set(d->change.redo(d->document->rootImage()));
         return;
     }
     // Compared with the picture it replaces, after the push has baked an open
     // blur or enhancement into it.
-    d->change = PictureChange(d->rootImage(), d->after);
+    d->change = PictureChange(d->document->rootImage(), d->after);
     d->set(d->after);
     d->after = QImage();
     d->done = true;
@@ -60,5 +53,7 @@ void SetRootImageCommand::redo()
 
 void SetRootImageCommand::undo()
 {
-    d->set(d->change.undo(d->rootImage()));
+    if (!d->document)
+        return;
+    d->set(d->change.undo(d->document->rootImage()));
 }

@@ -4,7 +4,6 @@
 #include "canvas/renderengine.h"
 #include "document/commandid.h"
 #include "document/document.h"
-#include "document/graphicsobject.h"
 
 #include <QPointer>
 
@@ -35,8 +34,7 @@ void StartBlurCommand::redo()
         return;
     // The picture the sequence begins on is the one shown whenever the start
     // is redone: it need not be kept here for the whole history.
-    GraphicsObject *root = d->document ? d->document->rootObject() : nullptr;
-    d->layer->setSourceImage(root ? root->valueAs<QImage>(QLatin1String("Image")) : QImage());
+    d->layer->setSourceImage(d->document ? d->document->rootImage() : QImage());
     d->layer->setVisible(true);
 }
 

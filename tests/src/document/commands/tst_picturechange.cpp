@@ -197,7 +197,22 @@ void TestPictureChange::wrongPictureGivesNothing()
     QVERIFY(across.isPartial());
     QVERIFY(across.undo(removed.convertToFormat(QImage::Format_RGB32)).isNull());
     QVERIFY(sameBytes(across.undo(removed), opened));
-    QVERIFY(across.redo(removed).isNull());
+    // The picture after, shown again by a step of its own, is what redo gives.
+    QVERIFY(sameBytes(across.redo(removed), removed));
+
+    // Of the right size and format but another picture: one pixel outside
+    // the box, or the picture after another step's render, takes no box.
+    QImage touched = after.copy();
+    touched.setPixel(150, 100, qRgba(1, 2, 3, 255));
+    PictureChange guarded(before, after);
+    QVERIFY(guarded.undo(touched).isNull());
+    QVERIFY(sameBytes(guarded.undo(after), before));
+    QImage touchedBefore = before.copy();
+    touchedBefore.setPixel(150, 100, qRgba(1, 2, 3, 255));
+    QVERIFY(guarded.redo(touchedBefore).isNull());
+    // The picture before itself, as an exact copy, takes it.
+    QVERIFY(sameBytes(guarded.undo(after), before));
+    QVERIFY(sameBytes(guarded.redo(before.copy()), after));
 }
 
 QTEST_GUILESS_MAIN(TestPictureChange)
