@@ -180,13 +180,17 @@ bool WindowSetup::apply(Style *theme, CWindow *window, int type)
             bar->setFixedHeight(144);
         }
         return true;
-    case 1000:
-        setTopBottomMargins(window, 14, 14);
+    case 1000: {
+        // The outline is painted inside the shadow's margins: the rows keep
+        // inside it too, so their padding is the same on both sides.
+        const int m = theme->metric(1000);
+        window->setContentsMargins(m, 14, m, 14);
         border->setBackground(QBrush(Qt::white));
-        border->setShadowMargins(all(theme->metric(1000)));
+        border->setShadowMargins(all(m));
         border->setShapeFunction(&PointerOutline::atParent);
         shadow(border, theme->color(11), theme->metric(8), theme->metric(9));
         return true;
+    }
     case 1001:
         tip(theme, window, border, theme->color(1017), &PointerOutline::centred);
         return true;

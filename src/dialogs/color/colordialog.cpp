@@ -136,7 +136,10 @@ ColorDialog::ColorDialog(QWidget *parent)
     connect(d->hueSlider, &QAbstractSlider::valueChanged, this, [this](int h) {
         select(QColor::fromHsv(h, d->color.hsvSaturation(), d->color.value(), 255).toRgb());
     });
-    connect(d->hex, &CSpinBox::intValueChanged, this, [this](int v) { select(QColor(QRgb(v))); });
+    connect(d->hex, &CSpinBox::intValueChanged, this, [this](int v) {
+        if (v != HexSpinBox::NoColor)
+            select(QColor(QRgb(v)));
+    });
 
     installEventFilter(this);
     for (QWidget *box : {static_cast<QWidget *>(d->hex), static_cast<QWidget *>(d->red),
@@ -157,7 +160,9 @@ void ColorDialog::setColor(const QColor &color)
     else
         d->group->uncheckAllSilently();
     d->color = color;
-    setSpinBoxValueSilently(d->hex, color.name().right(6).toInt(nullptr, 16));
+    // No colour, or the palette's transparent one, has no code to show.
+    const bool none = !color.isValid() || color == QColor(Qt::transparent);
+    setSpinBoxValueSilently(d->hex, none ? HexSpinBox::NoColor : color.name().right(6).toInt(nullptr, 16));
     setSpinBoxValueSilently(d->red, color.red());
     setSpinBoxValueSilently(d->green, color.green());
     setSpinBoxValueSilently(d->blue, color.blue());

@@ -5,7 +5,9 @@
 HexSpinBox::HexSpinBox(int styleType, QWidget *parent)
     : CSpinBox(styleType, parent)
 {
-    setRange(0, 0xFFFFFF);
+    setRange(NoColor, 0xFFFFFF);
+    setValue(0);
+    lineEdit()->setPlaceholderText(QStringLiteral("—"));
     // The base class wrote the first text before this one could.
     lineEdit()->setText(textFromValue(value()));
 }
@@ -14,6 +16,8 @@ HexSpinBox::~HexSpinBox() = default;
 
 QString HexSpinBox::textFromValue(int value) const
 {
+    if (value == NoColor)
+        return QString();
     return QStringLiteral("%1").arg(value, 6, 16, QLatin1Char('0')).toUpper();
 }
 
@@ -22,6 +26,15 @@ int HexSpinBox::valueFromText(const QString &text) const
     bool ok = false;
     const uint value = text.right(6).toUInt(&ok, 16);
     return ok ? int(value) : 0;
+}
+
+QAbstractSpinBox::StepEnabled HexSpinBox::stepEnabled() const
+{
+    // Stepping never leads back to no colour.
+    StepEnabled steps = CSpinBox::stepEnabled();
+    if (value() <= 0)
+        steps &= ~StepDownEnabled;
+    return steps;
 }
 
 QValidator::State HexSpinBox::validate(QString &input, int &pos) const

@@ -90,6 +90,7 @@ private slots:
     void hexText_data();
     void hexText();
     void hexTyping();
+    void hexTypedAfterNoColor();
     void buttonPictures();
     void alwaysClickable();
     void layoutAndTexts();
@@ -155,7 +156,9 @@ void TestColorDialog::hexText()
     QCOMPARE(box.valueFromText(text), value);
     QCOMPARE(box.textFromValue(0xff6b00), QStringLiteral("FF6B00"));
     QCOMPARE(box.textFromValue(0x0000ab), QStringLiteral("0000AB"));
-    QCOMPARE(box.minimum(), 0);
+    // Below the codes, no colour, shown as an empty field.
+    QCOMPARE(box.minimum(), int(HexSpinBox::NoColor));
+    QCOMPARE(box.textFromValue(HexSpinBox::NoColor), QString());
     QCOMPARE(box.maximum(), 0xffffff);
 }
 
@@ -176,6 +179,29 @@ void TestColorDialog::hexTyping()
     QCOMPARE(spy.last().first().value<QColor>(), QColor(0xff6b00));
     // The palette follows the typed code.
     QCOMPARE(f.checkedIndex(), 2);
+}
+
+void TestColorDialog::hexTypedAfterNoColor()
+{
+    Dialog f;
+    QVERIFY(f.show());
+    f.dialog.setColor(QColor(Qt::transparent));
+    auto *edit = f.hex->findChild<QLineEdit *>();
+    // No code for no colour: the field shows its placeholder.
+    QCOMPARE(edit->text(), QString());
+    QVERIFY(!edit->placeholderText().isEmpty());
+    QSignalSpy spy(&f.dialog, &ColorDialog::colorSelected);
+    f.hex->setFocus();
+    QTest::keyClicks(f.hex, QStringLiteral("000000"));
+    QCOMPARE(edit->text(), QStringLiteral("#000000"));
+    QCOMPARE(f.dialog.color(), QColor(Qt::black));
+    QCOMPARE(f.checkedIndex(), 13);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.first().first().value<QColor>(), QColor(Qt::black));
+    // Stepping down from black keeps black.
+    QTest::keyClick(f.hex, Qt::Key_Down);
+    QCOMPARE(f.hex->value(), 0);
+    QCOMPARE(spy.count(), 1);
 }
 
 void TestColorDialog::buttonPictures()
@@ -268,7 +294,7 @@ void TestColorDialog::setColorShowsWithoutReporting_data()
     QTest::addColumn<int>("checked");
     QTest::addColumn<QString>("hex");
     QTest::addColumn<int>("hue");
-    QTest::newRow("transparent") << QColor(Qt::transparent) << 0 << "000000" << 0;
+    QTest::newRow("transparent") << QColor(Qt::transparent) << 0 << "" << 0;
     QTest::newRow("palette orange") << QColor(0xff6b00) << 2 << "FF6B00" << QColor(0xff6b00).hue();
     QTest::newRow("white") << QColor(Qt::white) << 6 << "FFFFFF" << 0;
     QTest::newRow("outside the palette") << QColor(10, 200, 30) << -1 << "0AC81E" << QColor(10, 200, 30).hue();
@@ -287,8 +313,8 @@ void TestColorDialog::setColorShowsWithoutReporting()
     f.dialog.setColor(color);
     QCOMPARE(f.dialog.color(), color);
     QCOMPARE(f.checkedIndex(), checked);
-    // Shown with the "#" that typed codes get.
-    QCOMPARE(f.hex->text(), QLatin1Char('#') + hex);
+    // Shown with the "#" that typed codes get; no colour shows no code.
+    QCOMPARE(f.hex->text(), hex.isEmpty() ? QString() : QLatin1Char('#') + hex);
     QCOMPARE(f.rgb.at(0)->value(), color.red());
     QCOMPARE(f.rgb.at(1)->value(), color.green());
     QCOMPARE(f.rgb.at(2)->value(), color.blue());

@@ -5,6 +5,7 @@
 #include "uilib/widgets/cbuttonmenuitem.h"
 #include "uilib/widgets/cdelimiter.h"
 #include "uilib/widgets/cstack.h"
+#include "uilib/windows/cborder.h"
 #include "uilib/windows/cwindowmenu.h"
 
 #include "editorapptest.h"
@@ -63,6 +64,7 @@ private slots:
     void hotkeys_data();
     void hotkeys();
     void menuShowsHotkeys();
+    void menuRowsKeepInsideTheirPanel();
     void menuOpeningFollowsTheDocument();
     void recentFilesRebuiltOncePerPass();
     void emptyRecentList();
@@ -430,6 +432,32 @@ void TestMainToolBar::menuShowsHotkeys()
     settingsProvider()->remove("Hotkeys");
     emit settingsProvider()->HotkeysChanged(Hotkeys());
     QCOMPARE(save->subText(), QString("Ctrl + S"));
+}
+
+void TestMainToolBar::menuRowsKeepInsideTheirPanel()
+{
+    auto *menuButton = qobject_cast<CButtonMenuItem *>(fileMenu()->parent());
+    click(menuButton);
+    QTRY_VERIFY(fileMenu()->isVisible());
+    CWindowMenu *menu = fileMenu();
+    QVERIFY(menu->grab().save(QStringLiteral(SCREENSHOT_DIR "/file-menu.png")));
+    // The painted panel stands inside the shadow's margins; every row, its
+    // hover fill included, keeps to it, and the shortcut keeps as far from
+    // the panel's right edge as the text from its left one.
+    const QMargins shadow = CWindow::border(menu)->shadowMargins();
+    QVERIFY(shadow.left() > 0 && shadow.right() > 0);
+    const int panelLeft = shadow.left();
+    const int panelRight = menu->width() - shadow.right();
+    CButton *row = menuRow("Сохранить как…");
+    const QRect rowRect(row->mapTo(menu, QPoint()), row->size());
+    QCOMPARE(rowRect.left(), panelLeft);
+    QCOMPARE(rowRect.right() + 1, panelRight);
+    const int textLeft = row->mapTo(menu, row->textRect().topLeft()).x() - panelLeft;
+    const int keysRight = panelRight - (row->mapTo(menu, row->subTextRect().topRight()).x() + 1);
+    QVERIFY2(textLeft >= 12, qPrintable(QString::number(textLeft)));
+    QVERIFY2(qAbs(keysRight - textLeft) <= 1, qPrintable(QStringLiteral("%1 %2").arg(textLeft).arg(keysRight)));
+    click(menuButton);
+    QTRY_VERIFY(!menu->isVisible());
 }
 
 void TestMainToolBar::menuOpeningFollowsTheDocument()
