@@ -426,7 +426,6 @@ void TestBlurLayer::refusedStrokeLeavesNoStep()
     } else {
         manager->finishBlur();
         layer->object()->setValue(QLatin1String("BlurAllowed"), false);
-        layer->object()->setValue(QLatin1String("BlurAllowed"), true);
     }
     const QImage before = rootPicture();
     QVERIFY(!layer->isVisible());
@@ -435,6 +434,10 @@ void TestBlurLayer::refusedStrokeLeavesNoStep()
     {
         AddressSpaceLimit limit(rlim_t(headroomMB) << 20);
         QVERIFY(limit.isActive());
+        // The brush goes on again where only the margin is left for what
+        // it makes ready.
+        if (!undoFirst)
+            layer->object()->setValue(QLatin1String("BlurAllowed"), true);
         blurStroke(layer, stroke);
     }
     // No step for the stroke, nor for the sequence its press began.
