@@ -45,6 +45,29 @@ public:
         return sync();
     }
 
+    // Moves the pointer to the screen position (native pixels).
+    bool moveTo(const QPoint &screenPos)
+    {
+        if (!isValid())
+            return false;
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+        xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, screen->root,
+                            int16_t(screenPos.x()), int16_t(screenPos.y()), 0);
+        return sync();
+    }
+
+    // Presses or lets go of the button where the pointer is.
+    bool press(int button = 1)
+    {
+        fake(XCB_BUTTON_PRESS, uint8_t(button));
+        return sync();
+    }
+    bool release(int button = 1)
+    {
+        fake(XCB_BUTTON_RELEASE, uint8_t(button));
+        return sync();
+    }
+
     // Presses the keys of the keysyms in order and lets them go in the
     // opposite order: {XK_Control_L, XK_i} is Ctrl+I.
     bool keys(const QVector<xcb_keysym_t> &keysyms)
