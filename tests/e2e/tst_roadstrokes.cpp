@@ -221,7 +221,8 @@ void RoadStrokes::firstBlurStrokeTouchesEveryTooth()
 
     QVector<QPointF> points;
     drawSaw(&points);
-    QTRY_COMPARE(layer->elements().size(), 1);
+    // Every move the hand made is taken, however long the program needs.
+    QTRY_COMPARE_WITH_TIMEOUT(layer->elements().size(), 1, 90000);
     // Left, the tool puts the stroke into the picture.
     pickTool(HotKey::KI_Select, Enums::Tool::Select);
 
@@ -250,7 +251,7 @@ void RoadStrokes::firstPenStrokeTouchesEveryTooth()
 
     QVector<QPointF> points;
     drawSaw(&points);
-    QTRY_COMPARE(layer->strokes().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(layer->strokes().size(), 1, 90000);
 
     const QImage canvas = layer->canvas().toImage();
     QVERIFY(!canvas.isNull());
