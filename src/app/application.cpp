@@ -16,6 +16,7 @@
 #include "toolpanels/abstracttool.h"
 #include "toolpanels/collage/collagetool.h"
 #include "tools/util.h"
+#include "uilib/helpers/cbusycursor.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -297,9 +298,11 @@ bool Application::saveImage(const QString &path, const char *format, int quality
         return false;
     closeEnhancement();
     Ui *tools = ui();
+    CBusyCursor busy;
     // A pixmap whose memory could not be had is not null, but its picture is.
     const QImage picture = d->document->renderToPixmap(QRectF()).toImage();
     if (picture.isNull()) {
+        busy.restore();
         if (tools)
             tools->showSaveRenderError();
         return false;
@@ -308,6 +311,7 @@ bool Application::saveImage(const QString &path, const char *format, int quality
     const QString target = path.isEmpty() ? d->document->filePath() : path;
     const QFileInfo info(target);
     if (!QDir().mkpath(info.absolutePath())) {
+        busy.restore();
         if (tools)
             tools->showCreateFolderError(info.absolutePath());
         return false;
@@ -316,6 +320,7 @@ bool Application::saveImage(const QString &path, const char *format, int quality
     // The opened file in a format Qt only reads (GIF, SVG): keep it, offer another file.
     const QByteArray writeFormat = ImageFileWriter::formatFor(target, format);
     if (path.isEmpty() && !ImageFileWriter::canWrite(writeFormat)) {
+        busy.restore();
         if (tools && askSaveAsForUnwritableFormat(tools, writeFormat))
             saveAs();
         return false;
@@ -328,6 +333,7 @@ bool Application::saveImage(const QString &path, const char *format, int quality
                              ? ImageFileWriter::writeKeepingMetadata(picture, target, format, quality, &error)
                              : ImageFileWriter::write(picture, target, format, quality, &error);
     if (!written) {
+        busy.restore();
         if (tools)
             tools->showSaveFileError(error);
         return false;

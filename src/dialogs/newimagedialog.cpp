@@ -5,6 +5,7 @@
 #include "dialogs/preview.h"
 #include "toolpanels/selectors/colorselector.h"
 #include "toolpanels/widgets/pespinbox.h"
+#include "uilib/helpers/cbusycursor.h"
 #include "uilib/widgets/cbutton.h"
 #include "uilib/widgets/ccombobase.h"
 #include "uilib/widgets/cpanel.h"
@@ -26,6 +27,9 @@ namespace {
 constexpr int kNewImageMaxSide = 10000;
 const QSize kNewImageStartSize(1920, 1080);
 const QSize kNewImagePreviewSize(260, 160);
+// From about this many pixels making the picture and its preview takes long
+// enough to be seen.
+const qint64 kNewImageBusyPixels = 4000 * 3000;
 const char *const kNewImageLockIcon = ":/svg/lock.svg";
 const char *const kNewImageUnlockIcon = ":/svg/unlock.svg";
 
@@ -264,6 +268,7 @@ QImage NewImageDialog::image() const
 
 void NewImageDialog::renderImage()
 {
+    CBusyCursor busy(qint64(d->size.width()) * d->size.height() >= kNewImageBusyPixels);
     d->image = d->size.isEmpty() ? QImage() : QImage(d->size, QImage::Format_ARGB32_Premultiplied);
     if (!d->image.isNull()) {
         d->image.fill(d->color);

@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "canvas/gl/openglcontext.h"
+#include "canvas/input/everypointermove.h"
 #include "canvas/layers/blurtiles.h"
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
@@ -16,6 +17,7 @@
 #include <QPointer>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -119,6 +121,8 @@ public:
     QList<BlurElement> elements;
     QPointer<GraphicsItem> target;
     bool brushOn = false;
+    // Held while the brush is on: a stroke gets every position the pointer passed.
+    std::unique_ptr<EveryPointerMove> everyMove;
     int button = 0;
     QPointF lastPoint;
 };
@@ -264,7 +268,29 @@ void GraphicsBlurLayer::onObjectValueChanged(QLatin1String key, const QVariant &
     if (!d->target || key != KeyBlurAllowed)
         return;
     d->brushOn = newValue.toBool();
+    if (d->brushOn) {
+        if (!d->everyMove)
+            d->everyMove.reset(new EveryPointerMove);
+        prepare();
+    } else {
+        d->everyMove.reset();
+    }
     update();
+}
+
+void GraphicsBlurLayer::prepare()
+{
+    // What a first press would make otherwise, long enough on a large picture
+    // to lose the start of the stroke: the overlay over the whole picture,
+    // and the engine's blur program, frame buffer and blurred copy, warmed by
+    // the tile at the picture's middle. A press makes what is still missing
+    // and refuses the stroke without it.
+    GraphicsObject *target = d->target->object();
+    const QImage picture = d->picture.isNull() && target ? paintable(target->valueAs<QImage>(KeyImage)) : d->picture;
+    if (picture.isNull() || !d->reserveOverlay(picture.size()))
+        return;
+    const QPoint middle = picture.rect().center();
+    d->blurred.ensure(filterEngine(), picture, QRect(middle, QSize(1, 1)));
 }
 
 bool GraphicsBlurLayer::event(QEvent *event)

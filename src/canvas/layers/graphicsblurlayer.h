@@ -49,6 +49,8 @@ protected:
 
 private:
     void onObjectValueChanged(QLatin1String key, const QVariant &newValue, const QVariant &oldValue);
+    // Makes ready what a stroke needs, when the brush is switched on.
+    void prepare();
     // False when the stroke could not begin.
     bool press(const QPointF &scenePos);
     void move(const QPointF &scenePos);

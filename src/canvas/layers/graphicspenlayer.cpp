@@ -1,5 +1,6 @@
 #include "canvas/layers/graphicspenlayer.h"
 
+#include "canvas/input/everypointermove.h"
 #include "canvas/layers/penstroke.h"
 #include "document/commandmanager.h"
 #include "document/document.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -119,6 +121,8 @@ public:
     QSize canvasSize;
     double scale = 1.0;
     bool penAllowed = false;
+    // Held while the pen is on: a stroke gets every position the pointer passed.
+    std::unique_ptr<EveryPointerMove> everyMove;
     int button = Qt::NoButton;
 };
 
@@ -184,7 +188,7 @@ void GraphicsPenLayer::removeLastPath()
 {
     if (!d->strokes.isEmpty())
         d->strokes.removeLast();
-    if (d->strokes.isEmpty()) {
+    if (d->strokes.isEmpty() && !d->penAllowed) {
         // Nothing to show: no canvas is kept for it.
         d->canvas = QPixmap();
     } else if (!d->canvas.isNull()) {
@@ -260,7 +264,24 @@ void GraphicsPenLayer::onValueChanged(QLatin1String key, const QVariant &value)
     if (key == QLatin1String("Opacity") || key == QLatin1String("Size") || key == QLatin1String("FillColor"))
         refreshPen();
     else if (key == QLatin1String("PenAllowed"))
-        d->penAllowed = value.toBool();
+        allowPen(value.toBool());
+}
+
+void GraphicsPenLayer::allowPen(bool allowed)
+{
+    d->penAllowed = allowed;
+    if (allowed) {
+        if (!d->everyMove)
+            d->everyMove.reset(new EveryPointerMove);
+        // Made now, not by the first press: a canvas over the whole picture
+        // takes long enough to lose the start of the stroke. A press without
+        // one still tries again and tells when there is no memory for it.
+        d->ensureCanvas();
+    } else {
+        d->everyMove.reset();
+        if (d->strokes.isEmpty())
+            d->canvas = QPixmap();
+    }
 }
 
 QVariant GraphicsPenLayer::itemChange(GraphicsItemChange change, const QVariant &value)

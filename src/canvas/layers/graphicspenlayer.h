@@ -25,7 +25,7 @@ public:
     // The layer lies on a picture of this size (its parent's units); the
     // canvas covers that picture wherever crops and resizes have moved or
     // scaled the layer, is 4000 pixels high unless that exceeds its pixel
-    // budget, and is made when something is drawn.
+    // budget, and is made when the pen is switched on or something is drawn.
     void setCanvasSize(const QSize &size);
     // Forgets every stroke and the canvas, and lies on a new picture as it is.
     void clear();
@@ -63,6 +63,7 @@ protected:
 
 private:
     void onValueChanged(QLatin1String key, const QVariant &value);
+    void allowPen(bool allowed);
     void refreshPen();
     void placeCanvas();
 

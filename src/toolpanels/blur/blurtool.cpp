@@ -10,6 +10,7 @@
 #include "document/graphicsobject.h"
 #include "toolpanels/paneltitle.h"
 #include "toolpanels/selectors/intselector.h"
+#include "uilib/helpers/cbusycursor.h"
 #include "uilib/widgets/cdelimiter.h"
 #include "uilib/widgets/cwidgettext.h"
 
@@ -160,8 +161,11 @@ void BlurTool::activate()
 
 void BlurTool::deactivate()
 {
-    if (d->blurLayer && d->document)
+    if (d->blurLayer && d->document) {
+        // The strokes go into the picture.
+        CBusyCursor busy;
         d->document->commandManager()->finishBlur();
+    }
     d->setValue(blurKeyAllowed, false);
     if (d->view)
         d->view->setCursorMode(blurNormalCursor);

@@ -11,6 +11,7 @@
 #include "toolpanels/selectors/intselector.h"
 #include "toolpanels/widgets/expandablebox.h"
 #include "toolpanels/widgets/panelscrollarea.h"
+#include "uilib/helpers/cbusycursor.h"
 #include "uilib/widgets/cbutton.h"
 #include "uilib/widgets/cwidgettext.h"
 
@@ -162,8 +163,11 @@ void ImageEnhancementTool::activate()
 
 void ImageEnhancementTool::deactivate()
 {
-    if (d->document)
+    if (d->document) {
+        // The settings go into the picture.
+        CBusyCursor busy;
         d->document->commandManager()->finishEnhancement();
+    }
     if (!d->enhancementLayer)
         return;
     d->enhancementLayer->endEditing();

@@ -8,6 +8,7 @@
 #include "document/graphicsobject.h"
 #include "uilib/animation/canimationwidget.h"
 #include "uilib/effects/copacityeffect.h"
+#include "uilib/helpers/cbusycursor.h"
 #include "uilib/widgets/cslider.h"
 #include "uilib/widgets/cwidgettext.h"
 
@@ -122,8 +123,10 @@ FilterWidget::FilterWidget(GraphicsObject *preset, QWidget *parent)
     connect(d->applyButton, &CButton::clicked, this, [this] {
         Application *app = Application::instance();
         Document *document = app ? app->document() : nullptr;
-        if (document && d->preset)
+        if (document && d->preset) {
+            CBusyCursor busy;
             document->commandManager()->addFilter(d->preset);
+        }
     });
     connect(animation(), &CAnimationWidget::checkedProgressChanged, this, &FilterWidget::onCheckedProgress);
     connect(d->favoriteButton, &CButton::toggled, this, &FilterWidget::onFavoriteToggled);

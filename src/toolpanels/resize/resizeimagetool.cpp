@@ -10,6 +10,7 @@
 #include "toolpanels/paneltitle.h"
 #include "toolpanels/widgets/pespinbox.h"
 #include "toolpanels/widgets/sizefields.h"
+#include "uilib/helpers/cbusycursor.h"
 #include "uilib/widgets/cbutton.h"
 #include "uilib/widgets/ccombobase.h"
 #include "uilib/widgets/cdelimiter.h"
@@ -289,6 +290,7 @@ void ResizeImageTool::apply()
     if (!d->preview || !d->document)
         return;
     const QSize size = d->isCustom() ? d->spinSize() : d->sizeCombo->currentData().value<Resolution>().toSize();
+    CBusyCursor busy;
     d->document->commandManager()->resize(size, d->preview->previewRect().toRect());
     d->preview->setRect(QRect(QPoint(0, 0), size));
 }

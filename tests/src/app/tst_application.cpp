@@ -1,3 +1,4 @@
+#include "../busycursorseen.h"
 #include "../dialoganswers.h"
 #include "../filesizelimit.h"
 #include "../pages/gallery/taggedjpeg.h"
@@ -605,8 +606,12 @@ void TestApplication::newImageNames()
     QVERIFY(!QFile::exists(first));
     QVERIFY(Util::isHidden(second));
 
-    // Saved elsewhere: the program-made file goes, the new one is the document's.
+    // Saved elsewhere, under the busy cursor: the program-made file goes,
+    // the new one is the document's.
+    BusyCursorSeen busy(app(), &Application::projectSaved);
     QVERIFY(app()->saveTo(file("kept.png"), nullptr, -1));
+    QVERIFY(busy.alwaysBusy());
+    QVERIFY(!QGuiApplication::overrideCursor());
     QVERIFY(!QFile::exists(second));
     QCOMPARE(document()->filePath(), file("kept.png"));
     QVERIFY(!document()->isNewImageFile());

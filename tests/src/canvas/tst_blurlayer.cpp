@@ -120,6 +120,7 @@ private slots:
     void init();
     void cleanup();
     void clickBlursARoundSpot();
+    void brushOnGetsEveryMove();
     void brushWidthFollowsTheZoom();
     void strengthBlends();
     void middleButtonStartsNothing();
@@ -183,6 +184,19 @@ void TestBlurLayer::clickBlursARoundSpot()
     QVERIFY(!changed(result, m_source, 112, 100));
     // The press started a sequence, the release recorded the stroke in it.
     QCOMPARE(Application::instance()->document()->commandManager()->mainStack()->count(), 1);
+}
+
+// Switched on, the brush gets every pointer move until it is switched off.
+void TestBlurLayer::brushOnGetsEveryMove()
+{
+    const bool merged = QCoreApplication::testAttribute(Qt::AA_CompressHighFrequencyEvents);
+    GraphicsBlurLayer *layer = openBlurLayer(m_source);
+    QVERIFY(layer);
+    QVERIFY(!QCoreApplication::testAttribute(Qt::AA_CompressHighFrequencyEvents));
+    click(layer, QPointF(100.5, 100.5));
+    QCOMPARE(layer->elements().size(), 1);
+    layer->object()->setValue(QLatin1String("BlurAllowed"), false);
+    QCOMPARE(QCoreApplication::testAttribute(Qt::AA_CompressHighFrequencyEvents), merged);
 }
 
 void TestBlurLayer::brushWidthFollowsTheZoom()
@@ -426,7 +440,6 @@ void TestBlurLayer::refusedStrokeLeavesNoStep()
     } else {
         manager->finishBlur();
         layer->object()->setValue(QLatin1String("BlurAllowed"), false);
-        layer->object()->setValue(QLatin1String("BlurAllowed"), true);
     }
     const QImage before = rootPicture();
     QVERIFY(!layer->isVisible());
@@ -435,6 +448,10 @@ void TestBlurLayer::refusedStrokeLeavesNoStep()
     {
         AddressSpaceLimit limit(rlim_t(headroomMB) << 20);
         QVERIFY(limit.isActive());
+        // The brush goes on again where only the margin is left for what
+        // it makes ready.
+        if (!undoFirst)
+            layer->object()->setValue(QLatin1String("BlurAllowed"), true);
         blurStroke(layer, stroke);
     }
     // No step for the stroke, nor for the sequence its press began.

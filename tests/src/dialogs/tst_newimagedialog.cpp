@@ -9,6 +9,7 @@
 #include "uilib/windows/cwindowmenu.h"
 
 #include "../applicationtestmain.h"
+#include "../busycursorseen.h"
 #include "../filedialogshown.h"
 #include "../widgettest.h"
 
@@ -96,6 +97,7 @@ private slots:
     void sizeAndLock_data();
     void sizeAndLock();
     void sizeOfZeroCannotBeCreated();
+    void largeSizeShowsBusy();
     void clipboardPrefill_data();
     void clipboardPrefill();
     void backgroundIsStretched();
@@ -237,6 +239,51 @@ void TestNewImageDialog::sizeOfZeroCannotBeCreated()
     c.dialog->done(2);
     QCOMPARE(result.size(), QSize(700, 500));
     QTRY_VERIFY(!m_dialog);
+}
+
+// Whether the busy cursor showed when the button was enabled or disabled.
+class EnabledChangeSeen : public QObject
+{
+public:
+    explicit EnabledChangeSeen(QObject *watched) { watched->installEventFilter(this); }
+    QList<bool> busy;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::EnabledChange)
+            busy << busyCursorShown();
+        return false;
+    }
+};
+
+// A large picture and its preview are made under the busy cursor, a small
+// one without it; "Создать" follows the size as the picture is made.
+void TestNewImageDialog::largeSizeShowsBusy()
+{
+    QImage result;
+    m_dialog = new NewImageDialog(&result, m_window.data());
+    m_dialog->showDialog(CWindow::CenteredOnParent);
+    NewImageControls c(m_dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(c.dialog));
+    c.width->setValue(0);
+    QTRY_VERIFY(!c.lock->isChecked());
+    c.height->setValue(4000);
+    QCOMPARE(c.size(), QSize(0, 4000));
+    QVERIFY(!c.create->isEnabled());
+
+    EnabledChangeSeen seen(c.create);
+    c.width->setValue(6000);
+    QCOMPARE(c.dialog->image().size(), QSize(6000, 4000));
+    QCOMPARE(seen.busy, QList<bool>{true});
+    QVERIFY(!QGuiApplication::overrideCursor());
+
+    c.width->setValue(0);
+    c.height->setValue(500);
+    c.width->setValue(700);
+    QCOMPARE(c.dialog->image().size(), QSize(700, 500));
+    QCOMPARE(seen.busy, QList<bool>({true, false, false}));
+    QVERIFY(!QGuiApplication::overrideCursor());
 }
 
 void TestNewImageDialog::clipboardPrefill_data()

@@ -100,6 +100,7 @@ class TestGraphicsPenLayer : public QObject
 private slots:
     void canvasSize_data();
     void canvasSize();
+    void switchedOnReadyForAStroke();
     void clickLeavesADot();
     void oneStrokeHasOneOpacity();
     void rightButtonErases();
@@ -143,6 +144,27 @@ void TestGraphicsPenLayer::canvasSize()
     // Nothing is allocated before something is drawn.
     QVERIFY(layer.canvas().isNull());
     QVERIFY(layer.isEmpty());
+}
+
+// The pen switched on has its canvas, and gets every pointer move, until it
+// is switched off; a canvas with nothing drawn goes with it.
+void TestGraphicsPenLayer::switchedOnReadyForAStroke()
+{
+    const bool merged = QCoreApplication::testAttribute(Qt::AA_CompressHighFrequencyEvents);
+    GraphicsPenLayer layer;
+    layer.setCanvasSize(QSize(400, 300));
+    setPen(&layer, 6, 100, Qt::red);
+    QCOMPARE(layer.canvas().size(), QSize(5333, 4000));
+    QVERIFY(!QCoreApplication::testAttribute(Qt::AA_CompressHighFrequencyEvents));
+    layer.setValue(QLatin1String("PenAllowed"), false);
+    QVERIFY(layer.canvas().isNull());
+    QCOMPARE(QCoreApplication::testAttribute(Qt::AA_CompressHighFrequencyEvents), merged);
+
+    setPen(&layer, 6, 100, Qt::red);
+    stroke(&layer, {{20, 20}, {80, 80}});
+    layer.setValue(QLatin1String("PenAllowed"), false);
+    QVERIFY(!layer.canvas().isNull());
+    QCOMPARE(QCoreApplication::testAttribute(Qt::AA_CompressHighFrequencyEvents), merged);
 }
 
 void TestGraphicsPenLayer::clickLeavesADot()
@@ -356,13 +378,15 @@ void TestGraphicsPenLayer::noCanvasNoStroke()
     // Its canvas is 5333 x 4000 pixels: far more than the margin below.
     DocumentFixture f(QSize(400, 300));
     GraphicsPenLayer *layer = f.scene()->penLayer();
-    setPen(layer, 6, 100, Qt::red);
-    f.document.setTool(Enums::Tool::Pen);
     QUndoStack *stack = f.document.commandManager()->mainStack();
     EditorTest::Answers boxes;
     {
         AddressSpaceLimit limit(32 << 20);
         QVERIFY(limit.isActive());
+        // The pen is switched on without the room for its canvas.
+        setPen(layer, 6, 100, Qt::red);
+        f.document.setTool(Enums::Tool::Pen);
+        QVERIFY(layer->canvas().isNull());
         sceneStroke(f.scene(), {{50, 50}, {150, 100}});
     }
     QVERIFY(layer->strokes().isEmpty());

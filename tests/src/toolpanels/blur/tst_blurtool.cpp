@@ -10,6 +10,7 @@
 #include "toolpanels/selectors/intselector.h"
 
 #include "../../applicationtestmain.h"
+#include "../../busycursorseen.h"
 #include "../../pages/editor/editorfixture.h"
 #include "../../widgettest.h"
 #include "../editorprogram.h"
@@ -354,9 +355,13 @@ void TestBlurTool::strokeBlursThePicture()
     QCOMPARE(layer->elements().size(), 1);
     QCOMPARE(blurHistory()->count(), 1);
 
-    // Leaving finishes the stroke into the picture; the far corner stays sharp.
+    // Leaving finishes the stroke into the picture, under the busy cursor;
+    // the far corner stays sharp.
+    BusyCursorSeen busy(document()->rootObject(), &DocObject::valueChanged);
     WidgetTest::click(f->toolButton(HotKey::KI_Select));
     QTRY_COMPARE(document()->tool(), Enums::Tool::Select);
+    QVERIFY(busy.alwaysBusy());
+    QVERIFY(!QGuiApplication::overrideCursor());
     const QImage after = blurRootPicture();
     QCOMPARE(after.size(), before.size());
     QVERIFY(after.pixel(200, 150) != before.pixel(200, 150) || after.pixel(202, 150) != before.pixel(202, 150));

@@ -20,6 +20,7 @@
 #include "uilib/widgets/cwidgettext.h"
 
 #include "../../applicationtestmain.h"
+#include "../../busycursorseen.h"
 #include "../../dialoganswers.h"
 #include "../../engineapplication.h"
 #include "../../shownenhancement.h"
@@ -328,7 +329,11 @@ void TestImageEnhancementTool::leavingKeepsTheCorrection()
     enterTool();
     const QImage source = rootImage();
     EditorProgram::dragHandle(slider("Экспозиция"), 3);
+    // The correction goes into the picture under the busy cursor.
+    BusyCursorSeen busy(document()->rootObject(), &DocObject::valueChanged);
     leaveTool();
+    QVERIFY(busy.alwaysBusy());
+    QVERIFY(!QGuiApplication::overrideCursor());
     QVERIFY(rootImage() != source);
     QVERIFY(meanBrightness(rootImage()) > meanBrightness(source) + 5);
     QVERIFY(!layer()->isVisible());

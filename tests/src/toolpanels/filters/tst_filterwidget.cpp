@@ -1,3 +1,4 @@
+#include "../../busycursorseen.h"
 #include "../../openedpicture.h"
 #include "../../pages/gallery/testpictures.h"
 #include "../panelparts.h"
@@ -314,8 +315,12 @@ void TestFilterWidget::strengthSlider()
     strength->setValue(80);
     GraphicsObject copy(*rusty);
     const QImage expected = Application::instance()->openGLContext()->applyFilterObject(OpenedPicture::rootImage(), &copy);
+    BusyCursorSeen busy(OpenedPicture::document()->rootObject(), &DocObject::valueChanged);
     emit applyButton(&tile)->clicked();
     QCOMPARE(OpenedPicture::rootImage(), expected);
+    // The busy cursor shows while the filter goes into the picture.
+    QVERIFY(busy.alwaysBusy());
+    QVERIFY(!QGuiApplication::overrideCursor());
 }
 
 void TestFilterWidget::presetWithoutStrength()

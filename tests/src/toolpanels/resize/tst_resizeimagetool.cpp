@@ -1,3 +1,4 @@
+#include "../../busycursorseen.h"
 #include "../../pages/editor/editorapptest.h"
 #include "../../pages/editor/editorfixture.h"
 #include "../../widgettest.h"
@@ -205,9 +206,13 @@ void TestResizeImageTool::freeRatioKeepsTheCentredPart()
 
     QUndoStack *history = document()->commandManager()->mainStack();
     const int steps = history->count();
+    BusyCursorSeen busy(document(), &Document::resized);
     click(apply);
     QTRY_COMPARE(rootPicture().size(), QSize(1920, 1080));
     QCOMPARE(history->count(), steps + 1);
+    // The busy cursor shows while the picture is resized.
+    QVERIFY(busy.alwaysBusy());
+    QVERIFY(!QGuiApplication::overrideCursor());
     // The red bands were cut away, not squeezed in.
     const QImage result = rootPicture();
     for (const QPoint &corner : {QPoint(2, 2), QPoint(1917, 2), QPoint(2, 1077), QPoint(1917, 1077)})
