@@ -1,3 +1,4 @@
+#include "../childrun.h"
 #include "../dialoganswers.h"
 #include "../filesizelimit.h"
 #include "../pages/gallery/taggedjpeg.h"
@@ -803,6 +804,11 @@ void TestApplication::failedWriteKeepsTheOriginal()
     QFETCH(bool, fullDisk);
     QFETCH(bool, ownFile);
     QFETCH(QSize, size);
+    if (fullDisk && !ChildRun::inChild()) {
+        QByteArray output;
+        QVERIFY2(ChildRun::passesInChild(&output), output.constData());
+        return;
+    }
 
     const QString folder = file(QStringLiteral("target"));
     QDir().mkpath(folder);
