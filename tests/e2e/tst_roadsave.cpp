@@ -2,7 +2,8 @@
 // rotate panel, Ctrl+S, the overwrite question answered by a click. On a
 // nearly full disk the error shows, the photo on disk stays whole and the
 // edit stays unsaved; with room again the same keys save it, and the
-// camera's tags stay in the file.
+// camera's tags stay in the file. The disk is nearly full for a child
+// process only: the road to that save runs again there (ChildRun).
 
 #include "roadsupport.h"
 
@@ -20,6 +21,7 @@
 #include "uilib/widgets/cwidgettext.h"
 #include "uilib/windows/cdialogmessage.h"
 
+#include "../src/childrun.h"
 #include "../src/filesizelimit.h"
 #include "../src/pages/gallery/taggedjpeg.h"
 #include "../src/pages/gallery/testpictures.h"
@@ -191,6 +193,14 @@ void RoadSave::photoTurnedOnTheRotatePanel()
 
 void RoadSave::saveOnAFullDiskKeepsThePhoto()
 {
+    if (!ChildRun::inChild()) {
+        // The child walks the same road, this save included, and saves with room after it.
+        QByteArray output;
+        const QStringList road {QStringLiteral("photoTurnedOnTheRotatePanel"), ChildRun::currentFunction(),
+                                QStringLiteral("saveWithRoomKeepsTheCameraTags")};
+        QVERIFY2(ChildRun::passes(road, ChildRun::environment(), &output), output.constData());
+        return;
+    }
     // Room for 1 KB, less than the photo takes saved (checked below).
     const QStringList shown =
         pressCtrlS({QStringLiteral("Да, перезаписать"), QStringLiteral("OK")}, QStringLiteral("full-disk"), roomLeft);

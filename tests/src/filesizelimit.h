@@ -2,7 +2,10 @@
 
 // While alive, no file this process writes may grow beyond `bytes`, as on a
 // nearly full disk: a write past it fails with EFBIG (SIGXFSZ is ignored
-// meanwhile, else it would end the process).
+// meanwhile, else it would end the process). Held only in a child process
+// (ChildRun), so that nothing of the test run itself meets the limit.
+
+#include "childrun.h"
 
 #include <csignal>
 #include <sys/resource.h>
@@ -12,6 +15,9 @@ class FileSizeLimit
 public:
     explicit FileSizeLimit(rlim_t bytes)
     {
+        if (!ChildRun::inChild())
+            return;
+        m_ignoring = true;
         m_handler = std::signal(SIGXFSZ, SIG_IGN);
         if (getrlimit(RLIMIT_FSIZE, &m_saved) != 0)
             return;
@@ -23,7 +29,8 @@ public:
     {
         if (m_active)
             setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
+        if (m_ignoring)
+            std::signal(SIGXFSZ, m_handler);
     }
     FileSizeLimit(const FileSizeLimit &) = delete;
     FileSizeLimit &operator=(const FileSizeLimit &) = delete;
@@ -33,5 +40,6 @@ public:
 private:
     rlimit m_saved {};
     void (*m_handler)(int) = SIG_DFL;
+    bool m_ignoring = false;
     bool m_active = false;
 };

@@ -1,4 +1,5 @@
 #include "../busycursorseen.h"
+#include "../childrun.h"
 #include "../dialoganswers.h"
 #include "../filesizelimit.h"
 #include "../pages/gallery/taggedjpeg.h"
@@ -808,6 +809,11 @@ void TestApplication::failedWriteKeepsTheOriginal()
     QFETCH(bool, fullDisk);
     QFETCH(bool, ownFile);
     QFETCH(QSize, size);
+    if (fullDisk && !ChildRun::inChild()) {
+        QByteArray output;
+        QVERIFY2(ChildRun::passesInChild(&output), output.constData());
+        return;
+    }
 
     const QString folder = file(QStringLiteral("target"));
     QDir().mkpath(folder);

@@ -1,5 +1,6 @@
 #include "app/recentsmodel.h"
 
+#include "../childrun.h"
 #include "../filesizelimit.h"
 
 #include <QDataStream>
@@ -275,6 +276,11 @@ void TestRecentsModel::roles()
 
 void TestRecentsModel::failedSaveKeepsOldList()
 {
+    if (!ChildRun::inChild()) {
+        QByteArray output;
+        QVERIFY2(ChildRun::passesInChild(&output), output.constData());
+        return;
+    }
     const QString a = picture("a.png"), b = picture("b.png");
     RecentsModel model(listFile(), 10);
     model.add(a, true);

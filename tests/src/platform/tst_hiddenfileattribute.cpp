@@ -1,6 +1,7 @@
 #include "platform/hiddenfileattribute.h"
 #include "tools/util.h"
 
+#include "../childrun.h"
 #include "../filesizelimit.h"
 
 #include <QDir>
@@ -77,6 +78,11 @@ void TestHiddenFileAttribute::missingFileIsLeftAlone()
 
 void TestHiddenFileAttribute::fullDiskKeepsTheList()
 {
+    if (!ChildRun::inChild()) {
+        QByteArray output;
+        QVERIFY2(ChildRun::passesInChild(&output), output.constData());
+        return;
+    }
     QTemporaryDir dir;
     const QString first = touch(dir, QString(60, QLatin1Char('a')) + ".png");
     const QString second = touch(dir, QString(60, QLatin1Char('b')) + ".png");

@@ -3,6 +3,7 @@
 #include "taggedjpeg.h"
 #include "testpictures.h"
 
+#include "../../childrun.h"
 #include "../../filesizelimit.h"
 
 #include <QCryptographicHash>
@@ -415,6 +416,11 @@ void TestPictureRotation::failuresLeaveTheFileUntouched()
 
 void TestPictureRotation::fullDiskLeavesTheFileUntouched()
 {
+    if (!ChildRun::inChild()) {
+        QByteArray output;
+        QVERIFY2(ChildRun::passesInChild(&output), output.constData());
+        return;
+    }
     // Small enough that all of the turned file waits in QFileDevice's buffer
     // of 16 KB: only its last flush meets the full disk.
     const QString path = file("small.jpg");
