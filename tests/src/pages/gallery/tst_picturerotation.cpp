@@ -458,7 +458,7 @@ void TestPictureRotation::turnKeepsTheFileMode()
     const bool writable = (mode & 0200) || geteuid() == 0;
 
     QCOMPARE(PictureRotation::rotateFile(path, QImageIOHandler::TransformationRotate90), writable);
-    QCOMPARE(QImageReader(path).size(), writable ? QSize(120, 160) : QSize(160, 120));
+    QCOMPARE(readUpright(path).size(), writable ? QSize(120, 160) : QSize(160, 120));
     if (!writable)
         QCOMPARE(digest(path), before);
     QCOMPARE(int(modeOf(path)), mode);
