@@ -189,9 +189,13 @@ void TestBlurLayer::clickBlursARoundSpot()
 // Switched on, the brush gets every pointer move until it is switched off.
 void TestBlurLayer::brushOnGetsEveryMove()
 {
-    const bool merged = QCoreApplication::testAttribute(Qt::AA_CompressHighFrequencyEvents);
     GraphicsBlurLayer *layer = openBlurLayer(m_source);
     QVERIFY(layer);
+    // An earlier function may have left the brush on: start from it off.
+    layer->object()->setValue(QLatin1String("BlurAllowed"), false);
+    const bool merged = QCoreApplication::testAttribute(Qt::AA_CompressHighFrequencyEvents);
+    QVERIFY(merged);
+    switchBrushOn(layer);
     QVERIFY(!QCoreApplication::testAttribute(Qt::AA_CompressHighFrequencyEvents));
     click(layer, QPointF(100.5, 100.5));
     QCOMPARE(layer->elements().size(), 1);
