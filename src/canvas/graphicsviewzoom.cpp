@@ -5,9 +5,12 @@
 #include <QGraphicsView>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 class GraphicsViewZoom::Private
 {
@@ -20,6 +23,18 @@ public:
     double maximumScale = 1.0;
     QPointF targetScenePoint;
     QPointF targetViewPoint;
+    // The viewport's last resize found the picture fitted to its old size.
+    bool refit = false;
+
+    // The scale fitToView gives for a viewport of that size.
+    double fitScale(const QSize &viewport) const
+    {
+        const QRectF room = QRectF(QPointF(0, 0), QSizeF(viewport)).adjusted(2, 2, -2, -2);
+        const QRectF scene = view->sceneRect();
+        if (room.isEmpty() || scene.isEmpty())
+            return 0;
+        return std::min(room.width() / scene.width(), room.height() / scene.height());
+    }
 };
 
 GraphicsViewZoom::GraphicsViewZoom(QGraphicsView *view)
@@ -29,13 +44,27 @@ GraphicsViewZoom::GraphicsViewZoom(QGraphicsView *view)
     d->view = view;
     view->viewport()->installEventFilter(this);
     view->setMouseTracking(true);
+    // A picture fitted to the window stays fitted when the canvas changes
+    // size, as it does when the side bar takes the width of another panel.
+    if (auto *workplace = qobject_cast<WorkplaceView *>(view)) {
+        connect(workplace, &WorkplaceView::resized, this, [this] {
+            if (std::exchange(d->refit, false))
+                fitToView();
+        });
+    }
 }
 
 GraphicsViewZoom::~GraphicsViewZoom() = default;
 
 bool GraphicsViewZoom::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseMove) {
+    if (event->type() == QEvent::Resize) {
+        // The viewport takes its new size before the view lays out its
+        // contents; the fit follows once the view has done so.
+        const QSize old = static_cast<QResizeEvent *>(event)->oldSize();
+        const double fit = old.isValid() ? d->fitScale(old) : 0;
+        d->refit = fit > 0 && qFuzzyCompare(d->view->transform().m11(), fit);
+    } else if (event->type() == QEvent::MouseMove) {
         // Jitter of a few pixels keeps the anchor where it was.
         const QPointF p = static_cast<QMouseEvent *>(event)->localPos();
         const QPointF delta = p - d->targetViewPoint;

@@ -97,6 +97,7 @@ void ControlItem::setTarget(QObject *object)
         disconnect(old, nullptr, this, nullptr);
         if (old->object())
             disconnect(old->object(), nullptr, this, nullptr);
+        repaintFrameArea();
         setVisible(false);
         if (d->cropButton)
             d->cropButton->hide();
@@ -139,6 +140,19 @@ void ControlItem::onTargetValueChanged(QLatin1String key, const QVariant &newVal
         return;
     const QImage picture = newValue.value<QImage>();
     setImageRatio(ratioOf(QSizeF(picture.size())));
+}
+
+// The dots keep their size in view pixels and cast a shadow past their
+// bounds, which the scene's own bookkeeping of the frame's area misses when
+// the frame leaves for another object.
+void ControlItem::repaintFrameArea()
+{
+    if (!d->view || !isVisible())
+        return;
+    constexpr int dotReach = 20;
+    const QRectF area = sceneBoundingRect() | mapRectToScene(childrenBoundingRect());
+    d->view->viewport()->update(
+        d->view->mapFromScene(area).boundingRect().adjusted(-dotReach, -dotReach, dotReach, dotReach));
 }
 
 void ControlItem::refreshHandles()

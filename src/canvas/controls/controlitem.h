@@ -60,6 +60,7 @@ private:
     void onTargetValueChanged(QLatin1String key, const QVariant &newValue, const QVariant &oldValue);
     void onTextEditingChanged(bool editing);
     void refreshHandles();
+    void repaintFrameArea();
 
     class Private;
     QScopedPointer<Private> d;
