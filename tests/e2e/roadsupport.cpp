@@ -88,6 +88,15 @@ CButton *toolButton(EditorPage *page, int shortcut)
     return nullptr;
 }
 
+bool pickTool(EditorPage *page, int shortcut, Enums::Tool tool)
+{
+    CButton *button = toolButton(page, shortcut);
+    if (!button || !button->isVisible())
+        return false;
+    WidgetTest::click(button);
+    return QTest::qWaitFor([tool] { return document() && document()->tool() == tool; });
+}
+
 CButton *buttonNamed(QWidget *widget, const QString &name)
 {
     for (CButton *button : widget->findChildren<CButton *>()) {

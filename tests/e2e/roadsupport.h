@@ -4,6 +4,7 @@
 // start-up made it, its buttons found as a user finds them (by tool tip or
 // text), and the file dialogs answered when they show.
 
+#include "app/enums.h"
 #include "uilib/windows/cdialog.h"
 
 #include "../src/applicationtestmain.h"
@@ -65,6 +66,9 @@ void openPictureByKey(QWidget *page, QWidget *window, const QString &path,
 
 // The tool bar's button of a tool, by its hot key.
 CButton *toolButton(EditorPage *page, int shortcut);
+// Clicks the tool bar's button of a tool, by its hot key, as a user picks the
+// tool; true once the document has that tool.
+bool pickTool(EditorPage *page, int shortcut, Enums::Tool tool);
 // A button under the widget whose tool tip or text is the given one.
 CButton *buttonNamed(QWidget *widget, const QString &name);
 // Every text label under the widget.

@@ -71,7 +71,6 @@ private slots:
     void blurToolLeftAndPickedAgain();
 
 private:
-    void pickTool(int shortcut, Enums::Tool tool);
     void strokeAcross(int band);
 
     QTemporaryDir m_dir;
@@ -92,14 +91,6 @@ void RoadBlur::initTestCase()
     QTRY_VERIFY(m_program->page->isVisible());
 }
 
-void RoadBlur::pickTool(int shortcut, Enums::Tool tool)
-{
-    CButton *button = toolButton(m_program->page, shortcut);
-    QVERIFY(button && button->isVisible());
-    WidgetTest::click(button);
-    QTRY_COMPARE(document()->tool(), tool);
-}
-
 void RoadBlur::strokeAcross(int band)
 {
     WorkplaceView *view = WorkplaceView::instance();
@@ -113,12 +104,12 @@ void RoadBlur::blurToolLeftAndPickedAgain()
     const QImage original = rootImage();
     QCOMPARE(original.size(), kPictureSize);
 
-    pickTool(HotKey::KI_Blur, Enums::Tool::Blur);
+    QVERIFY(pickTool(m_program->page, HotKey::KI_Blur, Enums::Tool::Blur));
     strokeAcross(kBands[0]);
-    pickTool(HotKey::KI_Select, Enums::Tool::Select);
-    pickTool(HotKey::KI_Blur, Enums::Tool::Blur);
+    QVERIFY(pickTool(m_program->page, HotKey::KI_Select, Enums::Tool::Select));
+    QVERIFY(pickTool(m_program->page, HotKey::KI_Blur, Enums::Tool::Blur));
     strokeAcross(kBands[1]);
-    pickTool(HotKey::KI_Select, Enums::Tool::Select);
+    QVERIFY(pickTool(m_program->page, HotKey::KI_Select, Enums::Tool::Select));
 
     const QImage blurred = rootImage();
     QCOMPARE(blurred.size(), kPictureSize);

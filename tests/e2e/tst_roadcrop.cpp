@@ -55,7 +55,6 @@ private slots:
     void cropToolLeftAndPickedAgain();
 
 private:
-    void pickTool(int shortcut, Enums::Tool tool);
     void pickProportion(const QString &row);
     void typeWidth(int width);
     QSize shown() const { return QSize(m_fields.at(0)->value(), m_fields.at(1)->value()); }
@@ -82,14 +81,6 @@ void RoadCrop::initTestCase()
     QTRY_VERIFY(m_program->page->isVisible());
     m_panel = m_program->page->findChild<SideBar *>()->tools().value(int(Enums::Tool::Crop));
     QVERIFY(m_panel);
-}
-
-void RoadCrop::pickTool(int shortcut, Enums::Tool tool)
-{
-    CButton *button = toolButton(m_program->page, shortcut);
-    QVERIFY(button && button->isVisible());
-    WidgetTest::click(button);
-    QTRY_COMPARE(document()->tool(), tool);
 }
 
 void RoadCrop::pickProportion(const QString &row)
@@ -123,7 +114,7 @@ void RoadCrop::typeWidth(int width)
 
 void RoadCrop::cropToolLeftAndPickedAgain()
 {
-    pickTool(HotKey::KI_Crop, Enums::Tool::Crop);
+    QVERIFY(pickTool(m_program->page, HotKey::KI_Crop, Enums::Tool::Crop));
     QTRY_VERIFY(m_panel->isVisible());
     m_fields = m_panel->findChildren<PESpinBox *>();
     QCOMPARE(m_fields.size(), 2);
@@ -136,9 +127,9 @@ void RoadCrop::cropToolLeftAndPickedAgain()
     QCOMPARE(shown(), QSize(1200, 675));
     QTRY_VERIFY(apply->isEnabled());
 
-    pickTool(HotKey::KI_Hand, Enums::Tool::Hand);
+    QVERIFY(pickTool(m_program->page, HotKey::KI_Hand, Enums::Tool::Hand));
     QTRY_VERIFY(!m_panel->isVisible());
-    pickTool(HotKey::KI_Crop, Enums::Tool::Crop);
+    QVERIFY(pickTool(m_program->page, HotKey::KI_Crop, Enums::Tool::Crop));
     QTRY_VERIFY(m_panel->isVisible());
 
     // The frame is over the whole picture again, and the panel says so.

@@ -78,7 +78,6 @@ private slots:
     void correctionsUndoneAndRedoneByKey();
 
 private:
-    void pickTool(int shortcut, Enums::Tool tool);
     void typeKeys(Qt::KeyboardModifiers modifiers);
 
     QTemporaryDir m_dir;
@@ -99,14 +98,6 @@ void RoadHistory::initTestCase()
     QTRY_VERIFY(m_program->page->isVisible());
 }
 
-void RoadHistory::pickTool(int shortcut, Enums::Tool tool)
-{
-    CButton *button = toolButton(m_program->page, shortcut);
-    QVERIFY(button && button->isVisible());
-    WidgetTest::click(button);
-    QTRY_COMPARE(document()->tool(), tool);
-}
-
 // Ctrl+Z, or with Shift Ctrl+Shift+Z, typed where the keyboard focus is.
 void RoadHistory::typeKeys(Qt::KeyboardModifiers modifiers)
 {
@@ -123,7 +114,7 @@ void RoadHistory::correctionsUndoneAndRedoneByKey()
     QCOMPARE(opened.size(), kPictureSize);
     QTRY_VERIFY(canvasShows(opened));
 
-    pickTool(HotKey::KI_Image_Enhancement, Enums::Tool::ImageEnhancement);
+    QVERIFY(pickTool(m_program->page, HotKey::KI_Image_Enhancement, Enums::Tool::ImageEnhancement));
     auto *panel = m_program->page->findChild<ImageEnhancementTool *>();
     QVERIFY(panel);
     auto *exposure = captioned<IntSelector>(panel, QStringLiteral("Экспозиция"));
@@ -145,7 +136,7 @@ void RoadHistory::correctionsUndoneAndRedoneByKey()
     const QImage corrected = document()->rootImage();
     QVERIFY(corrected != exposed && corrected != opened);
 
-    pickTool(HotKey::KI_Select, Enums::Tool::Select);
+    QVERIFY(pickTool(m_program->page, HotKey::KI_Select, Enums::Tool::Select));
     QCOMPARE(history()->index(), 2);
     QCOMPARE(document()->rootImage(), corrected);
     QTRY_VERIFY(canvasShows(corrected));

@@ -130,7 +130,6 @@ private slots:
     void firstPenStrokeTouchesEveryTooth();
 
 private:
-    void pickTool(int shortcut, Enums::Tool tool);
     // The saw's points in view pixels, across the middle of the picture.
     QVector<QPoint> saw() const;
     // Draws the saw with the hand; the scene points it went through.
@@ -157,14 +156,6 @@ void RoadStrokes::initTestCase()
     QTRY_VERIFY(m_program->page->isVisible());
     QCOMPARE(rootImage().size(), kPictureSize);
     QTRY_VERIFY(QTest::qWaitForWindowExposed(WorkplaceView::instance()->viewport()));
-}
-
-void RoadStrokes::pickTool(int shortcut, Enums::Tool tool)
-{
-    CButton *button = toolButton(m_program->page, shortcut);
-    QVERIFY(button && button->isVisible());
-    WidgetTest::click(button);
-    QTRY_COMPARE(document()->tool(), tool);
 }
 
 QVector<QPoint> RoadStrokes::saw() const
@@ -215,7 +206,7 @@ void RoadStrokes::firstBlurStrokeTouchesEveryTooth()
 {
     GraphicsBlurLayer *layer = document()->scene()->blurLayer();
     QVERIFY(layer);
-    pickTool(HotKey::KI_Blur, Enums::Tool::Blur);
+    QVERIFY(pickTool(m_program->page, HotKey::KI_Blur, Enums::Tool::Blur));
     const int brush = layer->object()->value(QLatin1String("Size")).toInt();
     QVERIFY2(brush > 0 && brush < kToothHeight / 2, qPrintable(QString::number(brush)));
 
@@ -224,7 +215,7 @@ void RoadStrokes::firstBlurStrokeTouchesEveryTooth()
     // Every move the hand made is taken, however long the program needs.
     QTRY_COMPARE_WITH_TIMEOUT(layer->elements().size(), 1, 90000);
     // Left, the tool puts the stroke into the picture.
-    pickTool(HotKey::KI_Select, Enums::Tool::Select);
+    QVERIFY(pickTool(m_program->page, HotKey::KI_Select, Enums::Tool::Select));
 
     const QImage blurred = rootImage();
     QCOMPARE(blurred.size(), kPictureSize);
@@ -247,7 +238,7 @@ void RoadStrokes::firstPenStrokeTouchesEveryTooth()
     GraphicsPenLayer *layer = document()->scene()->penLayer();
     QVERIFY(layer);
     QVERIFY(layer->strokes().isEmpty());
-    pickTool(HotKey::KI_Pen_Tool, Enums::Tool::Pen);
+    QVERIFY(pickTool(m_program->page, HotKey::KI_Pen_Tool, Enums::Tool::Pen));
 
     QVector<QPointF> points;
     drawSaw(&points);
