@@ -465,9 +465,10 @@ void CommandManager::clear()
 
 void CommandManager::setClean()
 {
+    // The active history alone: a collage saved to its own file leaves the
+    // picture's edits unsaved in the picture's file.
     if (QUndoStack *stack = d->group.activeStack())
         stack->setClean();
-    d->mainStack.setClean();
 }
 
 bool CommandManager::isClean() const

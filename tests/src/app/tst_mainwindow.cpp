@@ -129,6 +129,7 @@ private slots:
     void editorTitleFollowsThePage();
     void savedCollageGivesWayToThePicturesFile_data();
     void savedCollageGivesWayToThePicturesFile();
+    void editsUnderASavedCollageStayUnsaved();
     void pagesAskForFiles();
     void startPageButtons();
     void closeQuestions();
@@ -324,6 +325,32 @@ void TestMainWindow::savedCollageGivesWayToThePicturesFile()
     QCOMPARE(QImage(red).pixelColor(20, 15), QColor(Qt::red));
     if (!merge)
         QCOMPARE(QImage(made), collagePicture);
+}
+
+// A collage saved to a file of its own saves none of the picture's edits:
+// once the picture is back, they are still to be saved into its file.
+void TestMainWindow::editsUnderASavedCollageStayUnsaved()
+{
+    app()->openFile(picture("green.png", Qt::green));
+    Document *document = app()->document();
+    QVERIFY(WidgetTest::showAndActivate(window()));
+    modify();
+    clickTool(HotKey::KI_Collage_Maker);
+    QTRY_COMPARE(document->tool(), Enums::Tool::CollageMaker);
+    auto *collage = qobject_cast<CollageTool *>(
+        window()->editorPage()->findChild<SideBar *>()->tools().value(int(Enums::Tool::CollageMaker)));
+    QVERIFY(collage);
+    collage->chooseTemplate(Application::collageSettings().at(3).preview);
+    QVERIFY(app()->saveTo(m_dir.filePath("green-collage.jpg"), nullptr, -1));
+    {
+        Answers boxes({press(1)});
+        clickTool(HotKey::KI_Select);
+        QTRY_COMPARE(document->tool(), Enums::Tool::Select);
+    }
+    QCOMPARE(document->filePath(), m_dir.filePath("green.png"));
+    QVERIFY(document->isModified());
+    // As a save of the picture would leave it, for the next function.
+    document->commandManager()->setClean();
 }
 
 void TestMainWindow::pagesAskForFiles()
