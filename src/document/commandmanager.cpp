@@ -465,10 +465,12 @@ void CommandManager::clear()
 
 void CommandManager::setClean()
 {
-    // The active history alone: a collage saved to its own file leaves the
-    // picture's edits unsaved in the picture's file.
     if (QUndoStack *stack = d->group.activeStack())
         stack->setClean();
+    // A collage saved is that file's picture: the picture's own edits stay
+    // unsaved until the picture itself is saved.
+    if (!d->document || !d->document->showsCollage())
+        d->mainStack.setClean();
 }
 
 bool CommandManager::isClean() const

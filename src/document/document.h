@@ -67,6 +67,8 @@ public:
     void setNewImageFile(bool newImageFile);
     void removeNewImageFile();
     bool isModified() const;
+    // The collage tool is current with a template other than the no-collage one.
+    bool showsCollage() const;
     bool hasObjects() const;
 
     // The root object's "Image"; null without a root object.
@@ -112,8 +114,6 @@ private:
     void setRootFilePath(const QString &path);
     // The root picture is shown again: its file is the document's.
     void showRootFile();
-    // The collage tool is current with a template other than the no-collage one.
-    bool showsCollage() const;
     void changeTool(Enums::Tool tool);
     void onItemSelected(GraphicsItem *item, bool on);
     void onLayerRemoveRequest(LayerItemWidget *row);

@@ -211,14 +211,13 @@ void TestCommandManager::cleanState()
     QVERIFY(!manager.isClean());
     QVERIFY(manager.mainStack()->isClean());
 
-    // A save under the collage stack saves the collage alone: what the main
-    // history holds is still to be saved into the picture's own file.
+    // A save under the collage stack also saves what the main history holds.
     manager.undoGroup()->setActiveStack(manager.mainStack());
     manager.push(new FakeCommand(&calls, "flip", CommandId::Flip), false);
     manager.undoGroup()->setActiveStack(manager.collageStack());
     manager.setClean();
     QVERIFY(manager.collageStack()->isClean());
-    QVERIFY(!manager.mainStack()->isClean());
+    QVERIFY(manager.mainStack()->isClean());
 
     manager.pushCollage(new FakeCommand(&calls, "size", CommandId::NoMerge));
     manager.undoGroup()->setActiveStack(nullptr);
