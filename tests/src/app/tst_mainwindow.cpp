@@ -139,6 +139,7 @@ private slots:
 private:
     QString picture(const QString &name, QColor colour);
     void modify();
+    void chooseACollage();
 
     QTemporaryDir m_dir;
 };
@@ -157,6 +158,17 @@ void TestMainWindow::modify()
     Document *document = app()->document();
     document->commandManager()->changeProperty(document->rootObject(), QLatin1String("Name"), QStringLiteral("x"));
     QVERIFY(document->isModified());
+}
+
+// The collage tool picked by its button, and a template of four cells chosen.
+void TestMainWindow::chooseACollage()
+{
+    clickTool(HotKey::KI_Collage_Maker);
+    QTRY_COMPARE(app()->document()->tool(), Enums::Tool::CollageMaker);
+    auto *collage = qobject_cast<CollageTool *>(
+        window()->editorPage()->findChild<SideBar *>()->tools().value(int(Enums::Tool::CollageMaker)));
+    QVERIFY(collage);
+    collage->chooseTemplate(Application::collageSettings().at(3).preview);
 }
 
 void TestMainWindow::initTestCase()
@@ -284,12 +296,9 @@ void TestMainWindow::savedCollageGivesWayToThePicturesFile()
     app()->openFile(red);
     Document *document = app()->document();
     QVERIFY(WidgetTest::showAndActivate(window()));
-    clickTool(HotKey::KI_Collage_Maker);
-    QTRY_COMPARE(document->tool(), Enums::Tool::CollageMaker);
-    auto *collage = qobject_cast<CollageTool *>(
-        window()->editorPage()->findChild<SideBar *>()->tools().value(int(Enums::Tool::CollageMaker)));
-    QVERIFY(collage);
-    collage->chooseTemplate(Application::collageSettings().at(3).preview);
+    chooseACollage();
+    if (QTest::currentTestFailed())
+        return;
 
     // Saved as a file of its own, the collage is that file's picture.
     const QString made = m_dir.filePath("collage.jpg");
@@ -335,12 +344,9 @@ void TestMainWindow::editsUnderASavedCollageStayUnsaved()
     Document *document = app()->document();
     QVERIFY(WidgetTest::showAndActivate(window()));
     modify();
-    clickTool(HotKey::KI_Collage_Maker);
-    QTRY_COMPARE(document->tool(), Enums::Tool::CollageMaker);
-    auto *collage = qobject_cast<CollageTool *>(
-        window()->editorPage()->findChild<SideBar *>()->tools().value(int(Enums::Tool::CollageMaker)));
-    QVERIFY(collage);
-    collage->chooseTemplate(Application::collageSettings().at(3).preview);
+    chooseACollage();
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(app()->saveTo(m_dir.filePath("green-collage.jpg"), nullptr, -1));
     {
         Answers boxes({press(1)});
