@@ -7,6 +7,10 @@
 // the memory rows carry "MB" (what the history keeps after the ten edits:
 // the resident memory grown over them less the picture shown at the end),
 // "grown_MB" (all of that growth) and "pictures" (MB in pictures of 96 MB).
+// The cycles row reads the resident memory after twenty mixed edits and after
+// thirty rounds of undoing and redoing them all ("MB_after_edits",
+// "MB_after_cycles", "growth_pct"), and how the heap's memory in use and free
+// but held changed over the rounds ("heap_used_MB", "heap_free_MB").
 #include "app/application.h"
 #include "canvas/controls/controlareaselection.h"
 #include "canvas/gl/openglcontext.h"
@@ -79,10 +83,11 @@ void openPhoto()
                         false);
 }
 
-// Resident memory after giving freed heap back to the system.
-double residentMB()
+// Resident memory, by default after giving freed heap back to the system.
+double residentMB(bool trim = true)
 {
-    malloc_trim(0);
+    if (trim)
+        malloc_trim(0);
     long pages = 0;
     long resident = 0;
     if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
@@ -289,13 +294,13 @@ QImage transparentPicture()
 }
 
 // Rectangles selected and removed with the area selection, as its tool does.
-void removeAreas()
+void removeAreas(int count = 10)
 {
     document->setTool(Enums::Tool::SelectionArea);
     auto *control = qobject_cast<ControlAreaSelection *>(
         document->scene()->control(AbstractControl::ControlAreaSelectionId));
     control->setSelectionType(Enums::RectangleSelection);
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < count; ++i) {
         const QPointF from((i % 5) * 1200, (i / 5) * 2000 + (i % 2) * 500);
         QPointF to = from + QPointF(1000, 1000);
         control->beginSelection(from);
@@ -306,6 +311,67 @@ void removeAreas()
     document->setTool(Enums::Tool::Select);
 }
 
+// Blur sequences of one stroke each, left as the tool is left. The layer
+// tells the application's document, which this one is not: its steps are
+// recorded here as its press and release record them.
+void blurSequences(int count)
+{
+    CommandManager *manager = document->commandManager();
+    GraphicsBlurLayer *layer = document->scene()->blurLayer();
+    layer->object()->setValue(QLatin1String("Size"), 60);
+    layer->object()->setValue(QLatin1String("Strength"), 100);
+    layer->object()->setValue(QLatin1String("BlurAllowed"), true);
+    for (int i = 0; i < count; ++i) {
+        const QPointF point = strokePoint(i);
+        manager->startBlur();
+        sendMouse(layer, QEvent::GraphicsSceneMousePress, point);
+        sendMouse(layer, QEvent::GraphicsSceneMouseMove, point + QPointF(200, 80));
+        sendMouse(layer, QEvent::GraphicsSceneMouseRelease, point + QPointF(200, 80));
+        manager->changeBlur();
+        manager->finishBlur();
+    }
+    layer->object()->setValue(QLatin1String("BlurAllowed"), false);
+}
+
+// An enhancement sequence of one step per slider, left as the tool is left.
+void enhance(const QList<QPair<Enums::ImageEnhancement, float>> &changes)
+{
+    CommandManager *manager = document->commandManager();
+    GraphicsEnhancementLayer *layer = document->scene()->enhancementLayer();
+    document->setTool(Enums::Tool::ImageEnhancement);
+    if (!layer->beginEditing())
+        return;
+    for (const auto &change : changes)
+        manager->changeEnhancement(change.first, change.second);
+    manager->finishEnhancement();
+    layer->endEditing();
+    document->setTool(Enums::Tool::Select);
+}
+
+// Twenty edits of every kind the picture takes, in the orientation each needs.
+void runTwentyMixed()
+{
+    CommandManager *manager = document->commandManager();
+    const QList<GraphicsObject *> presets = document->filters();
+    manager->rotate(1);
+    manager->flip(true, false);
+    manager->addFilter(presets.at(1));
+    manager->resize(QSize(5000, 3333), QRect());
+    manager->resize(QSize(6000, 4000), QRect());
+    removeAreas(2);
+    blurSequences(2);
+    enhance({{Enums::Exposure, 0.2f}, {Enums::Contrast, 0.3f}});
+    manager->addFilter(presets.at(2));
+    manager->rotate(0);
+    manager->flip(false, true);
+    removeAreas(1);
+    blurSequences(1);
+    enhance({{Enums::Exposure, -0.2f}});
+    manager->addFilter(presets.at(3));
+    manager->resize(QSize(5000, 3333), QRect());
+    manager->resize(QSize(6000, 4000), QRect());
+}
+
 void runEdits(Edits edits)
 {
     CommandManager *manager = document->commandManager();
@@ -314,26 +380,9 @@ void runEdits(Edits edits)
     case Edits::AreaRemovals:
         removeAreas();
         break;
-    case Edits::Blurs: {
-        GraphicsBlurLayer *layer = document->scene()->blurLayer();
-        layer->object()->setValue(QLatin1String("Size"), 60);
-        layer->object()->setValue(QLatin1String("Strength"), 100);
-        layer->object()->setValue(QLatin1String("BlurAllowed"), true);
-        // One stroke per sequence, left as the tool is left. The layer tells
-        // the application's document, which this one is not: its steps are
-        // recorded here as its press and release record them.
-        for (int i = 0; i < 10; ++i) {
-            const QPointF point = strokePoint(i);
-            manager->startBlur();
-            sendMouse(layer, QEvent::GraphicsSceneMousePress, point);
-            sendMouse(layer, QEvent::GraphicsSceneMouseMove, point + QPointF(200, 80));
-            sendMouse(layer, QEvent::GraphicsSceneMouseRelease, point + QPointF(200, 80));
-            manager->changeBlur();
-            manager->finishBlur();
-        }
-        layer->object()->setValue(QLatin1String("BlurAllowed"), false);
+    case Edits::Blurs:
+        blurSequences(10);
         break;
-    }
     case Edits::Filters:
         for (int i = 0; i < 10; ++i)
             manager->addFilter(presets.at(1 + i % 3));
@@ -381,6 +430,50 @@ void undoMemory(benchmark::State &state, Edits edits)
     openPicture();
 }
 
+double heapMB(size_t bytes)
+{
+    return double(bytes) / (1024.0 * 1024.0);
+}
+
+// The resident memory after twenty mixed edits and after thirty rounds of
+// undoing all of them and redoing all of them, as read without giving freed
+// heap back first: what the system sees of the process. The heap's own
+// count tells what of it is in use and what is free but held.
+void undoCycles(benchmark::State &state)
+{
+    QUndoStack *stack = document->commandManager()->mainStack();
+    for (auto _ : state) {
+        openPhoto();
+        runTwentyMixed();
+        QCoreApplication::processEvents();
+        const double afterEdits = residentMB(false);
+        const struct mallinfo2 editsHeap = mallinfo2();
+        const auto start = Clock::now();
+        // Each step shown as the canvas shows it.
+        for (int cycle = 0; cycle < 30; ++cycle) {
+            while (stack->canUndo()) {
+                stack->undo();
+                QCoreApplication::processEvents();
+            }
+            while (stack->canRedo()) {
+                stack->redo();
+                QCoreApplication::processEvents();
+            }
+        }
+        state.SetIterationTime(seconds(start));
+        const double afterCycles = residentMB(false);
+        const struct mallinfo2 cyclesHeap = mallinfo2();
+        state.counters["MB_after_edits"] = afterEdits;
+        state.counters["MB_after_cycles"] = afterCycles;
+        state.counters["growth_pct"] = (afterCycles - afterEdits) / afterEdits * 100.0;
+        state.counters["heap_used_MB"] = heapMB(cyclesHeap.uordblks + cyclesHeap.hblkhd)
+                                         - heapMB(editsHeap.uordblks + editsHeap.hblkhd);
+        state.counters["heap_free_MB"] = heapMB(cyclesHeap.fordblks) - heapMB(editsHeap.fordblks);
+        state.counters["steps"] = stack->count();
+    }
+    openPicture();
+}
+
 void registerBenchmarks()
 {
     auto configure = [](benchmark::internal::Benchmark *b) {
@@ -398,6 +491,7 @@ void registerBenchmarks()
     configure(benchmark::RegisterBenchmark("undo_memory/ten_filters", undoMemory, Edits::Filters))->Iterations(1);
     configure(benchmark::RegisterBenchmark("undo_memory/ten_mixed", undoMemory, Edits::Mixed))->Iterations(1);
     configure(benchmark::RegisterBenchmark("undo_memory/ten_blurs", undoMemory, Edits::Blurs))->Iterations(1);
+    configure(benchmark::RegisterBenchmark("undo_memory/cycles", undoCycles))->Iterations(1);
 }
 
 } // namespace

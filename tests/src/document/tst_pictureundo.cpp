@@ -1,5 +1,6 @@
 #include "canvas/controls/controlareaselection.h"
 #include "canvas/layers/graphicsblurlayer.h"
+#include "canvas/layers/graphicsenhancementlayer.h"
 #include "canvas/layers/graphicspenlayer.h"
 #include "canvas/renderengine.h"
 #include "document/commandmanager.h"
@@ -100,6 +101,19 @@ struct Editing
         document->setTool(Enums::Tool::Select);
     }
 
+    // One step per slider, then the tool left.
+    void enhance(const QVector<QPair<Enums::ImageEnhancement, float>> &changes)
+    {
+        GraphicsEnhancementLayer *layer = scene->enhancementLayer();
+        document->setTool(Enums::Tool::ImageEnhancement);
+        QVERIFY(layer->beginEditing());
+        for (const auto &change : changes)
+            manager()->changeEnhancement(change.first, change.second);
+        manager()->finishEnhancement();
+        layer->endEditing();
+        document->setTool(Enums::Tool::Select);
+    }
+
     Document *document = nullptr;
     RenderEngine *scene = nullptr;
     GraphicsBlurLayer *blur = nullptr;
@@ -125,6 +139,7 @@ private slots:
     void tenMixedEditsUndoneAndRedone_data();
     void tenMixedEditsUndoneAndRedone();
     void filterUnderAFlatten();
+    void keptPicturesComeBackOverCycles();
 };
 
 void TestPictureUndo::initTestCase()
@@ -222,6 +237,48 @@ void TestPictureUndo::filterUnderAFlatten()
         compareState(e.state(), states.at(i), i);
         if (QTest::currentTestFailed())
             return;
+    }
+}
+
+// Steps that keep the pictures they made give those very pictures back at
+// each undo and redo: one rendered again would be a copy more in memory for
+// as long as the step after it keeps the first one.
+void TestPictureUndo::keptPicturesComeBackOverCycles()
+{
+    Editing e(QImage::Format_RGB32);
+    e.manager()->addFilter(e.document->filters().value(1));
+    e.enhance({{Enums::Exposure, 0.3f}, {Enums::Contrast, 0.2f}});
+    e.manager()->addFilter(e.document->filters().value(2));
+    e.enhance({{Enums::Saturation, -0.4f}});
+    const int count = e.stack()->count();
+    QCOMPARE(count, 5);
+
+    // The picture first seen at each index; the top one is the last edit's.
+    QVector<QImage> seen(count + 1);
+    seen[count] = e.picture();
+    auto check = [&](int index, int cycle) {
+        const QImage shown = e.picture();
+        if (seen.at(index).isNull()) {
+            seen[index] = shown;
+            return;
+        }
+        const QByteArray where = "index " + QByteArray::number(index) + " in cycle " + QByteArray::number(cycle);
+        QVERIFY2(shown.cacheKey() == seen.at(index).cacheKey(), where.constData());
+        QVERIFY2(shown == seen.at(index), where.constData());
+    };
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        for (int i = count - 1; i >= 0; --i) {
+            e.stack()->undo();
+            check(i, cycle);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        for (int i = 1; i <= count; ++i) {
+            e.stack()->redo();
+            check(i, cycle);
+            if (QTest::currentTestFailed())
+                return;
+        }
     }
 }
 
