@@ -131,6 +131,7 @@ private:
     void drawRectangle(int place);
     void closeFillPopUpByItsCaption(QWidget *panel);
     void dragRowOnto(LayerItemWidget *row, LayerItemWidget *target);
+    void dragChosenRowOnTheNext(LayerItemWidget *row, QWidget *panel);
 
     QTemporaryDir m_dir;
     std::unique_ptr<ProgramWindow> m_program;
@@ -197,6 +198,7 @@ void RoadControls::closeFillPopUpByItsCaption(QWidget *panel)
 
 void RoadControls::dragRowOnto(LayerItemWidget *row, LayerItemWidget *target)
 {
+    QVERIFY(target);
     QVERIFY(row->isChecked());
     // The list may still be taking its place after the pop-up went.
     waitSettled(row);
@@ -218,6 +220,18 @@ void RoadControls::dragRowOnto(LayerItemWidget *row, LayerItemWidget *target)
     QVERIFY(rowDragged);
     // Dropped on the other row, it takes that row's place.
     QTRY_COMPARE(layerRows().indexOf(row), place);
+}
+
+// The row's shape chosen: its fill pop-up closed by a press on the row's
+// caption, then the row dragged onto the next one.
+void RoadControls::dragChosenRowOnTheNext(LayerItemWidget *row, QWidget *panel)
+{
+    QTRY_COMPARE(document()->selectedObject(), row->object()->object());
+    QTRY_VERIFY(row->isChecked());
+    closeFillPopUpByItsCaption(panel);
+    if (QTest::currentTestFailed())
+        return;
+    dragRowOnto(row, layerRows().value(layerRows().indexOf(row) + 1));
 }
 
 void RoadControls::drawRectangle(int place)
@@ -261,12 +275,7 @@ void RoadControls::rowDraggedAfterAPopUpClosedBesideIt()
     const QRectF frame = row->object()->sceneBoundingRect();
     const QPointF onOutline(frame.center().x(), frame.top() + 4);
     QVERIFY(m_input.click(view->viewport()->mapToGlobal(view->mapFromScene(onOutline))));
-    QTRY_COMPARE(document()->selectedObject(), row->object()->object());
-    QTRY_VERIFY(row->isChecked());
-    closeFillPopUpByItsCaption(panel(Enums::Tool::Select));
-    if (QTest::currentTestFailed())
-        return;
-    dragRowOnto(row, layerRows().at(1));
+    dragChosenRowOnTheNext(row, panel(Enums::Tool::Select));
     if (QTest::currentTestFailed())
         return;
 
@@ -274,12 +283,7 @@ void RoadControls::rowDraggedAfterAPopUpClosedBesideIt()
     row = layerRows().at(0);
     waitSettled(row);
     QVERIFY(m_input.click(centreOf(row)));
-    QTRY_COMPARE(document()->selectedObject(), row->object()->object());
-    QTRY_VERIFY(row->isChecked());
-    closeFillPopUpByItsCaption(panel(Enums::Tool::Select));
-    if (QTest::currentTestFailed())
-        return;
-    dragRowOnto(row, layerRows().at(1));
+    dragChosenRowOnTheNext(row, panel(Enums::Tool::Select));
     if (QTest::currentTestFailed())
         return;
 
@@ -298,11 +302,9 @@ void RoadControls::rowDraggedAfterAPopUpClosedBesideIt()
     drawRectangle(3);
     if (QTest::currentTestFailed())
         return;
-    QTRY_VERIFY(layerRows().at(0)->isChecked());
-    closeFillPopUpByItsCaption(panel(Enums::Tool::Draw));
+    dragChosenRowOnTheNext(layerRows().at(0), panel(Enums::Tool::Draw));
     if (QTest::currentTestFailed())
         return;
-    dragRowOnto(layerRows().at(0), layerRows().at(1));
     QVERIFY(screenshot(m_program->window, "roadcontrols-rows.png"));
 }
 
