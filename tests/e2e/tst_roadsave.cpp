@@ -167,8 +167,7 @@ void RoadSave::initTestCase()
     QVERIFY(app()->init());
     m_program.reset(new ProgramWindow);
     QVERIFY(m_program->window && m_program->page);
-    m_program->window->resize(1600, 900);
-    QVERIFY(WidgetTest::showAndActivate(m_program->window));
+    QVERIFY(showProgram(m_program->window));
 }
 
 void RoadSave::photoTurnedOnTheRotatePanel()
