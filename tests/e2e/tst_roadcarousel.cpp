@@ -89,8 +89,7 @@ void RoadCarousel::cleanup()
 
 void RoadCarousel::turnRight()
 {
-    WidgetTest::click(toolButton(m_program->page, HotKey::KI_Rotate));
-    QTRY_COMPARE(document()->tool(), Enums::Tool::Flip);
+    QVERIFY(pickTool(m_program->page, HotKey::KI_Rotate, Enums::Tool::Flip));
     AbstractTool *panel = m_program->page->findChild<SideBar *>()->tools().value(int(Enums::Tool::Flip));
     QTRY_VERIFY(panel->isVisible());
     // Turn left, turn right, mirror across, mirror down, apply.
