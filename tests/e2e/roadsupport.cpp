@@ -57,6 +57,19 @@ std::function<void(QFileDialog *)> pickFile(const QString &path, bool *asked)
     };
 }
 
+bool showProgram(QWidget *window)
+{
+    window->resize(1600, 900);
+    return WidgetTest::showAndActivate(window);
+}
+
+void openInEditor(const ProgramWindow &program, const QString &path)
+{
+    app()->openFile(path);
+    QVERIFY(document());
+    QTRY_VERIFY(program.page->isVisible());
+}
+
 void backToTheWindow(QWidget *window)
 {
     window->activateWindow();

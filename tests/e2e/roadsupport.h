@@ -55,6 +55,14 @@ using WidgetTest::WhenFileDialogShown;
 // tells that the dialog showed.
 std::function<void(QFileDialog *)> pickFile(const QString &path, bool *asked);
 
+// The program's window made 1600 x 900 and shown, the active window; true
+// once it is.
+bool showProgram(QWidget *window);
+
+// Opens the picture as a picture given to the program opens, and waits for
+// the editor to show it.
+void openInEditor(const ProgramWindow &program, const QString &path);
+
 // No window manager gives the activation back after a dialog; the dimming
 // that covered the window fades away and takes the clicks until it has.
 void backToTheWindow(QWidget *window);

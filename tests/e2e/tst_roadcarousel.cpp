@@ -79,8 +79,7 @@ void RoadCarousel::initTestCase()
     QVERIFY(app()->init());
     m_program.reset(new ProgramWindow);
     QVERIFY(m_program->window && m_program->page);
-    m_program->window->resize(1600, 900);
-    QVERIFY(WidgetTest::showAndActivate(m_program->window));
+    QVERIFY(showProgram(m_program->window));
 }
 
 void RoadCarousel::cleanup()
@@ -90,8 +89,7 @@ void RoadCarousel::cleanup()
 
 void RoadCarousel::turnRight()
 {
-    WidgetTest::click(toolButton(m_program->page, HotKey::KI_Rotate));
-    QTRY_COMPARE(document()->tool(), Enums::Tool::Flip);
+    QVERIFY(pickTool(m_program->page, HotKey::KI_Rotate, Enums::Tool::Flip));
     AbstractTool *panel = m_program->page->findChild<SideBar *>()->tools().value(int(Enums::Tool::Flip));
     QTRY_VERIFY(panel->isVisible());
     // Turn left, turn right, mirror across, mirror down, apply.

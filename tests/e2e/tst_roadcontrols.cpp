@@ -128,8 +128,10 @@ private:
     SideBar *sideBar() const { return m_program->page->findChild<SideBar *>(); }
     AbstractTool *panel(Enums::Tool tool) const { return sideBar()->tools().value(int(tool)); }
     void pickTool(int hotKey, Enums::Tool tool);
+    void drawRectangle(int place);
     void closeFillPopUpByItsCaption(QWidget *panel);
     void dragRowOnto(LayerItemWidget *row, LayerItemWidget *target);
+    void dragChosenRowOnTheNext(LayerItemWidget *row, QWidget *panel);
 
     QTemporaryDir m_dir;
     std::unique_ptr<ProgramWindow> m_program;
@@ -196,7 +198,11 @@ void RoadControls::closeFillPopUpByItsCaption(QWidget *panel)
 
 void RoadControls::dragRowOnto(LayerItemWidget *row, LayerItemWidget *target)
 {
+    QVERIFY(target);
     QVERIFY(row->isChecked());
+    // The list may still be taking its place after the pop-up went.
+    waitSettled(row);
+    waitSettled(target);
     const QPoint windowAt = m_program->window->pos();
     bool rowDragged = false;
     const QMetaObject::Connection watch = connect(row, &LayerItemWidget::moved, this, [&] { rowDragged = true; });
@@ -216,49 +222,89 @@ void RoadControls::dragRowOnto(LayerItemWidget *row, LayerItemWidget *target)
     QTRY_COMPARE(layerRows().indexOf(row), place);
 }
 
+// The row's shape chosen: its fill pop-up closed by a press on the row's
+// caption, then the row dragged onto the next one.
+void RoadControls::dragChosenRowOnTheNext(LayerItemWidget *row, QWidget *panel)
+{
+    QTRY_COMPARE(document()->selectedObject(), row->object()->object());
+    QTRY_VERIFY(row->isChecked());
+    closeFillPopUpByItsCaption(panel);
+    if (QTest::currentTestFailed())
+        return;
+    dragRowOnto(row, layerRows().value(layerRows().indexOf(row) + 1));
+}
+
+void RoadControls::drawRectangle(int place)
+{
+    WorkplaceView *view = WorkplaceView::instance();
+    GraphicsItem *root = document()->scene()->rootItem();
+    const int rows = LayerWidget::instance()->count();
+    const QPointF corner(150 + 250 * place, 150 + 120 * place);
+    const QPoint from = view->viewport()->mapToGlobal(view->mapFromScene(root->mapToScene(corner)));
+    const QPoint to = view->viewport()->mapToGlobal(view->mapFromScene(root->mapToScene(corner + QPointF(200, 150))));
+    HandDrag drag(&m_input, from, to, 6);
+    QTRY_VERIFY(drag.isDone());
+    QTRY_COMPARE(LayerWidget::instance()->count(), rows + 1);
+}
+
 void RoadControls::rowDraggedAfterAPopUpClosedBesideIt()
 {
-    // Three rectangles dragged out over the picture by the pointer.
+    // Three rectangles dragged out over the picture by the pointer; the
+    // canvas keeps the release of each press that drew one.
     pickTool(HotKey::KI_Draw_Tool, Enums::Tool::Draw);
     CButton *rectangle = panel(Enums::Tool::Draw)->findChild<CButtonGroup *>()->buttonByData(
         QVariant::fromValue(Enums::RectangleDrawing));
     QVERIFY(rectangle);
     WidgetTest::click(rectangle);
     QTRY_COMPARE(document()->drawingType(), Enums::RectangleDrawing);
-    WorkplaceView *view = WorkplaceView::instance();
-    GraphicsItem *root = document()->scene()->rootItem();
-    const int rows = LayerWidget::instance()->count();
     for (int i = 0; i < 3; ++i) {
-        const QPointF corner(150 + 250 * i, 150 + 120 * i);
-        const QPoint from = view->viewport()->mapToGlobal(view->mapFromScene(root->mapToScene(corner)));
-        const QPoint to = view->viewport()->mapToGlobal(view->mapFromScene(root->mapToScene(corner + QPointF(200, 150))));
-        HandDrag drag(&m_input, from, to, 6);
-        QTRY_VERIFY(drag.isDone());
-        QTRY_COMPARE(LayerWidget::instance()->count(), rows + i + 1);
+        drawRectangle(i);
+        if (QTest::currentTestFailed())
+            return;
     }
 
-    // The newest shape, selected as it was drawn: its fill pop-up closed by a
-    // press on the row's caption, then its row dragged onto the next one.
-    QTRY_VERIFY(layerRows().at(1)->isVisible());
-    QTRY_VERIFY(layerRows().at(0)->isChecked());
-    closeFillPopUpByItsCaption(panel(Enums::Tool::Draw));
-    if (QTest::currentTestFailed())
-        return;
-    dragRowOnto(layerRows().at(0), layerRows().at(1));
+    // Under the select tool a shape chosen on the picture: its fill pop-up
+    // closed by a press on the row's caption, then its row dragged onto the
+    // next one. No release has reached the window since the last press on
+    // the canvas, as the tool's button and the canvas keep theirs; a click
+    // on the list would give the window its release.
+    pickTool(HotKey::KI_Select, Enums::Tool::Select);
+    LayerItemWidget *row = layerRows().at(0);
+    WorkplaceView *view = WorkplaceView::instance();
+    GraphicsItem *root = document()->scene()->rootItem();
+    const QRectF frame = row->object()->sceneBoundingRect();
+    const QPointF onOutline(frame.center().x(), frame.top() + 4);
+    QVERIFY(m_input.click(view->viewport()->mapToGlobal(view->mapFromScene(onOutline))));
+    dragChosenRowOnTheNext(row, panel(Enums::Tool::Select));
     if (QTest::currentTestFailed())
         return;
 
-    // The same under the select tool, a shape chosen from the list.
-    pickTool(HotKey::KI_Select, Enums::Tool::Select);
-    LayerItemWidget *row = layerRows().at(0);
+    // A shape chosen from the list, its row dragged onto the next one.
+    row = layerRows().at(0);
     waitSettled(row);
     QVERIFY(m_input.click(centreOf(row)));
-    QTRY_COMPARE(document()->selectedObject(), row->object()->object());
-    QTRY_VERIFY(row->isChecked());
-    closeFillPopUpByItsCaption(panel(Enums::Tool::Select));
+    dragChosenRowOnTheNext(row, panel(Enums::Tool::Select));
     if (QTest::currentTestFailed())
         return;
-    dragRowOnto(row, layerRows().at(1));
+
+    // The same under the drawing tool on a shape just drawn, selected as it
+    // was drawn, its row dragged onto the next one.
+    // Nothing selected first: the drawing tool would show the selected
+    // rectangle's shape as checked, and a click on it would change nothing.
+    QVERIFY(m_input.click(view->viewport()->mapToGlobal(view->mapFromScene(root->mapToScene(QPointF(100, 700))))));
+    QTRY_VERIFY(!document()->selectedObject());
+    pickTool(HotKey::KI_Draw_Tool, Enums::Tool::Draw);
+    // The tool comes back with its first shape, the arrow.
+    QTRY_COMPARE(document()->drawingType(), Enums::ArrowDrawing);
+    waitSettled(rectangle);
+    QVERIFY(m_input.click(centreOf(rectangle)));
+    QTRY_COMPARE(document()->drawingType(), Enums::RectangleDrawing);
+    drawRectangle(3);
+    if (QTest::currentTestFailed())
+        return;
+    dragChosenRowOnTheNext(layerRows().at(0), panel(Enums::Tool::Draw));
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(screenshot(m_program->window, "roadcontrols-rows.png"));
 }
 

@@ -74,11 +74,10 @@ void RoadCrop::initTestCase()
     QVERIFY(app()->init());
     m_program.reset(new ProgramWindow);
     QVERIFY(m_program->window && m_program->page);
-    m_program->window->resize(1600, 900);
-    QVERIFY(WidgetTest::showAndActivate(m_program->window));
-    app()->openFile(m_dir.filePath("sky.png"));
-    QVERIFY(document());
-    QTRY_VERIFY(m_program->page->isVisible());
+    QVERIFY(showProgram(m_program->window));
+    openInEditor(*m_program, m_dir.filePath("sky.png"));
+    if (QTest::currentTestFailed())
+        return;
     m_panel = m_program->page->findChild<SideBar *>()->tools().value(int(Enums::Tool::Crop));
     QVERIFY(m_panel);
 }

@@ -89,12 +89,8 @@ void RoadGallery::initTestCase()
     QVERIFY(app()->init());
     m_program.reset(new ProgramWindow);
     QVERIFY(m_program->window && m_program->page && library());
-    m_program->window->resize(1600, 900);
-    QVERIFY(WidgetTest::showAndActivate(m_program->window));
-
-    app()->openFile(file("sunset.png"));
-    QVERIFY(app()->document());
-    QTRY_VERIFY(m_program->page->isVisible());
+    QVERIFY(showProgram(m_program->window));
+    openInEditor(*m_program, file("sunset.png"));
 }
 
 void RoadGallery::cleanup()

@@ -91,11 +91,8 @@ void RoadHistory::initTestCase()
     QVERIFY(app()->init());
     m_program.reset(new ProgramWindow);
     QVERIFY(m_program->window && m_program->page);
-    m_program->window->resize(1600, 900);
-    QVERIFY(WidgetTest::showAndActivate(m_program->window));
-    app()->openFile(m_dir.filePath("bands.png"));
-    QVERIFY(document());
-    QTRY_VERIFY(m_program->page->isVisible());
+    QVERIFY(showProgram(m_program->window));
+    openInEditor(*m_program, m_dir.filePath("bands.png"));
 }
 
 // Ctrl+Z, or with Shift Ctrl+Shift+Z, typed where the keyboard focus is.

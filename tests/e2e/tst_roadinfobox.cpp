@@ -97,8 +97,7 @@ void RoadInfoBox::initTestCase()
     QVERIFY(app()->init());
     m_program.reset(new ProgramWindow);
     QVERIFY(m_program->window && library());
-    m_program->window->resize(1600, 900);
-    QVERIFY(WidgetTest::showAndActivate(m_program->window));
+    QVERIFY(showProgram(m_program->window));
 
     // As a picture given to the program opens it.
     emit app()->openGallery(m_dir->filePath("harbour.jpg"));

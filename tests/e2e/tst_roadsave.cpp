@@ -167,8 +167,7 @@ void RoadSave::initTestCase()
     QVERIFY(app()->init());
     m_program.reset(new ProgramWindow);
     QVERIFY(m_program->window && m_program->page);
-    m_program->window->resize(1600, 900);
-    QVERIFY(WidgetTest::showAndActivate(m_program->window));
+    QVERIFY(showProgram(m_program->window));
 }
 
 void RoadSave::photoTurnedOnTheRotatePanel()
@@ -178,8 +177,7 @@ void RoadSave::photoTurnedOnTheRotatePanel()
     QCOMPARE(rootImage().size(), QSize(160, 240));
     QVERIFY(!document()->isModified());
 
-    WidgetTest::click(toolButton(m_program->page, HotKey::KI_Rotate));
-    QTRY_COMPARE(document()->tool(), Enums::Tool::Flip);
+    QVERIFY(pickTool(m_program->page, HotKey::KI_Rotate, Enums::Tool::Flip));
     AbstractTool *panel = m_program->page->findChild<SideBar *>()->tools().value(int(Enums::Tool::Flip));
     QTRY_VERIFY(panel->isVisible());
     // Turn left, turn right, mirror across, mirror down, apply.

@@ -82,8 +82,7 @@ void RoadSelection::initTestCase()
     QVERIFY(app()->init());
     m_program.reset(new ProgramWindow);
     QVERIFY(m_program->window && m_program->page);
-    m_program->window->resize(1600, 900);
-    QVERIFY(WidgetTest::showAndActivate(m_program->window));
+    QVERIFY(showProgram(m_program->window));
 
     // Opened from the start page, as a user starts.
     bool asked = false;

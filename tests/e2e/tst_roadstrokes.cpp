@@ -149,11 +149,10 @@ void RoadStrokes::initTestCase()
     QVERIFY(app()->init());
     m_program.reset(new ProgramWindow);
     QVERIFY(m_program->window && m_program->page);
-    m_program->window->resize(1600, 900);
-    QVERIFY(WidgetTest::showAndActivate(m_program->window));
-    app()->openFile(m_dir.filePath("stripes.png"));
-    QVERIFY(document());
-    QTRY_VERIFY(m_program->page->isVisible());
+    QVERIFY(showProgram(m_program->window));
+    openInEditor(*m_program, m_dir.filePath("stripes.png"));
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(rootImage().size(), kPictureSize);
     QTRY_VERIFY(QTest::qWaitForWindowExposed(WorkplaceView::instance()->viewport()));
 }

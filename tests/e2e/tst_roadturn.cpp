@@ -81,8 +81,7 @@ void RoadTurn::initTestCase()
     QVERIFY(app()->init());
     m_program.reset(new ProgramWindow);
     QVERIFY(m_program->window && library());
-    m_program->window->resize(1600, 900);
-    QVERIFY(WidgetTest::showAndActivate(m_program->window));
+    QVERIFY(showProgram(m_program->window));
 }
 
 void RoadTurn::turnButtonTurnsTheFileAndKeepsItsTags()

@@ -6,6 +6,7 @@
 #include "../blurstroke.h"
 #include "../engineapplication.h"
 #include "app/theme/editortheme.h"
+#include "blurcomparison.h"
 #include "outofmemory.h"
 #include "uilib/services/csystemtools.h"
 
@@ -78,12 +79,6 @@ QImage brushMask(const QSize &size, const QVector<QPointF> &points, double width
 bool covered(const QImage &mask, int x, int y)
 {
     return qAlpha(mask.pixel(x, y)) != 0;
-}
-
-int channelDifference(QRgb a, QRgb b)
-{
-    return qMax(qMax(qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b))),
-                qMax(qAbs(qBlue(a) - qBlue(b)), qAbs(qAlpha(a) - qAlpha(b))));
 }
 
 // Well inside the stroke the result is the blur of the picture before it,

@@ -2,6 +2,7 @@
 #include "document/filterpresets.h"
 #include "document/graphicsobject.h"
 #include "document/imagesettings.h"
+#include "blurcomparison.h"
 #include "shaderreference.h"
 #include "uploadwithoutmemory.h"
 
@@ -81,12 +82,6 @@ static QImage photo(int width, int height)
         for (int x = 0; x < width; ++x)
             image.setPixel(x, y, qRgb((x * 255) / width, (y * 255) / height, 128));
     return image;
-}
-
-static int channelDifference(QRgb a, QRgb b)
-{
-    return qMax(qMax(qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b))),
-                qMax(qAbs(qBlue(a) - qBlue(b)), qAbs(qAlpha(a) - qAlpha(b))));
 }
 
 void TestOpenGLContext::initTestCase()
@@ -422,18 +417,7 @@ void TestOpenGLContext::partOfTheBlur()
         for (int x = 0; x < input.width(); ++x)
             input.setPixel(x, y, qRgba(x % 256, 255 - y, (x * 7) % 256, 128 + (x + y) % 128));
     input = input.convertToFormat(QImage::Format(format));
-    const QImage whole = m_engine->blurImage(input, radius);
-    const QImage part = m_engine->blurImage(input, radius, area);
-    QCOMPARE(part.size(), area.size());
-    QCOMPARE(part.format(), whole.format());
-    int largest = 0;
-    const QRect inside = area & input.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            largest = qMax(largest, channelDifference(part.pixel(x - area.left(), y - area.top()), whole.pixel(x, y)));
-    }
-    QVERIFY2(largest <= 2, qPrintable(QString::number(largest)));
-    QVERIFY(m_engine->blurImage(input, radius, QRect(400, 0, 10, 10)).isNull());
+    comparePartOfTheBlur(m_engine.get(), input, radius, area);
 }
 
 void TestOpenGLContext::errorStateGivesNull_data()

@@ -1,5 +1,6 @@
 // Runs without a display, where no OpenGL context can be made: the engine
 // must still come up, with its error flag set and its fallbacks in place.
+#include "blurcomparison.h"
 #include "canvas/gl/openglcontext.h"
 #include "document/filterpresets.h"
 #include "document/graphicsobject.h"
@@ -103,22 +104,7 @@ void TestOpenGLContextWithoutGl::partOfTheBlur()
     for (int y = 0; y < input.height(); ++y)
         for (int x = 0; x < input.width(); ++x)
             input.setPixel(x, y, qRgb(((x / 10 + y / 10) % 2) * 200 + x / 6, y, (x * 7 + y * 3) % 256));
-    const QImage whole = m_engine->blurImage(input, 50);
-    const QImage part = m_engine->blurImage(input, 50, area);
-    QCOMPARE(part.size(), area.size());
-    QCOMPARE(part.format(), whole.format());
-    int largest = 0;
-    const QRect inside = area & input.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            const QRgb a = part.pixel(x - area.left(), y - area.top());
-            const QRgb b = whole.pixel(x, y);
-            largest = qMax(largest, qMax(qMax(qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b))),
-                                         qMax(qAbs(qBlue(a) - qBlue(b)), qAbs(qAlpha(a) - qAlpha(b)))));
-        }
-    }
-    QVERIFY2(largest <= 2, qPrintable(QString::number(largest)));
-    QVERIFY(m_engine->blurImage(input, 50, QRect(400, 0, 10, 10)).isNull());
+    comparePartOfTheBlur(m_engine.get(), input, 50, area);
 }
 
 QTEST_MAIN(TestOpenGLContextWithoutGl)

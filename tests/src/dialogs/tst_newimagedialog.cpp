@@ -106,7 +106,9 @@ private slots:
     void createHandsOverThePicture();
 
 private:
-    NewImageDialog *open();
+    // The dialog shown over the window; result, when given, takes the
+    // picture it creates.
+    NewImageDialog *open(QImage *result = nullptr);
 
     QTemporaryDir m_dir;
     QScopedPointer<QWidget> m_window;
@@ -137,9 +139,9 @@ void TestNewImageDialog::cleanup()
     m_window.reset();
 }
 
-NewImageDialog *TestNewImageDialog::open()
+NewImageDialog *TestNewImageDialog::open(QImage *result)
 {
-    m_dialog = new NewImageDialog(nullptr, m_window.data());
+    m_dialog = new NewImageDialog(result, m_window.data());
     m_dialog->updateTexts();
     m_dialog->showDialog(CWindow::CenteredOnParent);
     return m_dialog;
@@ -216,9 +218,7 @@ void TestNewImageDialog::sizeAndLock()
 void TestNewImageDialog::sizeOfZeroCannotBeCreated()
 {
     QImage result;
-    m_dialog = new NewImageDialog(&result, m_window.data());
-    m_dialog->showDialog(CWindow::CenteredOnParent);
-    NewImageControls c(m_dialog);
+    NewImageControls c(open(&result));
     QVERIFY(QTest::qWaitForWindowExposed(c.dialog));
 
     c.width->setValue(0);
@@ -262,9 +262,7 @@ protected:
 void TestNewImageDialog::largeSizeShowsBusy()
 {
     QImage result;
-    m_dialog = new NewImageDialog(&result, m_window.data());
-    m_dialog->showDialog(CWindow::CenteredOnParent);
-    NewImageControls c(m_dialog);
+    NewImageControls c(open(&result));
     QVERIFY(QTest::qWaitForWindowExposed(c.dialog));
     c.width->setValue(0);
     QTRY_VERIFY(!c.lock->isChecked());
