@@ -90,6 +90,32 @@ bool settled(const QString &title)
            && sideBar()->width() == wanted && sideBar()->geometry().right() == sideBar()->parentWidget()->width() - 1;
 }
 
+// Counts the paints of a label that show its text cut to a narrower width
+// than the text needs.
+class CutPaints : public QObject
+{
+public:
+    explicit CutPaints(CWidgetText *label) : m_label(label) { label->installEventFilter(this); }
+    int cut = 0;
+    int painted = 0;
+    QString firstCut;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_label && event->type() == QEvent::Paint) {
+            ++painted;
+            const int needed = m_label->fontMetrics().horizontalAdvance(m_label->text());
+            if (m_label->contentsRect().width() < needed && !cut++)
+                firstCut = QStringLiteral("%1: %2 of %3 px").arg(m_label->text()).arg(m_label->contentsRect().width()).arg(needed);
+        }
+        return false;
+    }
+
+private:
+    CWidgetText *m_label;
+};
+
 } // namespace
 
 class TestSideBarWidth : public QObject
@@ -101,6 +127,7 @@ private slots:
     void canvasBesideAWiderPanel_data();
     void canvasBesideAWiderPanel();
     void windowResizeCentresAgain();
+    void titleNeverPaintedCut();
 
 private:
     QTemporaryDir m_dir;
@@ -211,6 +238,24 @@ void TestSideBarWidth::windowResizeCentresAgain()
     mainWindow()->resize(before);
     QTRY_COMPARE(view->window()->size(), before);
     QTRY_VERIFY(fitted(view));
+}
+
+// Each paint of the select panel's title shows it whole, from the first one
+// after a click names the object in it.
+void TestSideBarWidth::titleNeverPaintedCut()
+{
+    QVERIFY(openPictureOfSize(m_dir, QSize(900, 600)));
+    GraphicsItem *shape = drawRectangle(QRectF(40, 40, 200, 150));
+    QVERIFY(shape);
+    setTool(Enums::Tool::Select);
+    QTRY_VERIFY(settled(QStringLiteral("Выбор объектов")));
+    auto *label = sideBar()->findChild<SelectItemTool *>()->findChild<CWidgetText *>();
+    CutPaints paints(label);
+    QVERIFY(pick(shape));
+    const QString title = QStringLiteral("Настройки объекта \"%1\"").arg(shape->object()->name());
+    QTRY_VERIFY(settled(title));
+    QTRY_VERIFY(paints.painted > 0);
+    QVERIFY2(!paints.cut, qPrintable(paints.firstCut));
 }
 
 EDITOR_PICTURE_TEST_MAIN(TestSideBarWidth)
