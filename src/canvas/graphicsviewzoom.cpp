@@ -13,6 +13,15 @@
 #include <cmath>
 #include <utility>
 
+namespace {
+
+// A fitted picture leaves this much room to the view's edges, in view
+// pixels: the resize and crop frames' dots (13 pixels wide, one pixel out)
+// sit on its edges and stay whole on the canvas.
+constexpr double kFitMargin = 10;
+
+} // namespace
+
 class GraphicsViewZoom::Private
 {
 public:
@@ -40,7 +49,8 @@ public:
     // The scale fitToView gives for a viewport of that size.
     double fitScale(const QSize &viewport) const
     {
-        const QRectF room = QRectF(QPointF(0, 0), QSizeF(viewport)).adjusted(2, 2, -2, -2);
+        const QRectF room = QRectF(QPointF(0, 0), QSizeF(viewport))
+                                .adjusted(kFitMargin, kFitMargin, -kFitMargin, -kFitMargin);
         const QRectF scene = pictureRect();
         if (room.isEmpty() || scene.isEmpty())
             return 0;
@@ -147,7 +157,11 @@ void GraphicsViewZoom::fitToView()
 {
     d->releasePlace();
     d->view->resetTransform();
-    d->view->fitInView(d->view->sceneRect(), Qt::KeepAspectRatio);
+    const double scale = d->fitScale(d->view->viewport()->size());
+    if (scale > 0) {
+        d->view->scale(scale, scale);
+        d->view->centerOn(d->pictureRect().center());
+    }
     report();
 }
 
@@ -159,7 +173,8 @@ void GraphicsViewZoom::keepPlace(const QPointF &topLeft)
     const QSizeF viewport(d->view->viewport()->size());
     // Moved no further than the whole picture needs to stay in sight.
     const auto within = [](double wanted, double size, double room, double centred) {
-        return room - 2 - size < 2 ? centred : std::clamp(wanted, 2.0, room - 2 - size);
+        const double last = room - kFitMargin - size;
+        return last < kFitMargin ? centred : std::clamp(wanted, kFitMargin, last);
     };
     const double dx = within(topLeft.x(), shown.width(), viewport.width(), shown.left()) - shown.left();
     const double dy = within(topLeft.y(), shown.height(), viewport.height(), shown.top()) - shown.top();

@@ -60,15 +60,16 @@ bool keptPlace(WorkplaceView *view, const QRect &before)
     const QRect now = shownOnScreen(view);
     if (samePlace(now, before))
         return true;
-    const int roomRight = view->viewport()->mapToGlobal(QPoint(view->viewport()->width() - 2, 0)).x();
+    const int roomRight = view->viewport()->mapToGlobal(QPoint(view->viewport()->width() - 10, 0)).x();
     return samePlace(now.translated(before.left() - now.left(), 0), before) && now.left() < before.left()
            && std::abs(now.left() + now.width() - roomRight) <= 1;
 }
 
-// The view shows the whole scene at the scale that fits it to the viewport.
+// The view shows the whole scene at the scale that fits it to the viewport,
+// less room for the frames' dots on its edges.
 bool fitted(WorkplaceView *view)
 {
-    const QRectF room = QRectF(view->viewport()->rect()).adjusted(2, 2, -2, -2);
+    const QRectF room = QRectF(view->viewport()->rect()).adjusted(10, 10, -10, -10);
     const QRectF scene = view->scene()->sceneRect();
     const double fit = std::min(room.width() / scene.width(), room.height() / scene.height());
     const QRect shown = view->mapFromScene(scene).boundingRect();
