@@ -8,6 +8,7 @@
 #include "uilib/widgets/cdelimiter.h"
 #include "uilib/widgets/cwidgettext.h"
 
+#include <QLayout>
 #include <QVBoxLayout>
 
 class SelectItemTool::Private
@@ -92,5 +93,15 @@ void SelectItemTool::refreshTitle()
 {
     Document *doc = d->document(this);
     GraphicsObject *object = doc ? doc->selectedObject() : nullptr;
-    d->titleLabel->setText(object ? d->titleFormat.arg(object->name()) : d->emptyTitle);
+    const QString title = object ? d->titleFormat.arg(object->name()) : d->emptyTitle;
+    if (title == d->titleLabel->text())
+        return;
+    d->titleLabel->setText(title);
+    // The side bar takes the width of a longer title before the title is
+    // painted: the layout request would climb the layouts one turn of the
+    // event loop at a time, showing the title cut meanwhile.
+    for (QWidget *widget = d->titleLabel; widget && !widget->isWindow(); widget = widget->parentWidget())
+        widget->updateGeometry();
+    if (QLayout *top = window()->layout())
+        top->activate();
 }

@@ -40,11 +40,37 @@ bool openPictureOfSize(QTemporaryDir &dir, const QSize &size)
     return document() && document()->scene() && QFileInfo(document()->filePath()) == QFileInfo(path);
 }
 
-// The view shows the whole scene at the scale that fits it to the viewport.
+// The picture with its margin, as the screen shows it.
+QRect shownOnScreen(WorkplaceView *view)
+{
+    const QRect shown = view->mapFromScene(view->scene()->sceneRect()).boundingRect();
+    return shown.translated(view->viewport()->mapToGlobal(QPoint(0, 0)));
+}
+
+bool samePlace(const QRect &a, const QRect &b)
+{
+    return std::abs(a.left() - b.left()) <= 1 && std::abs(a.top() - b.top()) <= 1
+           && std::abs(a.width() - b.width()) <= 1 && std::abs(a.height() - b.height()) <= 1;
+}
+
+// The picture shown at its old place, or moved left just far enough to
+// stay whole on the narrower canvas.
+bool keptPlace(WorkplaceView *view, const QRect &before)
+{
+    const QRect now = shownOnScreen(view);
+    if (samePlace(now, before))
+        return true;
+    const int roomRight = view->viewport()->mapToGlobal(QPoint(view->viewport()->width() - 10, 0)).x();
+    return samePlace(now.translated(before.left() - now.left(), 0), before) && now.left() < before.left()
+           && std::abs(now.left() + now.width() - roomRight) <= 1;
+}
+
+// The view shows the whole scene at the scale that fits it to the viewport,
+// less room for the frames' dots on its edges.
 bool fitted(WorkplaceView *view)
 {
-    const QRectF room = QRectF(view->viewport()->rect()).adjusted(2, 2, -2, -2);
-    const QRectF scene = view->sceneRect();
+    const QRectF room = QRectF(view->viewport()->rect()).adjusted(10, 10, -10, -10);
+    const QRectF scene = view->scene()->sceneRect();
     const double fit = std::min(room.width() / scene.width(), room.height() / scene.height());
     const QRect shown = view->mapFromScene(scene).boundingRect();
     return qFuzzyCompare(view->transform().m11(), fit) && view->viewport()->rect().adjusted(-1, -1, 1, 1).contains(shown);
@@ -65,6 +91,32 @@ bool settled(const QString &title)
            && sideBar()->width() == wanted && sideBar()->geometry().right() == sideBar()->parentWidget()->width() - 1;
 }
 
+// Counts the paints of a label that show its text cut to a narrower width
+// than the text needs.
+class CutPaints : public QObject
+{
+public:
+    explicit CutPaints(CWidgetText *label) : m_label(label) { label->installEventFilter(this); }
+    int cut = 0;
+    int painted = 0;
+    QString firstCut;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_label && event->type() == QEvent::Paint) {
+            ++painted;
+            const int needed = m_label->fontMetrics().horizontalAdvance(m_label->text());
+            if (m_label->contentsRect().width() < needed && !cut++)
+                firstCut = QStringLiteral("%1: %2 of %3 px").arg(m_label->text()).arg(m_label->contentsRect().width()).arg(needed);
+        }
+        return false;
+    }
+
+private:
+    CWidgetText *m_label;
+};
+
 } // namespace
 
 class TestSideBarWidth : public QObject
@@ -75,6 +127,8 @@ private slots:
     void initTestCase();
     void canvasBesideAWiderPanel_data();
     void canvasBesideAWiderPanel();
+    void windowResizeCentresAgain();
+    void titleNeverPaintedCut();
 
 private:
     QTemporaryDir m_dir;
@@ -91,17 +145,22 @@ void TestSideBarWidth::canvasBesideAWiderPanel_data()
 {
     QTest::addColumn<QSize>("pictureSize");
     QTest::addColumn<int>("zoomIns");
+    QTest::addColumn<bool>("keepsScale");
 
-    // As opened: fitted, by its width or by its height.
-    QTest::newRow("fitted by width") << QSize(1800, 500) << 0;
-    QTest::newRow("fitted by height") << QSize(900, 600) << 0;
-    QTest::newRow("zoomed in") << QSize(900, 600) << 3;
+    // As opened: fitted, by its width or by its height. Fitted by its
+    // height, the picture keeps its scale and as much of its place as the
+    // narrower canvas leaves; fitted by its width, it is fitted to that.
+    QTest::newRow("fitted by width") << QSize(1800, 500) << 0 << false;
+    QTest::newRow("fitted by height") << QSize(900, 600) << 0 << true;
+    QTest::newRow("zoomed in") << QSize(900, 600) << 3 << false;
+    QTest::newRow("fitted by height with room") << QSize(600, 600) << 0 << true;
 }
 
 void TestSideBarWidth::canvasBesideAWiderPanel()
 {
     QFETCH(QSize, pictureSize);
     QFETCH(int, zoomIns);
+    QFETCH(bool, keepsScale);
     QVERIFY(openPictureOfSize(m_dir, pictureSize));
     WorkplaceView *view = WorkplaceView::instance();
     GraphicsItem *shape = drawRectangle(QRectF(40, 40, 200, 150));
@@ -121,6 +180,8 @@ void TestSideBarWidth::canvasBesideAWiderPanel()
     const int narrowWidth = sideBar()->width();
     const QPointF leftEdge = view->mapToScene(QPoint(0, view->viewport()->height() / 2));
     const QPoint leftEdgeOnScreen = view->viewport()->mapToGlobal(view->mapFromScene(leftEdge));
+    const QRect centred = shownOnScreen(view);
+    const double scale = view->transform().m11();
     // The title names the object and widens the panel.
     QVERIFY(pick(shape));
     const QString title = QStringLiteral("Настройки объекта \"%1\"").arg(shape->object()->name());
@@ -129,9 +190,13 @@ void TestSideBarWidth::canvasBesideAWiderPanel()
     QVERIFY(mainWindow()->grab().save(QStringLiteral(SCREENSHOT_DIR "/wider-panel-%1.png").arg(QTest::currentDataTag())));
     if (zoomIns == 0) {
         QVERIFY(fitted(view));
+        QCOMPARE(qFuzzyCompare(view->transform().m11(), scale), keepsScale);
+        if (keepsScale)
+            QVERIFY2(keptPlace(view, centred), "the picture moved beside the wider bar");
     } else {
         QCOMPARE(view->viewport()->mapToGlobal(view->mapFromScene(leftEdge)), leftEdgeOnScreen);
     }
+    const QRect besideWideBar = shownOnScreen(view);
 
     // And back when nothing is selected.
     // Below the rectangle, where the view shows the picture.
@@ -142,6 +207,56 @@ void TestSideBarWidth::canvasBesideAWiderPanel()
         QVERIFY(fitted(view));
     else
         QCOMPARE(view->viewport()->mapToGlobal(view->mapFromScene(leftEdge)), leftEdgeOnScreen);
+    // Where it was beside the wide bar: it had room there, so it has room now.
+    if (keepsScale)
+        QVERIFY(samePlace(shownOnScreen(view), besideWideBar));
+}
+
+// Kept in place beside the wider bar, the picture is centred again, and
+// scrolls no further than itself, once the user resizes the window or
+// zooms.
+void TestSideBarWidth::windowResizeCentresAgain()
+{
+    QVERIFY(openPictureOfSize(m_dir, QSize(600, 600)));
+    WorkplaceView *view = WorkplaceView::instance();
+    GraphicsItem *shape = drawRectangle(QRectF(40, 40, 200, 150));
+    QVERIFY(shape);
+    setTool(Enums::Tool::Select);
+    QTRY_VERIFY(settled(QStringLiteral("Выбор объектов")));
+    const QRect centred = shownOnScreen(view);
+    QVERIFY(pick(shape));
+    QTRY_VERIFY(settled(QStringLiteral("Настройки объекта \"%1\"").arg(shape->object()->name())));
+    QVERIFY(samePlace(shownOnScreen(view), centred));
+    const QRect viewportOnScreen(view->viewport()->mapToGlobal(QPoint(0, 0)), view->viewport()->size());
+    QVERIFY(std::abs(shownOnScreen(view).center().x() - viewportOnScreen.center().x()) > 20);
+
+    const QSize before = mainWindow()->size();
+    mainWindow()->resize(before - QSize(40, 0));
+    QTRY_COMPARE(view->window()->size(), before - QSize(40, 0));
+    QTRY_VERIFY(fitted(view));
+    const QRect resizedViewport(view->viewport()->mapToGlobal(QPoint(0, 0)), view->viewport()->size());
+    QTRY_VERIFY(std::abs(shownOnScreen(view).center().x() - resizedViewport.center().x()) <= 1);
+    mainWindow()->resize(before);
+    QTRY_COMPARE(view->window()->size(), before);
+    QTRY_VERIFY(fitted(view));
+}
+
+// Each paint of the select panel's title shows it whole, from the first one
+// after a click names the object in it.
+void TestSideBarWidth::titleNeverPaintedCut()
+{
+    QVERIFY(openPictureOfSize(m_dir, QSize(900, 600)));
+    GraphicsItem *shape = drawRectangle(QRectF(40, 40, 200, 150));
+    QVERIFY(shape);
+    setTool(Enums::Tool::Select);
+    QTRY_VERIFY(settled(QStringLiteral("Выбор объектов")));
+    auto *label = sideBar()->findChild<SelectItemTool *>()->findChild<CWidgetText *>();
+    CutPaints paints(label);
+    QVERIFY(pick(shape));
+    const QString title = QStringLiteral("Настройки объекта \"%1\"").arg(shape->object()->name());
+    QTRY_VERIFY(settled(title));
+    QTRY_VERIFY(paints.painted > 0);
+    QVERIFY2(!paints.cut, qPrintable(paints.firstCut));
 }
 
 EDITOR_PICTURE_TEST_MAIN(TestSideBarWidth)

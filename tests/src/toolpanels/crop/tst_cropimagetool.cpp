@@ -57,6 +57,7 @@ private slots:
     void pickedAgainShowsTheFrameAsItIs_data();
     void pickedAgainShowsTheFrameAsItIs();
     void frameOnTheCropAreaAtHighZoom();
+    void dotsWholeAtFit();
     void doubleClickApplies_data();
     void doubleClickApplies();
     void screenshot();
@@ -385,6 +386,47 @@ void TestCropImageTool::frameOnTheCropAreaAtHighZoom()
     zoom->fitToView();
     const QPointF shown = view->mapFromScene(frame()->resizeFrame()->dot(4)->scenePos());
     QVERIFY(QLineF(shown, view->mapFromScene(QPointF(0, 0))).length() <= 2);
+}
+
+// Fitted, the picture leaves room for the frame's dots: every dot lies whole
+// on the canvas, none half under the tool bar or the footer, and the top
+// middle one, pressed where it is drawn, drags the top edge.
+void TestCropImageTool::dotsWholeAtFit()
+{
+    WorkplaceView *view = WorkplaceView::instance();
+    QTRY_VERIFY(view->viewport()->isVisible());
+    ControlResize *resize = frame()->resizeFrame();
+    const QRect canvas = view->viewport()->rect();
+    for (int index = 0; index < 8; ++index) {
+        const QPoint centre = view->mapFromScene(resize->dot(index)->scenePos());
+        const QRect dot(centre - QPoint(6, 6), QSize(13, 13));
+        QVERIFY2(canvas.contains(dot), qPrintable(QStringLiteral("dot %1 at %2,%3 on a canvas of %4x%5")
+                                                      .arg(index).arg(centre.x()).arg(centre.y())
+                                                      .arg(canvas.width()).arg(canvas.height())));
+    }
+    // Painted whole: white from the dot's top to its bottom.
+    QTest::qWait(100);
+    const QImage shot = view->viewport()->grab().toImage();
+    QVERIFY(shot.save(QStringLiteral(SCREENSHOT_DIR "/crop-fitted.png")));
+    const double dpr = shot.devicePixelRatio();
+    for (int index : {0, 1}) {
+        const QPoint centre = view->mapFromScene(resize->dot(index)->scenePos());
+        for (int dy : {-5, 0, 5}) {
+            const QColor pixel = shot.pixelColor(QPointF(QPointF(centre + QPoint(0, dy)) * dpr).toPoint());
+            QVERIFY2(pixel.lightness() > 240, qPrintable(QStringLiteral("dot %1, %2 px from its centre: %3")
+                                                             .arg(index).arg(dy).arg(pixel.name())));
+        }
+    }
+
+    const QPoint top = view->mapFromScene(resize->dot(0)->scenePos());
+    QWidget *viewport = view->viewport();
+    WidgetTest::moveTo(viewport, top);
+    WidgetTest::press(viewport, top);
+    for (int i = 1; i <= 5; ++i)
+        WidgetTest::sendMouse(viewport, top + QPoint(0, 10 * i), Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
+    WidgetTest::release(viewport, top + QPoint(0, 50));
+    QTRY_VERIFY(values().height() < 3000);
+    QCOMPARE(values().width(), 4000);
 }
 
 void TestCropImageTool::doubleClickApplies_data()
