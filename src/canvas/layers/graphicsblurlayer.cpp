@@ -79,10 +79,8 @@ public:
     // A transparent overlay of that size; false when none could be made.
     bool reserveOverlay(const QSize &size)
     {
-        if (overlay.size() != size) {
-            overlay = QImage(size, QImage::Format_ARGB32_Premultiplied);
-            overlay.fill(Qt::transparent);
-        }
+        if (overlay.size() != size)
+            overlay = Util::transparentImage(size);
         return !overlay.isNull() || size.isEmpty();
     }
 
