@@ -13,8 +13,10 @@ namespace {
 
 // Tiles of the picture compared between two draws, in source pixels.
 constexpr int TileSize = 128;
-// Copies reduced a moment ago, for any cache: a few screens' worth.
+// Copies reduced a moment ago, for any cache: a few screens' worth, of
+// pictures large enough to be worth keeping.
 constexpr int StoreCount = 4;
+constexpr qint64 StoredPixels = 2 * 1024 * 1024;
 
 struct Store
 {
@@ -163,7 +165,7 @@ void ScaledImageCache::reduce(const QImage &image, const QSize &size)
     m_entry.sourceFormat = image.format();
     m_entry.scaled = scaled;
     m_entry.tiles = tiles;
-    if (scaled.isNull())
+    if (scaled.isNull() || qint64(image.width()) * image.height() < StoredPixels)
         return;
     QMutexLocker lock(&shared.mutex);
     shared.entries.prepend(m_entry);

@@ -128,22 +128,28 @@ void TestScaledImageCache::reducesOnlyTheChangedBox()
 // reduced a moment ago at that size is drawn again.
 void TestScaledImageCache::takesACopyAnotherCacheMade()
 {
-    const QImage picture = gradient(QSize(900, 600));
-    const QRectF target(0, 0, 900, 600);
+    // Large enough to be kept for others; a small one is cheap to reduce.
+    const QImage picture = gradient(QSize(1800, 1200));
+    const QRectF target(0, 0, 1800, 1200);
     Util::ScaledImageCache first;
-    paint(0.3, [&](QPainter *p) { first.draw(p, target, picture); });
+    paint(0.15, [&](QPainter *p) { first.draw(p, target, picture); });
     Util::ScaledImageCache second;
-    paint(0.3, [&](QPainter *p) { second.draw(p, target, picture); });
+    paint(0.15, [&](QPainter *p) { second.draw(p, target, picture); });
     QVERIFY(!second.lastReducedWhole());
     QVERIFY(second.lastReduced().isEmpty());
     QCOMPARE(second.scaled().cacheKey(), first.scaled().cacheKey());
 
     // An earlier picture again, after another one: its copy is still there.
-    const QImage other = gradient(QSize(900, 600)).mirrored();
-    paint(0.3, [&](QPainter *p) { first.draw(p, target, other); });
+    const QImage other = picture.mirrored();
+    paint(0.15, [&](QPainter *p) { first.draw(p, target, other); });
     const qint64 before = second.scaled().cacheKey();
-    paint(0.3, [&](QPainter *p) { first.draw(p, target, picture); });
+    paint(0.15, [&](QPainter *p) { first.draw(p, target, picture); });
     QCOMPARE(first.scaled().cacheKey(), before);
+
+    const QImage small = gradient(QSize(300, 200));
+    paint(0.5, [&](QPainter *p) { first.draw(p, QRectF(0, 0, 300, 200), small); });
+    paint(0.5, [&](QPainter *p) { second.draw(p, QRectF(0, 0, 300, 200), small); });
+    QVERIFY(second.lastReducedWhole());
 }
 
 QTEST_GUILESS_MAIN(TestScaledImageCache)
