@@ -34,9 +34,9 @@ QPainterPath polygonPath(int count, const QRectF &rect, double scale);
 QPainterPath starPath(int count, const QRectF &rect, double scale);
 
 void drawImage(QPainter *painter, const QRectF &target, const QImage &image);
-// A transparent premultiplied picture, null without memory. Its pixels are
-// pages the system gives zeroed when they are first drawn on, so a large one
-// costs nothing until it is used, and then only where it is.
+// A transparent premultiplied picture, null without memory. Its pixels come
+// zeroed from the allocator: fresh pages are left for the system to zero at
+// their first touch, so a large one costs little until it is drawn on.
 QImage transparentImage(const QSize &size);
 void drawCheckerboard(QPainter *painter, const QRect &area, int cellSize);
 
