@@ -9,6 +9,7 @@
 #include "document/commandmanager.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
+#include "tools/scaledimagecache.h"
 #include "tools/util.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -42,16 +43,22 @@ OpenGLContext *filterEngine()
 }
 
 // Strokes are drawn into the picture; palette pictures take no painter.
-QImage paintable(const QImage &image)
+QImage::Format paintableFormat(const QImage &image)
 {
     switch (image.format()) {
     case QImage::Format_Mono:
     case QImage::Format_MonoLSB:
     case QImage::Format_Indexed8:
-        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        return QImage::Format_ARGB32_Premultiplied;
     default:
-        return image;
+        return image.format();
     }
+}
+
+QImage paintable(const QImage &image)
+{
+    const QImage::Format format = paintableFormat(image);
+    return format == image.format() ? image : image.convertToFormat(format);
 }
 
 void clearRect(QImage &image, const QRect &rect)
@@ -72,10 +79,8 @@ public:
     // A transparent overlay of that size; false when none could be made.
     bool reserveOverlay(const QSize &size)
     {
-        if (overlay.size() != size) {
-            overlay = QImage(size, QImage::Format_ARGB32_Premultiplied);
-            overlay.fill(Qt::transparent);
-        }
+        if (overlay.size() != size)
+            overlay = Util::transparentImage(size);
         return !overlay.isNull() || size.isEmpty();
     }
 
@@ -115,6 +120,8 @@ public:
     Refusal refusal = Kept;
     QRect overlayDirty;
     QImage picture;
+    // The picture reduced to its size on screen once per change or zoom, not per paint.
+    Util::ScaledImageCache shown;
     QImage source;
     // Of the picture, where strokes reached since it last changed there.
     BlurTiles blurred { BlurRadius };
@@ -208,6 +215,23 @@ void GraphicsBlurLayer::addElements(const QList<BlurElement> &elements)
     update();
 }
 
+void GraphicsBlurLayer::restore(const QImage &source, const QImage &result, const QList<BlurElement> &elements)
+{
+    if (result.isNull() || source.isNull() || result.size() != source.size()
+        || result.format() != paintableFormat(source)) {
+        setSourceImage(source);
+        addElements(elements);
+        return;
+    }
+    d->picture = result;
+    d->source = source;
+    const QPointF corner = transform().inverted().map(QPointF(source.width(), source.height()));
+    setRect(QRectF(QPointF(0, 0), corner));
+    d->blurred.invalidate();
+    d->elements = elements;
+    update();
+}
+
 void GraphicsBlurLayer::removeLastElement()
 {
     Q_ASSERT(!d->elements.isEmpty());
@@ -242,6 +266,7 @@ void GraphicsBlurLayer::clear()
 {
     d->elements.clear();
     d->picture = QImage();
+    d->shown.clear();
     d->overlay = QImage();
     d->stroking = false;
     d->overlayDirty = QRect();
@@ -473,7 +498,12 @@ void GraphicsBlurLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem 
         return;
     const QRectF r(QPointF(0, 0), size());
     if (!d->picture.isNull())
-        Util::drawImage(painter, r, d->picture);
-    if (d->stroking && !d->overlay.isNull())
-        Util::drawImage(painter, r, d->overlay);
+        d->shown.draw(painter, r, d->picture);
+    // Only the box the stroke touched holds anything: it alone is reduced,
+    // its edge is transparent, so it lies on the picture without a seam.
+    const QRect touched = d->overlayDirty & d->overlay.rect();
+    if (d->stroking && !touched.isEmpty()) {
+        const QTransform toItem = transform().inverted();
+        Util::drawImage(painter, toItem.mapRect(QRectF(touched)), d->overlay.copy(touched));
+    }
 }

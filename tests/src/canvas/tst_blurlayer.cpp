@@ -8,6 +8,7 @@
 #include "app/theme/editortheme.h"
 #include "blurcomparison.h"
 #include "outofmemory.h"
+#include "tools/scaledimagecache.h"
 #include "uilib/services/csystemtools.h"
 
 #include <QPainter>
@@ -128,6 +129,7 @@ private slots:
     void noOverlayNoStroke();
     void refusedStrokeLeavesNoStep_data();
     void refusedStrokeLeavesNoStep();
+    void repaintsKeepThePictureReduced();
 
 private:
     GraphicsBlurLayer *openBlurLayer(const QImage &picture);
@@ -467,6 +469,50 @@ void TestBlurLayer::refusedStrokeLeavesNoStep()
     QCOMPARE(stack->count(), undoFirst ? 1 : 2);
     QCOMPARE(layer->elements().size(), 1);
     QVERIFY(layer->resultImage() != before);
+}
+
+// A repaint at a zoom that reduces the picture draws the copy the first one
+// made, and a stroke in progress shows on it; the copy is the one any other
+// item drawing that picture gets.
+void TestBlurLayer::repaintsKeepThePictureReduced()
+{
+    const QImage picture = detailedPicture(QSize(2000, 1200));
+    GraphicsBlurLayer *layer = openBlurLayer(picture);
+    QVERIFY(layer);
+    auto paintLayer = [layer] {
+        QImage canvas(500, 300, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        QPainter painter(&canvas);
+        painter.scale(0.25, 0.25);
+        layer->paint(&painter, nullptr, nullptr);
+        return canvas;
+    };
+    const QImage shown = paintLayer();
+    Util::ScaledImageCache other;
+    QImage probe(500, 300, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&probe);
+        painter.scale(0.25, 0.25);
+        other.draw(&painter, QRectF(QPointF(0, 0), QSizeF(picture.size())), layer->resultImage());
+    }
+    QVERIFY(!other.lastReduced());
+    QCOMPARE(paintLayer(), shown);
+
+    // Mid-stroke, the blurred spot shows; far from it the picture is as it was.
+    sendMouse(layer, QEvent::GraphicsSceneMousePress, QPointF(1000.5, 600.5));
+    sendMouse(layer, QEvent::GraphicsSceneMouseMove, QPointF(1100.5, 600.5));
+    const QImage stroking = paintLayer();
+    sendMouse(layer, QEvent::GraphicsSceneMouseRelease, QPointF(1100.5, 600.5));
+    QVERIFY(stroking.pixel(262, 150) != shown.pixel(262, 150));
+    QCOMPARE(stroking.pixel(50, 50), shown.pixel(50, 50));
+    QCOMPARE(stroking.pixel(450, 250), shown.pixel(450, 250));
+    // Once kept, the stroke is in the picture: the repaint shows what the
+    // stroke in progress showed, but for the rounding of the two reductions.
+    const QImage kept = paintLayer();
+    const QColor a = kept.pixelColor(262, 150);
+    const QColor b = stroking.pixelColor(262, 150);
+    QVERIFY2(qAbs(a.red() - b.red()) <= 3 && qAbs(a.green() - b.green()) <= 3,
+             qPrintable(QStringLiteral("%1 against %2").arg(a.name(), b.name())));
 }
 
 int main(int argc, char **argv)

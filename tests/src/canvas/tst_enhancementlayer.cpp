@@ -2,6 +2,7 @@
 #include "document/graphicsobject.h"
 #include "document/graphicsrootitem.h"
 #include "tools/opencv_tools.h"
+#include "tools/scaledimagecache.h"
 
 #include "../engineapplication.h"
 #include "../shownenhancement.h"
@@ -82,6 +83,7 @@ private slots:
     void autoEnhanceReportsZeros();
     void endEditingShowsTheSource();
     void failedPassKeepsTheResult();
+    void repaintsKeepTheResultReduced();
 };
 
 void TestEnhancementLayer::initTestCase()
@@ -251,6 +253,34 @@ void TestEnhancementLayer::failedPassKeepsTheResult()
     QVERIFY(rendered.isNull());
     QCOMPARE(f.layer.image(), shown);
     f.layer.endEditing();
+}
+
+// Painted reduced, the result is reduced once per pass, not once per paint:
+// the copy the paint made is the one another item drawing it gets.
+void TestEnhancementLayer::repaintsKeepTheResultReduced()
+{
+    GraphicsRootItem root(new GraphicsObject(GraphicsObject::Root, QStringLiteral("Root")));
+    root.object()->setValue(QLatin1String("Image"), gradientPicture(QSize(2000, 1200)));
+    root.setRect(QRectF(0, 0, 2000, 1200));
+    GraphicsEnhancementLayer layer;
+    layer.setTarget(&root);
+    QVERIFY(layer.beginEditing());
+    auto reducedElsewhere = [&layer] {
+        QImage canvas(500, 300, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&canvas);
+        painter.scale(0.25, 0.25);
+        layer.paint(&painter, nullptr, nullptr);
+        Util::ScaledImageCache other;
+        other.draw(&painter, QRectF(0, 0, 2000, 1200), layer.image());
+        return other.lastReduced();
+    };
+    layer.setValue(Enums::Exposure, 0.5f);
+    QVERIFY(!layer.image().isNull());
+    QVERIFY(!reducedElsewhere());
+    layer.setValue(Enums::Exposure, -0.5f);
+    QVERIFY(!layer.image().isNull());
+    QVERIFY(!reducedElsewhere());
+    layer.endEditing();
 }
 
 int main(int argc, char **argv)

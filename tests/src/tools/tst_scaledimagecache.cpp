@@ -35,6 +35,7 @@ private slots:
     void samePixelsAsDrawImage_data();
     void samePixelsAsDrawImage();
     void keepsTheCopyWhileNothingChanges();
+    void takesACopyAnotherCacheMade();
 };
 
 void TestScaledImageCache::samePixelsAsDrawImage_data()
@@ -80,6 +81,35 @@ void TestScaledImageCache::keepsTheCopyWhileNothingChanges()
     // At full size the picture itself is drawn, without a copy.
     paint(1.0, [&](QPainter *p) { cache.draw(p, target, picture); });
     QCOMPARE(cache.scaled().cacheKey(), picture.cacheKey());
+}
+
+// The layer over an item, or the picture a step undone gives back: a copy
+// reduced a moment ago at that size is drawn again.
+void TestScaledImageCache::takesACopyAnotherCacheMade()
+{
+    // Large enough to be kept for others; a small one is cheap to reduce.
+    const QImage picture = gradient(QSize(1800, 1200));
+    const QRectF target(0, 0, 1800, 1200);
+    Util::ScaledImageCache first;
+    paint(0.15, [&](QPainter *p) { first.draw(p, target, picture); });
+    Util::ScaledImageCache second;
+    paint(0.15, [&](QPainter *p) { second.draw(p, target, picture); });
+    QVERIFY(first.lastReduced());
+    QVERIFY(!second.lastReduced());
+    QCOMPARE(second.scaled().cacheKey(), first.scaled().cacheKey());
+
+    // An earlier picture again, after another one: its copy is still there.
+    const QImage other = picture.mirrored();
+    paint(0.15, [&](QPainter *p) { first.draw(p, target, other); });
+    const qint64 before = second.scaled().cacheKey();
+    paint(0.15, [&](QPainter *p) { first.draw(p, target, picture); });
+    QCOMPARE(first.scaled().cacheKey(), before);
+    QVERIFY(!first.lastReduced());
+
+    const QImage small = gradient(QSize(300, 200));
+    paint(0.5, [&](QPainter *p) { first.draw(p, QRectF(0, 0, 300, 200), small); });
+    paint(0.5, [&](QPainter *p) { second.draw(p, QRectF(0, 0, 300, 200), small); });
+    QVERIFY(second.lastReduced());
 }
 
 QTEST_GUILESS_MAIN(TestScaledImageCache)
