@@ -27,8 +27,7 @@ namespace {
 constexpr int kNewImageMaxSide = 10000;
 const QSize kNewImageStartSize(1920, 1080);
 const QSize kNewImagePreviewSize(260, 160);
-// From about this many pixels making the picture and its preview takes long
-// enough to be seen.
+// From about this many pixels making the picture takes long enough to be seen.
 const qint64 kNewImageBusyPixels = 4000 * 3000;
 const char *const kNewImageLockIcon = ":/svg/lock.svg";
 const char *const kNewImageUnlockIcon = ":/svg/unlock.svg";
@@ -59,6 +58,25 @@ QImage readNewImageBackground(const QString &path, bool *readable = nullptr)
     if (readable)
         *readable = reader.canRead();
     return reader.read();
+}
+
+// A picture of `size` filled with `color`, `background` stretched over it;
+// null when the memory for it or for the stretched background is not there,
+// never a picture without its background.
+QImage composeNewImage(const QSize &size, const QColor &color, const QImage &background)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return image;
+    image.fill(color);
+    if (background.isNull())
+        return image;
+    const QImage stretched = background.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (stretched.isNull())
+        return QImage();
+    QPainter painter(&image);
+    painter.drawImage(0, 0, stretched);
+    return image;
 }
 
 QVBoxLayout *newImageColumn(QWidget *column, int spacing)
@@ -97,6 +115,15 @@ public:
         setSpinBoxValueSilently(heightField, shown.height());
     }
 
+    // The picture at its full size, made only when it is asked for: a
+    // change of the choices drops it and draws the preview at its own size.
+    const QImage &composed()
+    {
+        if (image.isNull() && !size.isEmpty())
+            image = composeNewImage(size, color, backgroundImage);
+        return image;
+    }
+
     QImage backgroundImage;
     QImage image;
     QColor color = Qt::transparent;
@@ -126,7 +153,6 @@ NewImageDialog::NewImageDialog(QImage *result, QWidget *parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     d->result = result;
-    d->image = QImage(d->size, QImage::Format_ARGB32_Premultiplied);
 
     CPanel *content = contentPanel();
     auto *columns = new QHBoxLayout(content);
@@ -248,41 +274,41 @@ void NewImageDialog::done(int index)
     if (index == 2) {
         // A size of 0 leaves "Создать" disabled; a picture too large for the
         // memory at hand is said so, and the user may choose a smaller one.
-        if (d->image.isNull()) {
-            if (!d->size.isEmpty()) {
-                if (Ui *ui = Ui::instance())
-                    ui->showCreateImageError(d->size);
-            }
+        if (d->size.isEmpty())
+            return;
+        CBusyCursor busy(qint64(d->size.width()) * d->size.height() >= kNewImageBusyPixels);
+        const QImage picture = d->composed();
+        if (picture.isNull()) {
+            busy.restore();
+            if (Ui *ui = Ui::instance())
+                ui->showCreateImageError(d->size);
             return;
         }
         if (d->result)
-            *d->result = d->image;
+            *d->result = picture;
+        CDialog::done(index);
+        return;
     }
     CDialog::done(index);
 }
 
 QImage NewImageDialog::image() const
 {
-    return d->image;
+    return d->composed();
 }
 
+// The preview is the picture composed at the preview's size in the picture's
+// proportions, so that a change costs the same at any size.
 void NewImageDialog::renderImage()
 {
-    CBusyCursor busy(qint64(d->size.width()) * d->size.height() >= kNewImageBusyPixels);
-    d->image = d->size.isEmpty() ? QImage() : QImage(d->size, QImage::Format_ARGB32_Premultiplied);
-    if (!d->image.isNull()) {
-        d->image.fill(d->color);
-        if (!d->backgroundImage.isNull()) {
-            QPainter painter(&d->image);
-            painter.drawImage(0, 0, d->backgroundImage.scaled(d->size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        }
-    }
+    d->image = QImage();
     d->createButton->setEnabled(!d->size.isEmpty());
-    if (d->image.isNull())
+    if (d->size.isEmpty()) {
         d->preview->setPixmap(QPixmap());
-    else
-        d->preview->setPixmap(QPixmap::fromImage(
-            d->image.scaled(d->preview->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        return;
+    }
+    const QSize shown = d->size.scaled(d->preview->size(), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    d->preview->setPixmap(QPixmap::fromImage(composeNewImage(shown, d->color, d->backgroundImage)));
 }
 
 void NewImageDialog::setBackgroundImage(const QImage &picture)

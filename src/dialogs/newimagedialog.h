@@ -22,7 +22,8 @@ public:
     // "Создать" finishes only with a picture to hand over.
     void done(int index) override;
 
-    // The picture as it would be handed over now; null while a size is 0.
+    // The picture as it would be handed over now, composed at the first call
+    // after a change; null while a size is 0 or when memory for it is short.
     QImage image() const;
 
 private:

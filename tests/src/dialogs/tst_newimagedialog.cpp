@@ -1,6 +1,9 @@
 #include "app/resolution.h"
 #include "app/ui.h"
+#include "dialogs/color/colorbutton.h"
 #include "dialogs/newimagedialog.h"
+#include "dialogs/preview.h"
+#include "toolpanels/selectors/colorselector.h"
 #include "toolpanels/widgets/pespinbox.h"
 #include "uilib/widgets/cbutton.h"
 #include "uilib/widgets/ccombobase.h"
@@ -8,8 +11,11 @@
 #include "uilib/windows/cdialogmessage.h"
 #include "uilib/windows/cwindowmenu.h"
 
+#include "../addressspacelimit.h"
 #include "../applicationtestmain.h"
 #include "../busycursorseen.h"
+#include "../childrun.h"
+#include "../dialoganswers.h"
 #include "../filedialogshown.h"
 #include "../widgettest.h"
 
@@ -22,6 +28,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <fstream>
+
+EDITOR_ALLOCATIONS_MAY_FAIL
 
 namespace {
 
@@ -42,6 +52,10 @@ struct NewImageControls
                 remove = button;
         }
         create = qobject_cast<CButton *>(dialog->button(2));
+        preview = dialog->findChild<Preview *>();
+        auto *selector = dialog->findChild<ColorSelector *>();
+        // The first is the selector's own button for any colour.
+        palette = selector->findChildren<ColorButton *>(QString(), Qt::FindDirectChildrenOnly).mid(1);
     }
 
     QSize size() const { return QSize(width->value(), height->value()); }
@@ -53,6 +67,14 @@ struct NewImageControls
             if (row->text() == text)
                 row->setChecked(true);
         }
+    }
+
+    // Typed into a field as a person does: all of it selected, then the digits.
+    static void type(PESpinBox *field, int value)
+    {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, QString::number(value));
     }
 
     // As a click on the lock does; its handler runs from the event loop.
@@ -70,6 +92,8 @@ struct NewImageControls
     CButton *lock = nullptr;
     CButton *remove = nullptr;
     CButton *create = nullptr;
+    Preview *preview = nullptr;
+    QList<ColorButton *> palette; // transparent, black, white
 };
 
 // Left half red, right half blue.
@@ -80,6 +104,52 @@ QImage halves(const QSize &size)
     painter.fillRect(QRect(0, 0, size.width() / 2, size.height()), Qt::red);
     painter.fillRect(QRect(size.width() / 2, 0, size.width() - size.width() / 2, size.height()), Qt::blue);
     return image;
+}
+
+// Colours with every alpha, so that smoothing and blending show in each byte.
+QImage patterned(const QSize &size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgba(x * 37 % 256, y * 53 % 256, (x * y) % 256, (x + 3 * y) % 256));
+    }
+    return image;
+}
+
+// The picture as the dialog used to compose it at each change.
+QImage composedAsBefore(const QSize &size, const QColor &color, const QImage &background)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(color);
+    if (!background.isNull()) {
+        QPainter painter(&image);
+        painter.drawImage(0, 0, background.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    return image;
+}
+
+// The most memory the process has held since the last reset, in bytes.
+qint64 peakResident()
+{
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word) {
+        if (word == "VmHWM:") {
+            qint64 kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes * 1024;
+        }
+    }
+    return -1;
+}
+
+bool resetPeakResident()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.close();
+    return clear.good();
 }
 
 } // namespace
@@ -97,7 +167,13 @@ private slots:
     void sizeAndLock_data();
     void sizeAndLock();
     void sizeOfZeroCannotBeCreated();
+    void largeSizeShowsBusy_data();
     void largeSizeShowsBusy();
+    void createdAsBefore_data();
+    void createdAsBefore();
+    void changeMakesNoFullPicture();
+    void noMemoryAtCreate_data();
+    void noMemoryAtCreate();
     void clipboardPrefill_data();
     void clipboardPrefill();
     void backgroundIsStretched();
@@ -241,46 +317,179 @@ void TestNewImageDialog::sizeOfZeroCannotBeCreated()
     QTRY_VERIFY(!m_dialog);
 }
 
-// Whether the busy cursor showed when the button was enabled or disabled.
-class EnabledChangeSeen : public QObject
+// Whether the busy cursor showed each time the watched widget was enabled,
+// disabled or closed.
+class BusyAtEvents : public QObject
 {
 public:
-    explicit EnabledChangeSeen(QObject *watched) { watched->installEventFilter(this); }
+    explicit BusyAtEvents(QObject *watched) { watched->installEventFilter(this); }
     QList<bool> busy;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::EnabledChange)
+        if (event->type() == QEvent::EnabledChange || event->type() == QEvent::Close)
             busy << busyCursorShown();
         return false;
     }
 };
 
-// A large picture and its preview are made under the busy cursor, a small
-// one without it; "Создать" follows the size as the picture is made.
+// A change of size is quick at any size and shows no busy cursor; a large
+// picture is made under it when "Создать" hands it over, a small one without.
+void TestNewImageDialog::largeSizeShowsBusy_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("busy");
+    QTest::newRow("large") << QSize(4000, 3000) << true;
+    QTest::newRow("small") << QSize(700, 500) << false;
+}
+
 void TestNewImageDialog::largeSizeShowsBusy()
 {
+    QFETCH(QSize, size);
+    QFETCH(bool, busy);
+
     QImage result;
     NewImageControls c(open(&result));
     QVERIFY(QTest::qWaitForWindowExposed(c.dialog));
     c.width->setValue(0);
     QTRY_VERIFY(!c.lock->isChecked());
-    c.height->setValue(4000);
-    QCOMPARE(c.size(), QSize(0, 4000));
+    c.height->setValue(size.height());
     QVERIFY(!c.create->isEnabled());
 
-    EnabledChangeSeen seen(c.create);
-    c.width->setValue(6000);
-    QCOMPARE(c.dialog->image().size(), QSize(6000, 4000));
-    QCOMPARE(seen.busy, QList<bool>{true});
-    QVERIFY(!QGuiApplication::overrideCursor());
+    BusyAtEvents button(c.create);
+    c.width->setValue(size.width());
+    QCOMPARE(button.busy, QList<bool>{false});
 
-    c.width->setValue(0);
-    c.height->setValue(500);
-    c.width->setValue(700);
-    QCOMPARE(c.dialog->image().size(), QSize(700, 500));
-    QCOMPARE(seen.busy, QList<bool>({true, false, false}));
+    BusyAtEvents dialog(c.dialog);
+    WidgetTest::click(c.create);
+    QTRY_VERIFY(!m_dialog);
+    QCOMPARE(result.size(), size);
+    QCOMPARE(dialog.busy, QList<bool>{busy});
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void TestNewImageDialog::createdAsBefore_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("color"); // in the palette: transparent, black, white
+    QTest::addColumn<bool>("background");
+
+    QTest::newRow("small, black") << QSize(7, 5) << 1 << false;
+    QTest::newRow("mid, white") << QSize(1500, 900) << 2 << false;
+    QTest::newRow("small, picture") << QSize(7, 5) << 0 << true;
+    QTest::newRow("mid, picture over black") << QSize(1500, 900) << 1 << true;
+    QTest::newRow("narrow, picture over white") << QSize(1200, 3) << 2 << true;
+}
+
+// The picture handed over is the very one the dialog used to compose, and
+// the preview keeps its proportions.
+void TestNewImageDialog::createdAsBefore()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, color);
+    QFETCH(bool, background);
+
+    QImage picture;
+    if (background) {
+        auto *mime = new QMimeData;
+        mime->setImageData(patterned(QSize(61, 47)));
+        QGuiApplication::clipboard()->setMimeData(mime);
+        picture = QGuiApplication::clipboard()->image();
+        QVERIFY(!picture.isNull());
+    }
+    QImage result;
+    NewImageControls c(open(&result));
+    QVERIFY(QTest::qWaitForWindowExposed(c.dialog));
+    if (color) {
+        QSignalSpy chosen(c.dialog->findChild<ColorSelector *>(), &ColorSelector::selected);
+        WidgetTest::click(c.palette.value(color));
+        QTRY_COMPARE(chosen.size(), 1);
+    }
+    if (c.lock->isChecked())
+        c.toggleLock(false);
+    c.width->setValue(size.width());
+    c.height->setValue(size.height());
+    QCOMPARE(c.size(), size);
+
+    const QList<QColor> palette{Qt::transparent, Qt::black, Qt::white};
+    const QImage expected = composedAsBefore(size, palette.value(color), picture);
+    QCOMPARE(c.preview->pixmap(Qt::ReturnByValue).size(), expected.scaled(c.preview->size(), Qt::KeepAspectRatio).size());
+    WidgetTest::click(c.create);
+    QTRY_VERIFY(!m_dialog);
+    QCOMPARE(result.format(), expected.format());
+    QCOMPARE(result.size(), expected.size());
+    QVERIFY(result == expected);
+}
+
+// Typing 10000 x 10000 into the fields makes no picture of that size: the
+// preview is drawn at its own size, the picture only at "Создать".
+void TestNewImageDialog::changeMakesNoFullPicture()
+{
+    QImage result;
+    NewImageControls c(open(&result));
+    QVERIFY(QTest::qWaitForWindowExposed(c.dialog));
+    QVERIFY(!c.lock->isChecked());
+
+    QVERIFY(resetPeakResident());
+    const qint64 before = peakResident();
+    NewImageControls::type(c.width, 10000);
+    NewImageControls::type(c.height, 10000);
+    QCOMPARE(c.size(), QSize(10000, 10000));
+    QVERIFY(c.create->isEnabled());
+    QCOMPARE(c.preview->pixmap(Qt::ReturnByValue).size(), QSize(160, 160));
+    // The picture would be 400 MB.
+    const qint64 grown = peakResident() - before;
+    QVERIFY2(grown < 100 * 1024 * 1024, QByteArray::number(grown));
+}
+
+void TestNewImageDialog::noMemoryAtCreate_data()
+{
+    QTest::addColumn<bool>("background");
+    QTest::addColumn<qint64>("headroom"); // the picture takes 400 MB, its stretched background as much
+    QTest::newRow("no room for the picture") << false << qint64(200) * 1024 * 1024;
+    QTest::newRow("no room for the background") << true << qint64(600) * 1024 * 1024;
+}
+
+// "Создать" without the memory for the picture says so and stays open: it
+// never hands over a null picture or one without its background.
+void TestNewImageDialog::noMemoryAtCreate()
+{
+    if (!ChildRun::inChild()) {
+        QByteArray output;
+        QProcessEnvironment environment = ChildRun::environment();
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":allocator_may_return_null=1"));
+        QVERIFY2(ChildRun::passes({ChildRun::currentFunction()}, environment, &output), output.constData());
+        return;
+    }
+    QFETCH(bool, background);
+    QFETCH(qint64, headroom);
+
+    if (background) {
+        auto *mime = new QMimeData;
+        mime->setImageData(halves(QSize(100, 100)));
+        QGuiApplication::clipboard()->setMimeData(mime);
+    }
+    QImage result;
+    NewImageControls c(open(&result));
+    QVERIFY(QTest::qWaitForWindowExposed(c.dialog));
+    QCOMPARE(c.lock->isChecked(), background);
+    c.width->setValue(10000);
+    c.height->setValue(10000);
+    QCOMPARE(c.size(), QSize(10000, 10000));
+
+    EditorTest::Answers boxes;
+    {
+        AddressSpaceLimit limit(headroom);
+        QVERIFY(limit.isActive());
+        WidgetTest::click(c.create);
+        QTRY_COMPARE(boxes.texts.size(), 1);
+    }
+    QVERIFY(boxes.texts.first().contains("Недостаточно памяти, чтобы создать изображение такого размера:"));
+    QVERIFY(boxes.texts.first().contains("10000x10000"));
+    QVERIFY(m_dialog && m_dialog->isVisible());
+    QVERIFY(result.isNull());
     QVERIFY(!QGuiApplication::overrideCursor());
 }
 
