@@ -9,6 +9,7 @@
 #include "document/commandmanager.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
+#include "tools/scaledimagecache.h"
 #include "tools/util.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -115,6 +116,8 @@ public:
     Refusal refusal = Kept;
     QRect overlayDirty;
     QImage picture;
+    // The picture reduced to its size on screen once per change or zoom, not per paint.
+    Util::ScaledImageCache shown;
     QImage source;
     // Of the picture, where strokes reached since it last changed there.
     BlurTiles blurred { BlurRadius };
@@ -242,6 +245,7 @@ void GraphicsBlurLayer::clear()
 {
     d->elements.clear();
     d->picture = QImage();
+    d->shown.clear();
     d->overlay = QImage();
     d->stroking = false;
     d->overlayDirty = QRect();
@@ -473,7 +477,12 @@ void GraphicsBlurLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem 
         return;
     const QRectF r(QPointF(0, 0), size());
     if (!d->picture.isNull())
-        Util::drawImage(painter, r, d->picture);
-    if (d->stroking && !d->overlay.isNull())
-        Util::drawImage(painter, r, d->overlay);
+        d->shown.draw(painter, r, d->picture);
+    // Only the box the stroke touched holds anything: it alone is reduced,
+    // its edge is transparent, so it lies on the picture without a seam.
+    const QRect touched = d->overlayDirty & d->overlay.rect();
+    if (d->stroking && !touched.isEmpty()) {
+        const QTransform toItem = transform().inverted();
+        Util::drawImage(painter, toItem.mapRect(QRectF(touched)), d->overlay.copy(touched));
+    }
 }

@@ -4,7 +4,7 @@
 #include "canvas/gl/openglcontext.h"
 #include "document/graphicsobject.h"
 #include "tools/opencv_tools.h"
-#include "tools/util.h"
+#include "tools/scaledimagecache.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -114,6 +114,8 @@ public:
 
     GraphicsEnhancementLayer *q;
     QImage result;
+    // The result reduced to its size on screen once per change or zoom, not per paint.
+    Util::ScaledImageCache shown;
     QImage source;
     QPointer<GraphicsItem> target;
     QPointer<OpenGLContext> engine;
@@ -402,5 +404,5 @@ void GraphicsEnhancementLayer::paint(QPainter *painter, const QStyleOptionGraphi
         image();
     }
     if (!d->result.isNull())
-        Util::drawImage(painter, rect, d->result);
+        d->shown.draw(painter, rect, d->result);
 }
