@@ -23,6 +23,10 @@
 
 #include <memory>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 const QString applicationName = QStringLiteral("Vorlin Photo Editor");
@@ -78,6 +82,15 @@ QString firstImageArgument(const QStringList &arguments)
 
 void prepareStartUp()
 {
+#if defined(__GLIBC__)
+    // A picture of many megapixels would otherwise get freshly mapped memory
+    // on every copy (an edit, an undo, a layer's working picture), and the
+    // system's first touch of each page costs many times the copy itself;
+    // kept in the heap, a freed picture's memory serves the next one.
+    constexpr int largePictures = 512 * 1024 * 1024;
+    mallopt(M_MMAP_THRESHOLD, largePictures);
+    mallopt(M_TRIM_THRESHOLD, largePictures);
+#endif
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 }

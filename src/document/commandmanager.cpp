@@ -151,6 +151,22 @@ void CommandManager::attachFinishBlurOfTop()
     }
 }
 
+bool CommandManager::hasUnfinishedBlur() const
+{
+    const auto *handler = dynamic_cast<const CommandHandler *>(top());
+    // The first stroke of a sequence is the follow-up of its start.
+    if (handler && handler->id() == CommandId::StartBlur)
+        handler = handler->followUp();
+    return handler && handler->id() == CommandId::ChangeBlur && !isBlurFinished(handler);
+}
+
+bool CommandManager::hasUnfinishedEnhancement() const
+{
+    const auto *handler = dynamic_cast<const CommandHandler *>(top());
+    return handler && handler->id() == CommandId::ImageEnhancement
+           && !(handler->followUp() && handler->followUp()->id() == CommandId::FinishEnhancement);
+}
+
 void CommandManager::finishEnhancement()
 {
     auto *handler = dynamic_cast<CommandHandler *>(top());

@@ -83,6 +83,10 @@ public:
     void cancelBlur();
     void finishBlur();
     void finishEnhancement();
+    // Whether the step on top has strokes or corrections that finishBlur()
+    // or finishEnhancement() would write into the picture.
+    bool hasUnfinishedBlur() const;
+    bool hasUnfinishedEnhancement() const;
     void flatten();
 
     // Collage edits, pushed onto the collage stack; the picture ones only

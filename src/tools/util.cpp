@@ -12,7 +12,9 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace Util {
 
@@ -208,6 +210,20 @@ void drawImage(QPainter *painter, const QRectF &target, const QImage &image)
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter->drawImage(t, scaled);
     painter->restore();
+}
+
+QImage transparentImage(const QSize &size)
+{
+    if (size.isEmpty())
+        return QImage();
+    const qsizetype stride = qsizetype(size.width()) * 4;
+    if (stride > std::numeric_limits<int>::max())
+        return QImage();
+    void *pixels = std::calloc(size_t(size.height()), size_t(stride));
+    if (!pixels)
+        return QImage();
+    return QImage(static_cast<uchar *>(pixels), size.width(), size.height(), stride,
+                  QImage::Format_ARGB32_Premultiplied, std::free, pixels);
 }
 
 void drawCheckerboard(QPainter *painter, const QRect &area, int cellSize)

@@ -13,6 +13,7 @@ class QImage;
 class QObject;
 class QPainter;
 class QRect;
+class QSize;
 
 // Small stateless helpers shared by the editor.
 namespace Util {
@@ -33,6 +34,10 @@ QPainterPath polygonPath(int count, const QRectF &rect, double scale);
 QPainterPath starPath(int count, const QRectF &rect, double scale);
 
 void drawImage(QPainter *painter, const QRectF &target, const QImage &image);
+// A transparent premultiplied picture, null without memory. Its pixels come
+// zeroed from the allocator: fresh pages are left for the system to zero at
+// their first touch, so a large one costs little until it is drawn on.
+QImage transparentImage(const QSize &size);
 void drawCheckerboard(QPainter *painter, const QRect &area, int cellSize);
 
 double distance(const QPointF &a, const QPointF &b);

@@ -43,16 +43,22 @@ OpenGLContext *filterEngine()
 }
 
 // Strokes are drawn into the picture; palette pictures take no painter.
-QImage paintable(const QImage &image)
+QImage::Format paintableFormat(const QImage &image)
 {
     switch (image.format()) {
     case QImage::Format_Mono:
     case QImage::Format_MonoLSB:
     case QImage::Format_Indexed8:
-        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        return QImage::Format_ARGB32_Premultiplied;
     default:
-        return image;
+        return image.format();
     }
+}
+
+QImage paintable(const QImage &image)
+{
+    const QImage::Format format = paintableFormat(image);
+    return format == image.format() ? image : image.convertToFormat(format);
 }
 
 void clearRect(QImage &image, const QRect &rect)
@@ -73,10 +79,8 @@ public:
     // A transparent overlay of that size; false when none could be made.
     bool reserveOverlay(const QSize &size)
     {
-        if (overlay.size() != size) {
-            overlay = QImage(size, QImage::Format_ARGB32_Premultiplied);
-            overlay.fill(Qt::transparent);
-        }
+        if (overlay.size() != size)
+            overlay = Util::transparentImage(size);
         return !overlay.isNull() || size.isEmpty();
     }
 
@@ -208,6 +212,23 @@ void GraphicsBlurLayer::addElements(const QList<BlurElement> &elements)
         d->blurred.invalidate(element.rect.toAlignedRect());
     }
     painter.end();
+    update();
+}
+
+void GraphicsBlurLayer::restore(const QImage &source, const QImage &result, const QList<BlurElement> &elements)
+{
+    if (result.isNull() || source.isNull() || result.size() != source.size()
+        || result.format() != paintableFormat(source)) {
+        setSourceImage(source);
+        addElements(elements);
+        return;
+    }
+    d->picture = result;
+    d->source = source;
+    const QPointF corner = transform().inverted().map(QPointF(source.width(), source.height()));
+    setRect(QRectF(QPointF(0, 0), corner));
+    d->blurred.invalidate();
+    d->elements = elements;
     update();
 }
 

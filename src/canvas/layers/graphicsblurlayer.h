@@ -35,6 +35,10 @@ public:
     void addElement(const BlurElement &element);
     // As addElement for each, with one rebuild.
     void addElements(const QList<BlurElement> &elements);
+    // The source with the strokes already drawn into result, as a bake left
+    // them: nothing is drawn again. A result that is not of the picture the
+    // strokes are drawn on (its size or format) is made again from the source.
+    void restore(const QImage &source, const QImage &result, const QList<BlurElement> &elements);
     // Only after a matching addElement.
     void removeLastElement();
     // Strokes and working pictures go; the source stays.

@@ -6,6 +6,7 @@
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/propertyvalue.h"
+#include "tools/util.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
@@ -88,15 +89,27 @@ public:
             return true;
         if (canvasSize.isEmpty())
             return false;
-        QPixmap made(canvasSize);
-        made.fill(Qt::transparent);
+        // Taken over by the pixmap as it is, without a copy or a fill.
+        QImage pixels = Util::transparentImage(canvasSize);
+        if (pixels.isNull())
+            return false;
+        QPixmap made = QPixmap::fromImage(std::move(pixels));
         // A pixmap whose pixels found no memory still says it is not null.
         if (made.isNull() || made.toImage().isNull())
             return false;
         canvas = made;
+        drawn = QRect();
         for (const PenStroke &stroke : qAsConst(strokes))
             draw(stroke);
         return true;
+    }
+
+    // Where in the layer a box of canvas pixels lies.
+    QRectF fromCanvas(const QRect &box) const
+    {
+        const double sx = area.width() / canvas.width();
+        const double sy = area.height() / canvas.height();
+        return QRectF(area.left() + box.left() * sx, area.top() + box.top() * sy, box.width() * sx, box.height() * sy);
     }
 
     void draw(const PenStroke &stroke)
@@ -107,7 +120,14 @@ public:
                                                 : QPainter::CompositionMode_SourceOver);
         painter.setPen(strokePen(withAlpha(stroke.color, stroke.opacity), scale * stroke.width));
         painter.setBrush(Qt::NoBrush);
-        painter.drawPath(toCanvas().map(stroke.path));
+        const QPainterPath path = toCanvas().map(stroke.path);
+        painter.drawPath(path);
+        // An eraser only takes away; a margin beyond the pen's edge keeps
+        // the box's border transparent for a smooth transform.
+        if (!stroke.erase) {
+            const double reach = scale * stroke.width / 2 + 2;
+            drawn |= path.boundingRect().adjusted(-reach, -reach, reach, reach).toAlignedRect() & canvas.rect();
+        }
     }
 
     PenStroke current;
@@ -118,6 +138,9 @@ public:
     QSize picture;
     QRectF area;
     QPixmap canvas;
+    // Of the canvas, where strokes drew: the rest is transparent, so only
+    // this box is drawn, cleared or looked at.
+    QRect drawn;
     QSize canvasSize;
     double scale = 1.0;
     bool penAllowed = false;
@@ -192,7 +215,12 @@ void GraphicsPenLayer::removeLastPath()
         // Nothing to show: no canvas is kept for it.
         d->canvas = QPixmap();
     } else if (!d->canvas.isNull()) {
-        d->canvas.fill(Qt::transparent);
+        if (!d->drawn.isEmpty()) {
+            QPainter painter(&d->canvas);
+            painter.setCompositionMode(QPainter::CompositionMode_Clear);
+            painter.fillRect(d->drawn, Qt::transparent);
+        }
+        d->drawn = QRect();
         for (const PenStroke &stroke : qAsConst(d->strokes))
             d->draw(stroke);
     }
@@ -208,7 +236,7 @@ bool GraphicsPenLayer::isEmpty() const
     // Without a canvas to look at, what was drawn counts as there.
     if (!d->ensureCanvas())
         return false;
-    return isTransparent(d->canvas.toImage());
+    return d->drawn.isEmpty() || isTransparent(d->canvas.toImage().copy(d->drawn));
 }
 
 QList<PenStroke> GraphicsPenLayer::strokes() const
@@ -394,7 +422,8 @@ void GraphicsPenLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem *
         return;
     painter->save();
     painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    painter->drawPixmap(d->area, d->canvas, QRectF(d->canvas.rect()));
+    if (!d->drawn.isEmpty())
+        painter->drawPixmap(d->fromCanvas(d->drawn), d->canvas, QRectF(d->drawn));
     if (live) {
         painter->setPen(strokePen(withAlpha(d->current.color, d->current.opacity), d->current.width));
         painter->setBrush(Qt::NoBrush);

@@ -61,14 +61,21 @@ void FinishBlurCommand::undo()
 {
     if (!d->document || !d->layer)
         return;
-    const QImage source = d->change.undo(d->document->rootImage());
+    const QImage baked = d->document->rootImage();
+    const QImage source = d->change.undo(baked);
     // Another picture than the bake's own stays, without the strokes over it.
     if (source.isNull())
         return;
     d->document->setRootImage(source, false);
-    d->layer->setSourceImage(source);
+    // The picture shown until now is the bake's, the strokes drawn in: the
+    // layer takes it as it is instead of drawing them again on a copy.
+    if (source.cacheKey() != baked.cacheKey()) {
+        d->layer->restore(source, baked, d->strokes);
+    } else {
+        d->layer->setSourceImage(source);
+        d->layer->addElements(d->strokes);
+    }
     d->layer->setVisible(true);
-    d->layer->addElements(d->strokes);
 }
 
 int FinishBlurCommand::id() const

@@ -162,8 +162,8 @@ void BlurTool::activate()
 void BlurTool::deactivate()
 {
     if (d->blurLayer && d->document) {
-        // The strokes go into the picture.
-        CBusyCursor busy;
+        // The strokes go into the picture, when there are any.
+        CBusyCursor busy(d->document->commandManager()->hasUnfinishedBlur());
         d->document->commandManager()->finishBlur();
     }
     d->setValue(blurKeyAllowed, false);

@@ -164,8 +164,8 @@ void ImageEnhancementTool::activate()
 void ImageEnhancementTool::deactivate()
 {
     if (d->document) {
-        // The settings go into the picture.
-        CBusyCursor busy;
+        // The settings go into the picture, when there are any.
+        CBusyCursor busy(d->document->commandManager()->hasUnfinishedEnhancement());
         d->document->commandManager()->finishEnhancement();
     }
     if (!d->enhancementLayer)

@@ -1,6 +1,7 @@
 #include "toolpanels/filters/previewwidget.h"
 
 #include "app/imagefilereader.h"
+#include "tools/scaledimagecache.h"
 #include "tools/util.h"
 #include "uilib/style/cpalette.h"
 #include "uilib/style/cstyle.h"
@@ -13,6 +14,8 @@ class PreviewWidget::Private
 {
 public:
     QImage image;
+    // Reduced once per picture, not on every paint of the panel's tiles.
+    Util::ScaledImageCache shown;
     bool checkerboard = true;
 };
 
@@ -118,7 +121,7 @@ void PreviewWidget::paintEvent(QPaintEvent *e)
             const CornerRadii radii = borderRadius();
             mask.drawRoundedRect(inner, radii.bottomLeft, radii.topLeft, Qt::AbsoluteSize);
             mask.setCompositionMode(QPainter::CompositionMode_SourceOut);
-            Util::drawImage(&mask, inner, d->image);
+            d->shown.draw(&mask, inner, d->image);
         }
         painter.drawImage(QPoint(0, 0), buffer);
     }

@@ -35,7 +35,6 @@ private slots:
     void samePixelsAsDrawImage_data();
     void samePixelsAsDrawImage();
     void keepsTheCopyWhileNothingChanges();
-    void reducesOnlyTheChangedBox();
     void takesACopyAnotherCacheMade();
 };
 
@@ -84,66 +83,33 @@ void TestScaledImageCache::keepsTheCopyWhileNothingChanges()
     QCOMPARE(cache.scaled().cacheKey(), picture.cacheKey());
 }
 
-// A stroke or an undone box: only the part of the copy it reaches is made
-// again, and it looks as the whole picture reduced does.
-void TestScaledImageCache::reducesOnlyTheChangedBox()
-{
-    QImage picture = gradient(QSize(1200, 800));
-    const QRectF target(0, 0, 1200, 800);
-    Util::ScaledImageCache cache;
-    paint(0.25, [&](QPainter *p) { cache.draw(p, target, picture); });
-    QVERIFY(cache.lastReducedWhole());
-
-    {
-        QPainter painter(&picture);
-        painter.fillRect(QRect(500, 300, 60, 40), Qt::red);
-    }
-    const QImage shown = paint(0.25, [&](QPainter *p) { cache.draw(p, target, picture); });
-    QVERIFY(!cache.lastReducedWhole());
-    const QRect reduced = cache.lastReduced();
-    QVERIFY(reduced.contains(QRect(125, 75, 15, 10)));
-    QVERIFY2(reduced.width() * reduced.height() < 300 * 200 / 8, qPrintable(QStringLiteral("%1x%2").arg(reduced.width()).arg(reduced.height())));
-
-    const QImage whole = paint(0.25, [&](QPainter *p) { Util::drawImage(p, target, picture); });
-    int worst = 0;
-    for (int y = 0; y < whole.height(); ++y) {
-        for (int x = 0; x < whole.width(); ++x) {
-            const QRgb a = shown.pixel(x, y);
-            const QRgb b = whole.pixel(x, y);
-            worst = std::max({worst, qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))});
-        }
-    }
-    // The box is reduced from its own pixels: its edge may differ by a
-    // fraction of a source pixel's weight, nowhere more.
-    QVERIFY2(worst <= 64, qPrintable(QString::number(worst)));
-    QCOMPARE(shown.pixel(130, 80), whole.pixel(130, 80));
-
-    // A change over most of the picture is reduced whole.
-    picture.fill(Qt::blue);
-    paint(0.25, [&](QPainter *p) { cache.draw(p, target, picture); });
-    QVERIFY(cache.lastReducedWhole());
-}
-
 // The layer over an item, or the picture a step undone gives back: a copy
 // reduced a moment ago at that size is drawn again.
 void TestScaledImageCache::takesACopyAnotherCacheMade()
 {
-    const QImage picture = gradient(QSize(900, 600));
-    const QRectF target(0, 0, 900, 600);
+    // Large enough to be kept for others; a small one is cheap to reduce.
+    const QImage picture = gradient(QSize(1800, 1200));
+    const QRectF target(0, 0, 1800, 1200);
     Util::ScaledImageCache first;
-    paint(0.3, [&](QPainter *p) { first.draw(p, target, picture); });
+    paint(0.15, [&](QPainter *p) { first.draw(p, target, picture); });
     Util::ScaledImageCache second;
-    paint(0.3, [&](QPainter *p) { second.draw(p, target, picture); });
-    QVERIFY(!second.lastReducedWhole());
-    QVERIFY(second.lastReduced().isEmpty());
+    paint(0.15, [&](QPainter *p) { second.draw(p, target, picture); });
+    QVERIFY(first.lastReduced());
+    QVERIFY(!second.lastReduced());
     QCOMPARE(second.scaled().cacheKey(), first.scaled().cacheKey());
 
     // An earlier picture again, after another one: its copy is still there.
-    const QImage other = gradient(QSize(900, 600)).mirrored();
-    paint(0.3, [&](QPainter *p) { first.draw(p, target, other); });
+    const QImage other = picture.mirrored();
+    paint(0.15, [&](QPainter *p) { first.draw(p, target, other); });
     const qint64 before = second.scaled().cacheKey();
-    paint(0.3, [&](QPainter *p) { first.draw(p, target, picture); });
+    paint(0.15, [&](QPainter *p) { first.draw(p, target, picture); });
     QCOMPARE(first.scaled().cacheKey(), before);
+    QVERIFY(!first.lastReduced());
+
+    const QImage small = gradient(QSize(300, 200));
+    paint(0.5, [&](QPainter *p) { first.draw(p, QRectF(0, 0, 300, 200), small); });
+    paint(0.5, [&](QPainter *p) { second.draw(p, QRectF(0, 0, 300, 200), small); });
+    QVERIFY(second.lastReduced());
 }
 
 QTEST_GUILESS_MAIN(TestScaledImageCache)

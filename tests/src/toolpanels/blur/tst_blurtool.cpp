@@ -5,6 +5,7 @@
 #include "canvas/layers/graphicspenlayer.h"
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
+#include "document/commandmanager.h"
 #include "pages/layers/layerwidget.h"
 #include "toolpanels/blur/blurtool.h"
 #include "toolpanels/selectors/intselector.h"
@@ -346,6 +347,9 @@ void TestBlurTool::strokeBlursThePicture()
 {
     const QImage before = blurRootPicture();
     pickBlur();
+    // Picked and left without a stroke, there is nothing to write: no busy cursor.
+    CommandManager *manager = document()->commandManager();
+    QVERIFY(!manager->hasUnfinishedBlur());
     sizeSelector()->setIntValue(40);
     WorkplaceView *view = WorkplaceView::instance();
     GraphicsBlurLayer *layer = document()->scene()->blurLayer();
@@ -354,6 +358,7 @@ void TestBlurTool::strokeBlursThePicture()
     WidgetTest::drag(view->viewport(), from, to);
     QCOMPARE(layer->elements().size(), 1);
     QCOMPARE(blurHistory()->count(), 1);
+    QVERIFY(manager->hasUnfinishedBlur());
 
     // Leaving finishes the stroke into the picture, under the busy cursor;
     // the far corner stays sharp.
@@ -362,6 +367,7 @@ void TestBlurTool::strokeBlursThePicture()
     QTRY_COMPARE(document()->tool(), Enums::Tool::Select);
     QVERIFY(busy.alwaysBusy());
     QVERIFY(!QGuiApplication::overrideCursor());
+    QVERIFY(!manager->hasUnfinishedBlur());
     const QImage after = blurRootPicture();
     QCOMPARE(after.size(), before.size());
     QVERIFY(after.pixel(200, 150) != before.pixel(200, 150) || after.pixel(202, 150) != before.pixel(202, 150));

@@ -328,12 +328,17 @@ void TestImageEnhancementTool::leavingKeepsTheCorrection()
 {
     enterTool();
     const QImage source = rootImage();
+    // Nothing moved yet, leaving would write nothing: no busy cursor.
+    CommandManager *manager = document()->commandManager();
+    QVERIFY(!manager->hasUnfinishedEnhancement());
     EditorProgram::dragHandle(slider("Экспозиция"), 3);
+    QVERIFY(manager->hasUnfinishedEnhancement());
     // The correction goes into the picture under the busy cursor.
     BusyCursorSeen busy(document()->rootObject(), &DocObject::valueChanged);
     leaveTool();
     QVERIFY(busy.alwaysBusy());
     QVERIFY(!QGuiApplication::overrideCursor());
+    QVERIFY(!manager->hasUnfinishedEnhancement());
     QVERIFY(rootImage() != source);
     QVERIFY(meanBrightness(rootImage()) > meanBrightness(source) + 5);
     QVERIFY(!layer()->isVisible());
