@@ -384,7 +384,11 @@ struct Row
     Goal goal;
 };
 
-void runRow(benchmark::State &state, const Row &row)
+// With EDITOR_BENCH_WINDOWS set, each action's timed window is printed, so
+// that a profile can be cut to them.
+const bool printWindows = qEnvironmentVariableIsSet("EDITOR_BENCH_WINDOWS");
+
+void runRow(benchmark::State &state, const std::string &name, const Row &row)
 {
     failure.clear();
     if (row.setUp && !row.setUp()) {
@@ -402,13 +406,19 @@ void runRow(benchmark::State &state, const Row &row)
         startClock();
         row.action();
         const double elapsed = settle(actionStart, Clock::now());
+        const int painted = repaints.count - repaintsAtStart;
         if (elapsed < 0)
             fail(QStringLiteral("the view never stayed still"));
         if (elapsed < 0 || (row.done && !row.done())) {
             state.SkipWithError(failure.isEmpty() ? "the action did not do its work" : failure.toUtf8().constData());
             break;
         }
-        paints += repaints.count - repaintsAtStart;
+        if (printWindows) {
+            // On the monotonic clock, as perf record -k CLOCK_MONOTONIC stamps its samples.
+            const double from = std::chrono::duration<double>(actionStart.time_since_epoch()).count();
+            std::fprintf(stderr, "window %s %.6f %.6f %d\n", name.c_str(), from, from + elapsed, painted);
+        }
+        paints += painted;
         total += elapsed;
         ++runs;
         state.SetIterationTime(elapsed);
@@ -729,7 +739,8 @@ Row filterApplied()
 
 void registerRow(const char *name, const Row &row, int iterations)
 {
-    benchmark::RegisterBenchmark(name, [row](benchmark::State &state) { runRow(state, row); })
+    const std::string rowName = name;
+    benchmark::RegisterBenchmark(name, [rowName, row](benchmark::State &state) { runRow(state, rowName, row); })
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
         ->Iterations(iterations);
