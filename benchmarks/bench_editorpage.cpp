@@ -42,10 +42,8 @@
 
 #include "benchcorrection.h"
 #include "benchphoto.h"
-#include "benchpicture.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QUndoStack>
 #include <QtTest>
@@ -57,10 +55,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
