@@ -2,23 +2,16 @@
 // at fit to window, against a bare TurboJPEG decode of the same file (column
 // "x_decode": the open's time divided by the decode's, both measured in the
 // same iterations), and one repaint of the canvas at fit to window.
-#include "canvas/graphicsviewzoom.h"
-#include "canvas/workplaceview.h"
-#include "document/document.h"
+#include "benchphoto.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QImage>
-#include <QImageReader>
-#include <QPainter>
 #include <QTemporaryDir>
 #include <QWindow>
 
 #include <benchmark/benchmark.h>
-#include <turbojpeg.h>
 
 #include <chrono>
-#include <random>
 
 namespace {
 
@@ -29,59 +22,9 @@ WorkplaceView *view = nullptr;
 GraphicsViewZoom *zoom = nullptr;
 Document *document = nullptr;
 
-// 6000 x 4000, q92: smooth gradients with a little noise, as a photograph compresses.
-bool writeJpeg(const QString &path)
-{
-    QImage image(6000, 4000, QImage::Format_RGB32);
-    std::mt19937 random(24);
-    for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const int noise = int(random() % 12);
-            line[x] = qRgb(40 + x * 180 / 6000 + noise, 60 + y * 150 / 4000 + noise, 120 + (x + y) * 60 / 10000);
-        }
-    }
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(QColor(230, 140, 30));
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(QPointF(3000, 2000), 1100, 1100);
-    painter.end();
-    return image.save(path, "JPEG", 92);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The reference: the file's bytes decoded by TurboJPEG into a fresh picture.
-QImage bareDecode(const QString &path)
-{
-    const QByteArray bytes = readFile(path);
-    tjhandle handle = tjInitDecompress();
-    int width = 0, height = 0, subsampling = 0, colorspace = 0;
-    auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
-    QImage image;
-    if (tjDecompressHeader3(handle, data, bytes.size(), &width, &height, &subsampling, &colorspace) == 0) {
-        image = QImage(width, height, QImage::Format_RGB32);
-        if (tjDecompress2(handle, data, bytes.size(), image.bits(), width, image.bytesPerLine(), height, TJPF_BGRX,
-                          0) != 0)
-            image = QImage();
-    }
-    tjDestroy(handle);
-    return image;
-}
-
 void openAndPaint()
 {
-    QImageReader reader(jpegPath);
-    reader.setAutoTransform(true);
-    const QImage picture = reader.read();
-    document->openImage(jpegPath, picture, false);
-    zoom->fitToView();
-    view->viewport()->repaint();
+    ::openAndPaint(jpegPath, document, zoom, view);
 }
 
 template<typename Body>
@@ -131,7 +74,7 @@ int main(int argc, char **argv)
 
     QTemporaryDir dir;
     jpegPath = dir.filePath(QStringLiteral("large.jpg"));
-    if (!dir.isValid() || !writeJpeg(jpegPath)) {
+    if (!dir.isValid() || !writePhotoJpeg(jpegPath)) {
         fprintf(stderr, "cannot write the test picture\n");
         return 1;
     }

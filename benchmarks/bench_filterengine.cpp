@@ -6,12 +6,11 @@
 // the first pass of a size (measured apart, "/first") pays for making them.
 // With /usr/bin/convert installed, ImageMagick's comparable passes on the
 // same picture are measured too, decode and encode excluded.
-#include "canvas/gl/openglcontext.h"
 #include "document/filterpresets.h"
 #include "document/graphicsobject.h"
-#include "document/imagesettings.h"
 #include "tools/opencv_tools.h"
 
+#include "benchcorrection.h"
 #include "benchpicture.h"
 
 #include <QElapsedTimer>
@@ -63,16 +62,12 @@ void memcpyPicture(benchmark::State &state)
     });
 }
 
-const ImageSettings Settings(0.2f, 0.1f, 0.3f, 0.2f, 0.1f, 0.1f, 0.1f);
+const ImageSettings Settings = correctionSettings();
 
-// What the correction presets do: a whole pass, released at its end.
-void correctionPass(benchmark::State &state)
+void correctionPassRow(benchmark::State &state)
 {
     timed(state, [&] {
-        engine->prepareFramebuffer(picture->size());
-        engine->bindImageTexture(*picture, 0);
-        const QImage result = engine->applyImageSettings(Settings);
-        engine->releaseGlResources();
+        const QImage result = correctionPass(engine, *picture);
         benchmark::DoNotOptimize(result.constBits());
     });
 }
@@ -85,10 +80,7 @@ void correctionPassFirst(benchmark::State &state)
     for (auto _ : state) {
         auto fresh = std::make_unique<OpenGLContext>();
         const auto start = Clock::now();
-        fresh->prepareFramebuffer(picture->size());
-        fresh->bindImageTexture(*picture, 0);
-        const QImage result = fresh->applyImageSettings(Settings);
-        fresh->releaseGlResources();
+        const QImage result = correctionPass(fresh.get(), *picture);
         total += std::chrono::duration<double>(Clock::now() - start).count();
         benchmark::DoNotOptimize(result.constBits());
     }
@@ -221,7 +213,7 @@ void registerBenchmarks()
         b->Unit(benchmark::kMillisecond)->UseRealTime();
     };
     configure(benchmark::RegisterBenchmark("memcpy", memcpyPicture));
-    configure(benchmark::RegisterBenchmark("correction_pass", correctionPass));
+    configure(benchmark::RegisterBenchmark("correction_pass", correctionPassRow));
     configure(benchmark::RegisterBenchmark("correction_pass/first", correctionPassFirst)->Iterations(3));
     configure(benchmark::RegisterBenchmark("enhancement_change", enhancementChange));
     const QList<GraphicsObject *> filters = presets->filters();

@@ -12,7 +12,7 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DEDITOR_BUILD_TESTS=ON \
       -DEDITOR_BUILD_BENCHMARKS=ON -DEDITOR_SANITIZE=OFF >/dev/null
 targets=(filter-engine-benchmark document-open-benchmark picture-edits-benchmark gallery-thumbnail-benchmark
-         tst_roadwalk)
+         editor-page-benchmark tst_roadwalk)
 for target in "${targets[@]}"; do
   cmake --build "$build" -j"$jobs" --target "$target" >/dev/null || echo "$target: not built (see cmake's messages)"
 done
@@ -20,10 +20,11 @@ done
 cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
 echo "machine: $(nproc) processors, ${cpu:-unknown CPU}, $(free -g | awk '/^Mem:/ {print $2}') GB, load $(cut -d' ' -f1-3 /proc/loadavg)"
 x() { xvfb-run -a -s "-screen 0 1920x1080x24" "$@"; }
-for bench in filter-engine document-open picture-edits gallery-thumbnail; do
+for bench in filter-engine document-open picture-edits gallery-thumbnail editor-page; do
   program="$build/benchmarks/$bench-benchmark"
   [ -x "$program" ] || continue
-  echo "== $bench (reference rows: memcpy, x_memcpy, x_decode, imagemagick/*, vipsthumbnail/*, idle_stall)"
+  echo "== $bench (reference rows: memcpy, x_memcpy, x_decode, imagemagick/*, vipsthumbnail/*, idle_stall;" \
+       "editor page: goal_ms, x_goal at most 1 holds, x_ref)"
   x "$program" --benchmark_counters_tabular=true
 done
 
