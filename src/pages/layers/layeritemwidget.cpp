@@ -304,8 +304,9 @@ bool LayerItemWidget::event(QEvent *e)
     switch (e->type()) {
     case QEvent::MouseButtonPress: {
         // Reported, never handed to the button: a row is not pressed, clicked
-        // or toggled by the mouse.
-        d->pressPosition = static_cast<QMouseEvent *>(e)->pos();
+        // or toggled by the mouse. Kept on the screen: the selection may
+        // switch the tool and move the row under the pointer.
+        d->pressPosition = static_cast<QMouseEvent *>(e)->globalPos();
         d->dragging = false;
         e->ignore();
         emit selected();
@@ -323,7 +324,7 @@ bool LayerItemWidget::event(QEvent *e)
         const bool handled = CButton::event(e);
         auto *move = static_cast<QMouseEvent *>(e);
         if (isChecked() && move->buttons() == Qt::LeftButton && !d->dragging
-            && (d->pressPosition - move->pos()).manhattanLength() > QApplication::startDragDistance()) {
+            && (d->pressPosition - move->globalPos()).manhattanLength() > QApplication::startDragDistance()) {
             d->dragging = true;
             emit moved();
         }

@@ -15,6 +15,7 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace {
@@ -48,6 +49,8 @@ public:
     CWidgetText *titleLabel = nullptr;
     CButtonGroup *shapeGroup = nullptr;
     QPointer<WorkplaceView> view;
+    // Set while the panel itself sets the document's shape.
+    bool settingShape = false;
 
     bool isCurrentTool() const { return document && document->tool() == Enums::Tool::Draw; }
 };
@@ -112,6 +115,7 @@ void DrawTool::activate()
     if (!buttons.isEmpty() && buttons.first())
         buttons.first()->setChecked(true);
     if (d->document) {
+        const QScopedValueRollback<bool> setting(d->settingShape, true);
         bool ok = false;
         const int type = d->shapeGroup->checkedData().toInt(&ok);
         d->document->setDrawingType(Enums::DrawingType(ok ? type : Enums::ArrowDrawing));
@@ -134,8 +138,18 @@ void DrawTool::onSelectionChanged()
         return;
     GraphicsObject *object = d->document->selectedObject();
     d->settingsPanel->setObject(object);
-    if (object)
+    if (object) {
         d->shapeGroup->setCheckedDataSilently(drawingTypeData(object->value(QLatin1String("DrawingType")).toInt()));
+        return;
+    }
+    // A selected shape moved the check to its own shape: once it is let go,
+    // the next drag draws the shape the panel shows.
+    bool ok = false;
+    const int checked = d->shapeGroup->checkedData().toInt(&ok);
+    if (!d->settingShape && ok && checked != d->document->drawingType()) {
+        d->settingsPanel->setDrawingType(checked);
+        d->document->setDrawingType(Enums::DrawingType(checked));
+    }
 }
 
 void DrawTool::onShapeToggled(CButton *, const QVariant &data)
@@ -144,6 +158,7 @@ void DrawTool::onShapeToggled(CButton *, const QVariant &data)
         return;
     // Data that is no drawing type counts as the arrow.
     const int type = data.toInt();
+    const QScopedValueRollback<bool> setting(d->settingShape, true);
     d->settingsPanel->setDrawingType(type);
     d->document->setDrawingType(Enums::DrawingType(type));
 }

@@ -5,6 +5,7 @@
 #include "../../toolpanels/editorprogram.h"
 
 #include "pages/editor/mainfooter.h"
+#include "pages/layers/layeritemwidget.h"
 #include "pages/layers/layerview.h"
 
 #include <QLayout>
@@ -129,6 +130,7 @@ private slots:
     void canvasBesideAWiderPanel();
     void windowResizeCentresAgain();
     void titleNeverPaintedCut();
+    void layerRowPressUnderAnotherTool();
 
 private:
     QTemporaryDir m_dir;
@@ -257,6 +259,45 @@ void TestSideBarWidth::titleNeverPaintedCut()
     QTRY_VERIFY(settled(title));
     QTRY_VERIFY(paints.painted > 0);
     QVERIFY2(!paints.cut, qPrintable(paints.firstCut));
+}
+
+void TestSideBarWidth::layerRowPressUnderAnotherTool()
+{
+    QVERIFY(openPictureOfSize(m_dir, QSize(900, 600)));
+    GraphicsItem *shape = drawRectangle(QRectF(40, 40, 200, 150));
+    QVERIFY(shape);
+    clickEmptyCanvas(QPointF(600, 500));
+    QTRY_VERIFY(!document()->selectedObject());
+    LayerItemWidget *row = nullptr;
+    for (LayerItemWidget *candidate : LayerWidget::instance()->findChildren<LayerItemWidget *>()) {
+        if (candidate->object() == shape)
+            row = candidate;
+    }
+    QVERIFY(row && row->isVisible());
+    // The drag reads the real pointer: kept off the list, a drag that starts
+    // gives up at once.
+    const QPoint away = mainWindow()->mapToGlobal(QPoint(5, 5));
+    QCursor::setPos(away);
+    QTRY_COMPARE(QCursor::pos(), away);
+    QSignalSpy moved(row, &LayerItemWidget::moved);
+
+    // The press switches to the select tool, whose panel names the object and
+    // widens the side bar: the row slides under the still pointer.
+    const QPoint pressed = row->mapToGlobal(row->rect().center());
+    WidgetTest::moveTo(row, row->mapFromGlobal(pressed));
+    WidgetTest::press(row, row->mapFromGlobal(pressed));
+    QTRY_COMPARE(document()->selectedObject(), shape->object());
+    QTRY_VERIFY(settled(QStringLiteral("Настройки объекта \"%1\"").arg(shape->object()->name())));
+    QVERIFY(row->mapFromGlobal(pressed) != row->rect().center());
+    QVERIFY(row->isChecked());
+    const int distance = QApplication::startDragDistance();
+    WidgetTest::sendMouse(row, row->mapFromGlobal(pressed + QPoint(0, 2)), Qt::LeftButton, Qt::NoButton,
+                          QEvent::MouseMove);
+    QVERIFY(moved.isEmpty());
+    WidgetTest::sendMouse(row, row->mapFromGlobal(pressed + QPoint(0, distance + 3)), Qt::LeftButton, Qt::NoButton,
+                          QEvent::MouseMove);
+    QCOMPARE(moved.count(), 1);
+    WidgetTest::release(row, row->mapFromGlobal(pressed + QPoint(0, distance + 3)));
 }
 
 EDITOR_PICTURE_TEST_MAIN(TestSideBarWidth)

@@ -56,11 +56,13 @@ private slots:
     void activationStartsWithTheArrow();
     void selectingAShapeWhileDrawing();
     void selectionUnderAnotherToolIsIgnored();
+    void nextDragDrawsTheCheckedShape();
     void screenshot();
 
 private:
     CButton *shapeButton(Enums::DrawingType type) const;
     GraphicsItem *drawOnCanvas(Enums::DrawingType type, const QPointF &from, const QPointF &to);
+    GraphicsItem *dragOnCanvas(const QPointF &from, const QPointF &to);
     void enterTool();
 
     Fixture *f = nullptr;
@@ -117,6 +119,11 @@ GraphicsItem *TestDrawTool::drawOnCanvas(Enums::DrawingType type, const QPointF 
     click(shapeButton(type));
     if (!QTest::qWaitFor([&] { return document()->drawingType() == type; }))
         return nullptr;
+    return dragOnCanvas(from, to);
+}
+
+GraphicsItem *TestDrawTool::dragOnCanvas(const QPointF &from, const QPointF &to)
+{
     WorkplaceView *view = WorkplaceView::instance();
     QWidget *canvas = view->viewport();
     const QPoint start = view->mapFromScene(from);
@@ -215,7 +222,7 @@ void TestDrawTool::selectingAShapeWhileDrawing()
     QVERIFY(!shownSettings(settings).contains("Количество граней"));
     QTest::qWait(50);
     QCOMPARE(toggled.count(), 0);
-    // The next drag still draws what was chosen last.
+    // The document takes the checked shape only once the ellipse is let go.
     QCOMPARE(document()->drawingType(), Enums::StarDrawing);
 }
 
@@ -235,6 +242,30 @@ void TestDrawTool::selectionUnderAnotherToolIsIgnored()
     // The shared settings now show it for the select panel; the shapes
     // panel keeps its own choice.
     QVERIFY(shapeButton(Enums::PolygonDrawing)->isChecked());
+}
+
+void TestDrawTool::nextDragDrawsTheCheckedShape()
+{
+    enterTool();
+    GraphicsItem *rectangle = drawOnCanvas(Enums::RectangleDrawing, QPointF(300, 100), QPointF(420, 200));
+    QVERIFY(rectangle);
+    click(shapeButton(Enums::ArrowDrawing));
+    QTRY_COMPARE(document()->drawingType(), Enums::ArrowDrawing);
+
+    // Picked on the canvas, the rectangle checks its own shape...
+    WorkplaceView *view = WorkplaceView::instance();
+    WidgetTest::click(view->viewport(), view->mapFromScene(rectangle->sceneBoundingRect().center()));
+    QTRY_COMPARE(document()->selectedObject(), rectangle->object());
+    QVERIFY(shapeButton(Enums::RectangleDrawing)->isChecked());
+    // ...which a click on the checked button leaves as it is, and which the
+    // next drag draws.
+    click(shapeButton(Enums::RectangleDrawing));
+    GraphicsItem *drawn = dragOnCanvas(QPointF(100, 300), QPointF(220, 400));
+    QVERIFY(drawn && drawn != rectangle);
+    QCOMPARE(drawn->drawingType(), Enums::RectangleDrawing);
+    QCOMPARE(document()->drawingType(), Enums::RectangleDrawing);
+    QVERIFY(shapeButton(Enums::RectangleDrawing)->isChecked());
+    QCOMPARE(settings->values().value(shapeKey("DrawingType")).toInt(), int(Enums::RectangleDrawing));
 }
 
 void TestDrawTool::screenshot()
