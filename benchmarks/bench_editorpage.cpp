@@ -10,6 +10,7 @@
 // "x_goal" (measured / allowed; at most 1 holds), "x_ref" (measured / the
 // goal's reference row) and "repaints" (the view's paints per action).
 #include "app/application.h"
+#include "app/startup.h"
 #include "app/hotkey.h"
 #include "app/mainwindow.h"
 #include "app/settingsprovider.h"
@@ -821,6 +822,8 @@ int main(int argc, char **argv)
     }
     int status = 1;
     {
+        // The program's own memory and display settings, so the rows measure what it does.
+        prepareStartUp();
         BenchApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("editor-page-benchmark"));
         registerStreamOperators();

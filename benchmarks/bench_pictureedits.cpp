@@ -12,6 +12,7 @@
 // "MB_after_cycles", "growth_pct"), and how the heap's memory in use and free
 // but held changed over the rounds ("heap_used_MB", "heap_free_MB").
 #include "app/application.h"
+#include "app/startup.h"
 #include "canvas/controls/controlareaselection.h"
 #include "canvas/gl/openglcontext.h"
 #include "canvas/graphicsviewzoom.h"
@@ -498,6 +499,8 @@ void registerBenchmarks()
 
 int main(int argc, char **argv)
 {
+    // The program's own memory and display settings, so the rows measure what it does.
+    prepareStartUp();
     BenchApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (!app.init() || !app.openGLContext() || app.openGLContext()->hasError) {
