@@ -19,7 +19,9 @@ done
 
 cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
 echo "machine: $(nproc) processors, ${cpu:-unknown CPU}, $(free -g | awk '/^Mem:/ {print $2}') GB, load $(cut -d' ' -f1-3 /proc/loadavg)"
-x() { xvfb-run -a -s "-screen 0 1920x1080x24" "$@"; }
+# 96 dpi: the benchmarks start as the program does, with high-DPI scaling on,
+# and Xvfb's own 100 dpi would scale the window by 1.04.
+x() { xvfb-run -a -s "-screen 0 1920x1080x24 -dpi 96" "$@"; }
 for bench in filter-engine document-open picture-edits gallery-thumbnail editor-page; do
   program="$build/benchmarks/$bench-benchmark"
   [ -x "$program" ] || continue
