@@ -11,9 +11,11 @@ namespace {
 
 // A pass blurs a block of up to PassTiles x PassTiles tiles, always of one
 // size for a picture: the engine keeps its frame buffer and textures for the
-// next pass, where each new size would cost new ones.
+// next pass, where each new size would cost new ones. Small blocks: a press
+// waits for the passes under its dab, and a software renderer takes about
+// as long per pixel of a block as for those it needs.
 constexpr int TileSize = 128;
-constexpr int PassTiles = 4;
+constexpr int PassTiles = 2;
 
 } // namespace
 

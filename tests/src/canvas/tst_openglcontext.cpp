@@ -13,6 +13,7 @@
 #include <QScopeGuard>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -52,6 +53,7 @@ private slots:
     void pictureAboveTextureLimitFails();
     void uploadWithoutMemoryFails();
     void keepsFramebufferPerSize();
+    void keepsLinkedPrograms();
     void heldResultsStayIntact();
     void uploadsStraightColours_data();
     void uploadsStraightColours();
@@ -505,6 +507,30 @@ void TestOpenGLContext::keepsFramebufferPerSize()
     QVERIFY(!m_engine->texture(0));
     QVERIFY(!m_engine->program());
     m_engine->releaseGlResources();
+}
+
+void TestOpenGLContext::keepsLinkedPrograms()
+{
+    // A software renderer takes a second to compile the blur program: each
+    // later pick of the blur tool, with filter passes between, links none again.
+    auto programs = [this] {
+        QList<QPair<QOpenGLShaderProgram *, GLuint>> all;
+        for (QOpenGLShaderProgram *program : m_engine->findChildren<QOpenGLShaderProgram *>())
+            all.append({ program, program->programId() });
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    auto passes = [this] {
+        return !m_engine->blurImage(photo(64, 48), 50, QRect(0, 0, 16, 16)).isNull()
+               && !m_engine->applyFilterObject(photo(9, 9), preset("Hot")).isNull()
+               && !m_engine->gpuBlur(photo(12, 7), 20).isNull();
+    };
+    QVERIFY(passes());
+    const auto linked = programs();
+    QVERIFY(!linked.isEmpty());
+    QVERIFY(passes());
+    QVERIFY(passes());
+    QCOMPARE(programs(), linked);
 }
 
 void TestOpenGLContext::heldResultsStayIntact()
