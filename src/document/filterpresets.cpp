@@ -17,6 +17,9 @@ enum Category {
 };
 
 const QSize PreviewSize(260, 146);
+// How many source pixels a side the smooth pass averages into each of the
+// preview's pixels at most.
+constexpr int ThinFactor = 4;
 
 const QLatin1String KeyImageSettings("ImageSettings");
 const QLatin1String KeyPercent("Percent");
@@ -97,8 +100,17 @@ QList<GraphicsObject *> FilterPresets::filters() const
 
 QImage FilterPresets::preview(const QImage &picture)
 {
-    const QImage scaled = picture.scaled(PreviewSize, Qt::KeepAspectRatioByExpanding,
-                                         Qt::SmoothTransformation);
+    if (picture.isNull())
+        return QImage();
+    // A photo many times the preview's size is first thinned to a few times
+    // that size: the smooth pass then averages a small picture, not the
+    // whole photo, each time the picture changes under an open panel.
+    const QSize size = picture.size().scaled(PreviewSize, Qt::KeepAspectRatioByExpanding);
+    const QSize thin = size * ThinFactor;
+    QImage source = picture;
+    if (picture.width() >= 2 * thin.width() && picture.height() >= 2 * thin.height())
+        source = picture.scaled(thin, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QImage scaled = source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (scaled.size() == PreviewSize)
         return scaled;
     QRect cut(QPoint(), PreviewSize);

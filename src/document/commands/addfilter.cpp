@@ -6,6 +6,17 @@
 
 #include <QPointer>
 
+namespace {
+
+const QLatin1String KeyOriginal("Original");
+
+qint64 originalKey(const GraphicsObject *preset)
+{
+    return preset ? preset->value(KeyOriginal).value<QImage>().cacheKey() : 0;
+}
+
+} // namespace
+
 class AddFilter::Private
 {
 public:
@@ -14,6 +25,9 @@ public:
     QImage before;
     // What the first pass made: the preset's strength may have changed since.
     QImage after;
+    // The "Original" the pass left on the preset: the picture, or an equal
+    // one it already held, which the preset keeps.
+    qint64 originalLeft = 0;
     bool done = false;
 };
 
@@ -40,8 +54,9 @@ void AddFilter::redo()
         d->before = d->document->rootImage();
     } else if (!d->after.isNull()) {
         // As the pass did: the preset keeps the picture it was applied to.
-        if (d->preset)
-            d->preset->setValue(QLatin1String("Original"), d->before);
+        // Still holding what the pass left it, it needs no whole-picture compare.
+        if (d->preset && originalKey(d->preset) != d->originalLeft)
+            d->preset->setValue(KeyOriginal, d->before);
         d->document->setRootImage(d->after, false);
         return;
     }
@@ -52,6 +67,7 @@ void AddFilter::redo()
         return;
     }
     d->after = d->document->rootImage();
+    d->originalLeft = originalKey(d->preset);
 }
 
 void AddFilter::undo()

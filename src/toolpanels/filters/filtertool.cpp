@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QList>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -41,6 +42,8 @@ public:
     // the panel is first shown.
     void fitTiles();
     void updatePreviews(Document *document);
+    // The previews of the root's picture as it is now, unless they are.
+    void catchUp(const FilterTool *tool);
 
     CWidgetText *titleLabel = nullptr;
     CScrollArea *area = nullptr;
@@ -49,6 +52,10 @@ public:
     QImage lastImage;
     QList<FilterWidget *> tiles;
     QMetaObject::Connection following;
+    // A new picture while the panel is open gets its previews once the loop
+    // turns: an undo or a redo shows on the canvas first, and changes in a
+    // row rebuild them once.
+    QTimer catchUpTimer;
 };
 
 void FilterTool::Private::fitTiles()
@@ -66,6 +73,19 @@ void FilterTool::Private::updatePreviews(Document *document)
 {
     document->updateFilterPreviews();
     fitTiles();
+}
+
+void FilterTool::Private::catchUp(const FilterTool *tool)
+{
+    Document *doc = document(tool);
+    GraphicsObject *root = doc ? doc->rootObject() : nullptr;
+    if (!root || doc->tool() != tool->toolType())
+        return;
+    const QImage image = imageOf(root);
+    if (image.cacheKey() == lastImage.cacheKey())
+        return;
+    lastImage = image;
+    updatePreviews(doc);
 }
 
 FilterTool::FilterTool(QWidget *parent)
@@ -94,6 +114,10 @@ FilterTool::FilterTool(QWidget *parent)
     d->tileGroup = new CButtonGroup(1045, this);
     // A checked tile can be closed again; no tile need be open.
     d->tileGroup->setAllowNoneChecked(true);
+
+    d->catchUpTimer.setSingleShot(true);
+    d->catchUpTimer.setInterval(0);
+    connect(&d->catchUpTimer, &QTimer::timeout, this, [this] { d->catchUp(this); });
 
     retranslate();
 }
@@ -154,15 +178,14 @@ void FilterTool::activate()
     // Follow the picture of the current root, and only while open.
     disconnect(d->following);
     d->following = connect(root, &DocObject::valueChanged, this,
-                           [this, doc, root](QLatin1String key, const QVariant &) {
-                               if (key != KeyImage || doc->tool() != toolType())
-                                   return;
-                               d->lastImage = imageOf(root);
-                               d->updatePreviews(doc);
+                           [this, doc](QLatin1String key, const QVariant &) {
+                               if (key == KeyImage && doc->tool() == toolType())
+                                   d->catchUpTimer.start();
                            });
 }
 
 void FilterTool::deactivate()
 {
     disconnect(d->following);
+    d->catchUpTimer.stop();
 }

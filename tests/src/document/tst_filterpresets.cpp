@@ -19,6 +19,8 @@ private slots:
     void createOnlyOnce();
     void previewOfSquareIsCutFromCentre();
     void previewOfExactSizeIsWholePicture();
+    void previewOfLargePictureMatchesSmoothScale_data();
+    void previewOfLargePictureMatchesSmoothScale();
     void previewReachesEveryPreset();
     void noRootChangesNothing();
 
@@ -202,6 +204,46 @@ void TestFilterPresets::previewOfExactSizeIsWholePicture()
     QCOMPARE(preview.pixel(0, 145), qRgb(0, 255, 0));
     QCOMPARE(preview.pixel(259, 0), qRgb(0, 0, 255));
     QCOMPARE(preview.pixel(259, 145), qRgb(255, 255, 0));
+}
+
+void TestFilterPresets::previewOfLargePictureMatchesSmoothScale_data()
+{
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<int>("alpha");
+    QTest::newRow("opaque photo") << QImage::Format_RGB32 << 255;
+    QTest::newRow("half transparent, unpremultiplied") << QImage::Format_ARGB32 << 128;
+}
+
+void TestFilterPresets::previewOfLargePictureMatchesSmoothScale()
+{
+    QFETCH(QImage::Format, format);
+    QFETCH(int, alpha);
+    // Many times the preview's size, with smooth gradients across both
+    // sides: a preview made by a shorter road shows what the smooth scale of
+    // the whole picture shows, cut at the same place.
+    QImage picture(3000, 2000, format);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            line[x] = qRgba(x * 255 / 2999, y * 255 / 1999, (x + y) * 255 / 4998, alpha);
+    }
+    const QImage whole = picture.scaled(QSize(260, 146), Qt::KeepAspectRatioByExpanding,
+                                        Qt::SmoothTransformation);
+    QRect cut(QPoint(), QSize(260, 146));
+    cut.moveCenter(whole.rect().center());
+    const QImage expected = whole.copy(cut).convertToFormat(QImage::Format_ARGB32);
+    const QImage preview = FilterPresets::preview(picture).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(preview.size(), QSize(260, 146));
+    int worst = 0;
+    for (int y = 0; y < 146; ++y) {
+        for (int x = 0; x < 260; ++x) {
+            const QRgb a = preview.pixel(x, y);
+            const QRgb b = expected.pixel(x, y);
+            worst = std::max({ worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                               std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b)) });
+        }
+    }
+    QVERIFY2(worst <= 3, qPrintable(QStringLiteral("a channel differs by %1").arg(worst)));
 }
 
 void TestFilterPresets::previewReachesEveryPreset()

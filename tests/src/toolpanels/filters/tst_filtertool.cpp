@@ -248,9 +248,9 @@ void TestFilterTool::previewsFollowThePictureOnlyWhileOpen()
     QCOMPARE(renders, 2);
     QCOMPARE(first->value(KeyImage).value<QImage>(), FilterPresets::preview(OpenedPicture::rootImage()));
 
-    // While open, every new picture of the root renders once.
+    // While open, every new picture of the root renders once, when the loop turns.
     document->rotateImage(90);
-    QCOMPARE(renders, 3);
+    QTRY_COMPARE(renders, 3);
     QCOMPARE(first->value(KeyImage).value<QImage>(), FilterPresets::preview(OpenedPicture::rootImage()));
 }
 
@@ -261,6 +261,9 @@ void TestFilterTool::applyChangesTheCanvasAndUndoRestores()
     QCOMPARE(shownName(bw), QString("Чёрно-белый"));
     const QImage before = OpenedPicture::rootImage();
     const QImage canvasBefore = OpenedPicture::document()->renderToPixmap(QRectF()).toImage();
+    QList<QImage> shownBefore;
+    for (FilterWidget *tile : m_panel->tiles())
+        shownBefore << tile->image();
 
     WidgetTest::click(bw, QPoint(bw->width() / 2, bw->height() / 3));
     QTRY_VERIFY(bar(bw)->isVisible());
@@ -276,7 +279,7 @@ void TestFilterTool::applyChangesTheCanvasAndUndoRestores()
     QVERIFY(canvas != canvasBefore);
     QVERIFY(isGrey(canvas.scaled(260, 146)));
     for (FilterWidget *tile : m_panel->tiles())
-        QVERIFY(isGrey(tile->preset()->value(KeyImage).value<QImage>()));
+        QTRY_VERIFY(isGrey(tile->preset()->value(KeyImage).value<QImage>()));
     // The tile stays open with its bar.
     QVERIFY(bw->isChecked());
     QVERIFY(bar(bw)->isVisible());
@@ -285,7 +288,10 @@ void TestFilterTool::applyChangesTheCanvasAndUndoRestores()
     OpenedPicture::document()->commandManager()->mainStack()->undo();
     QCOMPARE(OpenedPicture::rootImage(), before);
     QCOMPARE(OpenedPicture::document()->renderToPixmap(QRectF()).toImage(), canvasBefore);
-    QVERIFY(!isGrey(m_panel->tiles().at(0)->preset()->value(KeyImage).value<QImage>()));
+    // The tiles follow the undo and show again what they showed before.
+    QTRY_VERIFY(!isGrey(m_panel->tiles().at(0)->preset()->value(KeyImage).value<QImage>()));
+    for (int i = 0; i < m_panel->tiles().size(); ++i)
+        QTRY_COMPARE(m_panel->tiles().at(i)->image(), shownBefore.at(i));
 }
 
 void TestFilterTool::newPictureWhileOpen()
@@ -298,8 +304,8 @@ void TestFilterTool::newPictureWhileOpen()
 
     // And the panel follows the new root.
     OpenedPicture::document()->rotateImage(90);
-    QCOMPARE(m_panel->tiles().at(0)->preset()->value(KeyImage).value<QImage>(),
-             FilterPresets::preview(OpenedPicture::rootImage()));
+    QTRY_COMPARE(m_panel->tiles().at(0)->preset()->value(KeyImage).value<QImage>(),
+                 FilterPresets::preview(OpenedPicture::rootImage()));
     QVERIFY(OpenedPicture::open(stripes(QSize(600, 400)), m_dir.filePath("stripes.png")));
 }
 
