@@ -15,6 +15,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
+
+#ifdef Q_OS_UNIX
+#include <sys/mman.h>
+#endif
 
 namespace Util {
 
@@ -212,6 +217,25 @@ void drawImage(QPainter *painter, const QRectF &target, const QImage &image)
     painter->restore();
 }
 
+#ifdef Q_OS_UNIX
+namespace {
+
+struct MappedPixels
+{
+    void *start;
+    size_t length;
+};
+
+void unmapPixels(void *info)
+{
+    auto *mapped = static_cast<MappedPixels *>(info);
+    ::munmap(mapped->start, mapped->length);
+    delete mapped;
+}
+
+} // namespace
+#endif
+
 QImage transparentImage(const QSize &size)
 {
     if (size.isEmpty())
@@ -219,11 +243,26 @@ QImage transparentImage(const QSize &size)
     const qsizetype stride = qsizetype(size.width()) * 4;
     if (stride > std::numeric_limits<int>::max())
         return QImage();
+#ifdef Q_OS_UNIX
+    // Fresh pages read as zero and are only touched where something draws;
+    // calloc would clear the whole picture on memory the heap keeps.
+    const size_t length = size_t(size.height()) * size_t(stride);
+    void *start = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (start != MAP_FAILED) {
+        auto *mapped = new (std::nothrow) MappedPixels{start, length};
+        if (mapped)
+            return QImage(static_cast<uchar *>(start), size.width(), size.height(), stride,
+                          QImage::Format_ARGB32_Premultiplied, unmapPixels, mapped);
+        ::munmap(start, length);
+    }
+    return QImage();
+#else
     void *pixels = std::calloc(size_t(size.height()), size_t(stride));
     if (!pixels)
         return QImage();
     return QImage(static_cast<uchar *>(pixels), size.width(), size.height(), stride,
                   QImage::Format_ARGB32_Premultiplied, std::free, pixels);
+#endif
 }
 
 void drawCheckerboard(QPainter *painter, const QRect &area, int cellSize)
