@@ -240,9 +240,18 @@ void RoadControls::drawRectangle(int place)
     GraphicsItem *root = document()->scene()->rootItem();
     const int rows = LayerWidget::instance()->count();
     const QPointF corner(150 + 250 * place, 150 + 120 * place);
-    const QPoint from = view->viewport()->mapToGlobal(view->mapFromScene(root->mapToScene(corner)));
-    const QPoint to = view->viewport()->mapToGlobal(view->mapFromScene(root->mapToScene(corner + QPointF(200, 150))));
-    HandDrag drag(&m_input, from, to, 6);
+    const auto onScreen = [&](const QPointF &point) {
+        return view->viewport()->mapToGlobal(view->mapFromScene(root->mapToScene(point)));
+    };
+    // The side bar may still be taking the width of the panel the last shape
+    // opened, which moves the picture under a press meant for empty canvas.
+    QPoint from(-1, -1);
+    const auto still = [&] {
+        const QPoint now = onScreen(corner);
+        return std::exchange(from, now) == now;
+    };
+    QTRY_VERIFY(still());
+    HandDrag drag(&m_input, from, onScreen(corner + QPointF(200, 150)), 6);
     QTRY_VERIFY(drag.isDone());
     QTRY_COMPARE(LayerWidget::instance()->count(), rows + 1);
 }
