@@ -32,11 +32,13 @@
 #include "../src/realinput.h"
 #include "../src/widgettest.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUndoStack>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -60,14 +62,26 @@ QList<LayerItemWidget *> layerRows()
 
 // The side bar takes its width from the panel's title: a widget in it is
 // clicked once it stays where it is.
-void waitSettled(QWidget *widget)
+// Until a point on the screen has kept its place for a while of the event
+// loop turning: a panel first shown takes its final width a turn or two
+// later, which on a loaded machine can come long after one short wait.
+QPoint waitStill(const std::function<QPoint()> &place)
 {
     QPoint last(-1, -1);
+    QElapsedTimer still;
     const auto settled = [&] {
-        const QPoint now = centreOf(widget);
-        return std::exchange(last, now) == now;
+        const QPoint now = place();
+        if (std::exchange(last, now) != now)
+            still.start();
+        return still.elapsed() >= 300;
     };
-    QTRY_VERIFY(settled());
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(settled(), 10000); }();
+    return last;
+}
+
+void waitSettled(QWidget *widget)
+{
+    waitStill([widget] { return centreOf(widget); });
 }
 
 CWidgetText *captionLabel(QWidget *widget, const QString &caption)
@@ -245,12 +259,7 @@ void RoadControls::drawRectangle(int place)
     };
     // The side bar may still be taking the width of the panel the last shape
     // opened, which moves the picture under a press meant for empty canvas.
-    QPoint from(-1, -1);
-    const auto still = [&] {
-        const QPoint now = onScreen(corner);
-        return std::exchange(from, now) == now;
-    };
-    QTRY_VERIFY(still());
+    const QPoint from = waitStill([&] { return onScreen(corner); });
     HandDrag drag(&m_input, from, onScreen(corner + QPointF(200, 150)), 6);
     QTRY_VERIFY(drag.isDone());
     QTRY_COMPARE(LayerWidget::instance()->count(), rows + 1);
