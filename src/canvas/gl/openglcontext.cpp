@@ -14,6 +14,7 @@
 #include <QOpenGLShaderProgram>
 #include <QOpenGLTexture>
 #include <QPainter>
+#include <QSysInfo>
 #include <QVector2D>
 #include <QtWidgets/qtwidgetsglobal.h>
 
@@ -159,6 +160,10 @@ public:
     QHash<QString, QOpenGLShaderProgram *> programs;
     // Desktop OpenGL takes and gives ARGB32 pixels as they are (BGRA).
     bool directTransfers = false;
+    // ARGB32 pixels go up as bytes in their memory order, red and blue put
+    // back by the texture's swizzle: the software renderer converts an upload
+    // of BGRA pixels at a fifth of the speed of a copy (30 ms for 24 MP).
+    bool swappedUploads = false;
     // The largest side of a texture, and so of a frame buffer; larger ones
     // are never asked for: drivers may fail them in worse ways than an error.
     int maxTextureSize = 0;
@@ -213,7 +218,7 @@ public:
                                ? QOpenGLTexture::RGBAFormat : QOpenGLTexture::RGBA8_UNorm);
         texture->setSize(size.width(), size.height());
         texture->setMipLevels(1);
-        if (directTransfers)
+        if (directTransfers && !swappedUploads)
             texture->allocateStorage(QOpenGLTexture::BGRA, QOpenGLTexture::UInt32_RGBA8_Rev);
         else
             texture->allocateStorage(QOpenGLTexture::RGBA, QOpenGLTexture::UInt8);
@@ -262,15 +267,22 @@ public:
             source = picture.convertToFormat(QImage::Format_ARGB32);
         if (source.isNull())
             return false;
-        // RGB32's fourth byte is not read as alpha.
-        if (swizzle) {
+        // RGB32's fourth byte is not read as alpha. Swapped uploads store the
+        // bytes as they lie in memory (blue first) and sample them back in
+        // their places.
+        const QOpenGLTexture::SwizzleValue alpha = opaque ? QOpenGLTexture::OneValue : QOpenGLTexture::AlphaValue;
+        if (swappedUploads) {
+            texture->setSwizzleMask(QOpenGLTexture::BlueValue, QOpenGLTexture::GreenValue,
+                                    QOpenGLTexture::RedValue, alpha);
+        } else if (swizzle) {
             texture->setSwizzleMask(QOpenGLTexture::RedValue, QOpenGLTexture::GreenValue,
-                                    QOpenGLTexture::BlueValue,
-                                    opaque ? QOpenGLTexture::OneValue : QOpenGLTexture::AlphaValue);
+                                    QOpenGLTexture::BlueValue, alpha);
         }
         options.setRowLength(source.bytesPerLine() / 4);
-        texture->setData(0, QOpenGLTexture::BGRA, QOpenGLTexture::UInt32_RGBA8_Rev,
-                         source.constBits(), &options);
+        if (swappedUploads)
+            texture->setData(0, QOpenGLTexture::RGBA, QOpenGLTexture::UInt8, source.constBits(), &options);
+        else
+            texture->setData(0, QOpenGLTexture::BGRA, QOpenGLTexture::UInt32_RGBA8_Rev, source.constBits(), &options);
         return true;
     }
 
@@ -376,6 +388,8 @@ OpenGLContext::OpenGLContext(QObject *parent)
     d->directTransfers = !isOpenGLES();
     if (!hasError)
         functions()->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &d->maxTextureSize);
+    d->swappedUploads = d->directTransfers && !hasError && QSysInfo::ByteOrder == QSysInfo::LittleEndian
+                        && QOpenGLTexture::hasFeature(QOpenGLTexture::Swizzle);
 
     if (!d->vertexBuffer.create())
         setupFailed("Can't create vertex buffer.");
@@ -649,7 +663,7 @@ QImage OpenGLContext::blurImage(const QImage &picture, float radius)
     return cpuBlur(picture, radius);
 }
 
-QImage OpenGLContext::blurImage(const QImage &picture, float radius, const QRect &area)
+QImage OpenGLContext::blurImage(const QImage &picture, float radius, const QRect &area, const QRect &needed)
 {
     if (picture.isNull() || !area.intersects(picture.rect()))
         return QImage();
@@ -662,7 +676,8 @@ QImage OpenGLContext::blurImage(const QImage &picture, float radius, const QRect
         if (part.isNull())
             return fail("Error no memory for the part");
         const QSizeF scale(double(picture.width()) / part.width(), double(picture.height()) / part.height());
-        const QImage result = blurPass(part, radius, scale);
+        const QRect drawn = needed.isValid() ? (needed & area).translated(-box.topLeft()) : QRect();
+        const QImage result = blurPass(part, radius, scale, drawn);
         return result.isNull() ? result : result.copy(QRect(QPoint(reach.width(), reach.height()), area.size()));
     }
     // The CPU blur halves the picture in pairs of pixels first: the part's
@@ -691,10 +706,10 @@ QSize OpenGLContext::blurReach(const QSize &pictureSize, float radius) const
 
 QImage OpenGLContext::gpuBlur(const QImage &picture, float radius)
 {
-    return blurPass(picture, radius, QSizeF(1, 1));
+    return blurPass(picture, radius, QSizeF(1, 1), QRect());
 }
 
-QImage OpenGLContext::blurPass(const QImage &texture, float radius, const QSizeF &scale)
+QImage OpenGLContext::blurPass(const QImage &texture, float radius, const QSizeF &scale, const QRect &drawn)
 {
     if (texture.isNull())
         return fail("Error Image isNULL");
@@ -710,7 +725,16 @@ QImage OpenGLContext::blurPass(const QImage &texture, float radius, const QSizeF
     d->program->setUniformValue("aResolution", QVector2D(texture.width(), texture.height()));
     d->program->setUniformValue("aSize", radius);
     d->program->setUniformValue("aScale", QVector2D(float(scale.width()), float(scale.height())));
+    // The frame buffer's rows run as the picture's: its first row is the
+    // texture's, which is the picture's top one.
+    QOpenGLFunctions *gl = functions();
+    if (drawn.isValid()) {
+        gl->glEnable(GL_SCISSOR_TEST);
+        gl->glScissor(drawn.x(), drawn.y(), drawn.width(), drawn.height());
+    }
     draw(this);
+    if (drawn.isValid())
+        gl->glDisable(GL_SCISSOR_TEST);
     const QImage result = d->readBack(this);
     releaseGlResources();
     return result;

@@ -37,8 +37,11 @@ public:
     QImage blurImage(const QImage &picture, float radius);
     // The same blur at area only, made from that part of the picture and the
     // reach around it: the pixels inside the picture equal those of the whole
-    // picture's blur there. Those outside the picture mean nothing.
-    QImage blurImage(const QImage &picture, float radius, const QRect &area);
+    // picture's blur there. Those outside the picture mean nothing. With
+    // needed, a part of area, only needed is blurred and the rest of the
+    // result means nothing either: the pass keeps area's size, and so its
+    // frame buffer, and does the work of needed alone.
+    QImage blurImage(const QImage &picture, float radius, const QRect &area, const QRect &needed = QRect());
     // How far, in each direction, the picture's pixels bear on a pixel of its
     // blur.
     QSize blurReach(const QSize &pictureSize, float radius) const;
@@ -65,7 +68,8 @@ private:
     bool blursOnGpu() const;
     // The blur program over texture, its disc scaled by scale: the picture's
     // size over the texture's when the texture is a part of the picture.
-    QImage blurPass(const QImage &texture, float radius, const QSizeF &scale);
+    // Only drawn, when valid, is blurred.
+    QImage blurPass(const QImage &texture, float radius, const QSizeF &scale, const QRect &drawn);
 
     class Private;
     std::unique_ptr<Private> d;
