@@ -9,13 +9,12 @@
 
 namespace {
 
-// A pass blurs a block of up to PassTiles x PassTiles tiles, always of one
+// A pass is of a block of up to PassTiles x PassTiles tiles, always of one
 // size for a picture: the engine keeps its frame buffer and textures for the
-// next pass, where each new size would cost new ones. Small blocks: a press
-// waits for the passes under its dab, and a software renderer takes about
-// as long per pixel of a block as for those it needs.
-constexpr int TileSize = 128;
-constexpr int PassTiles = 2;
+// next pass, where each new size would cost new ones. Only the block's tiles
+// a stroke needs are blurred: a press waits for the passes under its dab.
+constexpr int TileSize = 32;
+constexpr int PassTiles = 8;
 
 } // namespace
 
@@ -50,11 +49,15 @@ public:
         return false;
     }
 
-    // One pass over the block at (column, row); its tiles the copy lacks go in.
-    bool pass(OpenGLContext *engine, const QImage &picture, int column, int row, int across, int down)
+    // One pass over the block at (column, row) that blurs only its tiles in
+    // tiles, a box of tile columns and rows; those the copy lacks go in.
+    bool pass(OpenGLContext *engine, const QImage &picture, int column, int row, int across, int down,
+              const QRect &tiles)
     {
         const QRect block(column * TileSize, row * TileSize, across * TileSize, down * TileSize);
-        QImage result = engine->blurImage(picture, radius, block);
+        const QRect drawn(tiles.left() * TileSize, tiles.top() * TileSize, tiles.width() * TileSize,
+                          tiles.height() * TileSize);
+        QImage result = engine->blurImage(picture, radius, block, drawn);
         if (result.isNull())
             return false;
         reach = reach.expandedTo(engine->blurReach(picture.size(), radius));
@@ -68,8 +71,8 @@ public:
             result = result.convertToFormat(image.format());
         if (result.isNull() || result.depth() != 32 || image.depth() != 32)
             return false;
-        for (int r = row; r < row + down; ++r) {
-            for (int c = column; c < column + across; ++c) {
+        for (int r = tiles.top(); r <= tiles.bottom(); ++r) {
+            for (int c = tiles.left(); c <= tiles.right(); ++c) {
                 if (tile(c, r))
                     continue;
                 const QRect area = QRect(c * TileSize, r * TileSize, TileSize, TileSize) & image.rect();
@@ -161,10 +164,12 @@ bool BlurTiles::ensure(OpenGLContext *engine, const QImage &picture, const QRect
             // Kept within the grid: a block overhangs the picture by less than a tile.
             const int column = std::min(c, d->columns - across);
             const int row = std::min(r, d->rows - down);
-            // The block's other tiles come along, but never call for a pass.
-            const bool needed = d->lacksAny(std::max(column, left), std::max(row, top),
-                                            std::min(column + across - 1, right), std::min(row + down - 1, bottom));
-            if (needed && !d->pass(engine, picture, column, row, across, down))
+            // Of the block, only the tiles in the box of the missing ones are
+            // blurred; those made already come along, but never call for a pass.
+            const QRect tiles(QPoint(std::max(column, left), std::max(row, top)),
+                              QPoint(std::min(column + across - 1, right), std::min(row + down - 1, bottom)));
+            const bool needed = d->lacksAny(tiles.left(), tiles.top(), tiles.right(), tiles.bottom());
+            if (needed && !d->pass(engine, picture, column, row, across, down, tiles))
                 complete = false;
         }
     }

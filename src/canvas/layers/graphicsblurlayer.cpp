@@ -496,8 +496,12 @@ void GraphicsBlurLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem 
 {
     if (!d->brushOn)
         return;
+    // Until a stroke is drawn in, the picture is the one the target shows
+    // under the layer.
     const QRectF r(QPointF(0, 0), size());
-    if (!d->picture.isNull())
+    GraphicsObject *target = d->target ? d->target->object() : nullptr;
+    const bool targetsOwn = target && target->valueAs<QImage>(KeyImage).cacheKey() == d->picture.cacheKey();
+    if (!d->picture.isNull() && !targetsOwn)
         d->shown.draw(painter, r, d->picture);
     // Only the box the stroke touched holds anything: it alone is reduced,
     // its edge is transparent, so it lies on the picture without a seam.

@@ -473,7 +473,8 @@ void TestBlurLayer::refusedStrokeLeavesNoStep()
 
 // A repaint at a zoom that reduces the picture draws the copy the first one
 // made, and a stroke in progress shows on it; the copy is the one any other
-// item drawing that picture gets.
+// item drawing that picture gets. The layer lies over the picture's item,
+// which shows the picture until a stroke is drawn in.
 void TestBlurLayer::repaintsKeepThePictureReduced()
 {
     const QImage picture = detailedPicture(QSize(2000, 1200));
@@ -484,6 +485,8 @@ void TestBlurLayer::repaintsKeepThePictureReduced()
         canvas.fill(Qt::transparent);
         QPainter painter(&canvas);
         painter.scale(0.25, 0.25);
+        // As the view draws them: the picture's item, the layer over it.
+        layer->target()->paint(&painter, nullptr, nullptr);
         layer->paint(&painter, nullptr, nullptr);
         return canvas;
     };
