@@ -9,6 +9,7 @@
 #include "app/update/productupdatechecker.h"
 #include "app/update/updatecheckcontroller.h"
 #include "canvas/gl/openglcontext.h"
+#include "canvas/gl/programwarmup.h"
 #include "document/commandmanager.h"
 #include "document/document.h"
 #include "pages/gallery/loader/imagecash.h"
@@ -60,6 +61,7 @@ public:
     ImageCash *imageCash = nullptr;
     Document *document = nullptr;
     OpenGLContext *openGLContext = nullptr;
+    ProgramWarmUp *warmUp = nullptr;
     QString machineId;
 
     CommandManager *commandManager() const { return document ? document->commandManager() : nullptr; }
@@ -74,6 +76,8 @@ Application::Application(int &argc, char **argv)
 
 Application::~Application()
 {
+    delete d->warmUp;
+    d->warmUp = nullptr;
     delete d->openGLContext;
     d->openGLContext = nullptr;
     delete d->document;
@@ -131,6 +135,14 @@ Document *Application::document() const
 OpenGLContext *Application::openGLContext() const
 {
     return d->openGLContext;
+}
+
+void Application::warmUpOpenGL()
+{
+    if (d->warmUp || !d->openGLContext || d->openGLContext->hasError)
+        return;
+    d->warmUp = new ProgramWarmUp;
+    d->warmUp->start();
 }
 
 RecentsModel *Application::recentsModel() const

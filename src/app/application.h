@@ -31,6 +31,9 @@ public:
 
     Document *document() const;
     OpenGLContext *openGLContext() const;
+    // Has the engine's slow first draws made in the background, once: the
+    // editor's window calls it when it first shows.
+    void warmUpOpenGL();
     RecentsModel *recentsModel() const;
     ImageCash *imageCash();
 

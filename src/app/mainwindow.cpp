@@ -144,6 +144,8 @@ void MainWindow::connectPages()
             showPage(d->libraryPage);
         });
         connect(application, &Application::updateAvailable, this, [this] { d->updateButton->show(); });
+        // Before any tool can be picked.
+        connect(this, &CWidgetBase::showed, application, &Application::warmUpOpenGL);
     }
 
     connect(d->editorPage, &EditorPage::libraryChanged, this, [this] {

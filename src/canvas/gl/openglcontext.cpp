@@ -360,14 +360,16 @@ static QImage fail(const char *reason)
 }
 
 OpenGLContext::OpenGLContext(QObject *parent)
+    : OpenGLContext(ForAnotherThread, parent)
+{
+    // Stays current from now on: every pass relies on it.
+    makeReady();
+}
+
+OpenGLContext::OpenGLContext(ForAnotherThreadTag, QObject *parent)
     : QOpenGLContext(parent)
     , d(new Private)
 {
-    auto setupFailed = [this](const char *reason) {
-        qCWarning(lcOpenGl) << reason;
-        hasError = true;
-    };
-
     if (!create())
         setupFailed("Can't create GL context.");
     if (!isValid())
@@ -378,8 +380,16 @@ OpenGLContext::OpenGLContext(QObject *parent)
     d->surface->create();
     if (!d->surface->isValid())
         setupFailed("Surface not valid.");
+}
 
-    // Stays current from now on: every pass relies on it.
+void OpenGLContext::setupFailed(const char *reason)
+{
+    qCWarning(lcOpenGl) << reason;
+    hasError = true;
+}
+
+bool OpenGLContext::makeReady()
+{
     if (!makeCurrent(d->surface))
         setupFailed("Can't make context current.");
 
@@ -397,7 +407,7 @@ OpenGLContext::OpenGLContext(QObject *parent)
         setupFailed("Can't bind vertex buffer.");
 
     if (hasError)
-        return;
+        return false;
     d->vertexBuffer.allocate(QuadVertices, sizeof(QuadVertices));
     if (!d->indexBuffer.create())
         setupFailed("Can't create index buffer.");
@@ -405,12 +415,16 @@ OpenGLContext::OpenGLContext(QObject *parent)
         setupFailed("Can't bind index buffer.");
     if (!hasError)
         d->indexBuffer.allocate(QuadIndices, sizeof(QuadIndices));
+    return !hasError;
 }
 
 OpenGLContext::~OpenGLContext()
 {
-    // GL objects can only be deleted with their context current.
-    if (isValid() && QOpenGLContext::currentContext() != this && d->surface->isValid())
+    // GL objects can only be deleted with their context current; the context
+    // current on this thread before is current again after.
+    QOpenGLContext *previous = QOpenGLContext::currentContext();
+    QSurface *previousSurface = previous ? previous->surface() : nullptr;
+    if (isValid() && previous != this && d->surface->isValid())
         makeCurrent(d->surface);
     delete d->textures[1];
     delete d->textures[0];
@@ -419,6 +433,8 @@ OpenGLContext::~OpenGLContext()
     d->kept.clear();
     d->vertexBuffer.destroy();
     d->indexBuffer.destroy();
+    if (previous && previous != this)
+        previous->makeCurrent(previousSurface);
 }
 
 QString OpenGLContext::shaderFolder() const

@@ -22,7 +22,17 @@ class OpenGLContext : public QOpenGLContext
 
 public:
     explicit OpenGLContext(QObject *parent = nullptr);
+    // An engine for a thread of its own: made here, where its surface must be
+    // made, and current nowhere until makeReady() on the thread it is moved to.
+    enum ForAnotherThreadTag { ForAnotherThread };
+    explicit OpenGLContext(ForAnotherThreadTag, QObject *parent = nullptr);
+    // Deleting it makes it current for a moment: made current on one thread
+    // and deleted on another, it is to be done current (doneCurrent) first.
     ~OpenGLContext() override;
+
+    // Makes the engine current on the calling thread, where it lives, and
+    // readies what every pass uses; false, with hasError set, when it can't.
+    bool makeReady();
 
     // Decided once, at construction; the tool bar switches the filter and
     // enhancement tools off when it is set.
@@ -65,6 +75,7 @@ public:
     QOpenGLTexture *texture(int slot) const;
 
 private:
+    void setupFailed(const char *reason);
     bool blursOnGpu() const;
     // The blur program over texture, its disc scaled by scale: the picture's
     // size over the texture's when the texture is a part of the picture.

@@ -1,0 +1,121 @@
+#include "canvas/gl/programwarmup.h"
+
+#include "canvas/gl/openglcontext.h"
+#include "document/imagesettings.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QThread>
+
+#include <atomic>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// The software renderer builds a program's code for each kind of texture:
+// opaque pictures are sampled with alpha one, the others with their own.
+QImage sample(QImage::Format format)
+{
+    QImage picture(96, 80, format);
+    picture.fill(QColor(90, 140, 200, 160));
+    return picture;
+}
+
+// Each as the engine's callers draw it.
+std::vector<std::function<void(OpenGLContext *)>> passes()
+{
+    std::vector<std::function<void(OpenGLContext *)>> all;
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32}) {
+        const QImage picture = sample(format);
+        // The brush's tiles: a part of a block.
+        all.emplace_back([picture](OpenGLContext *engine) {
+            engine->blurImage(picture, 50, QRect(0, 0, 64, 64), QRect(0, 0, 32, 32));
+        });
+        all.emplace_back([picture](OpenGLContext *engine) {
+            engine->prepareFramebuffer(picture.size());
+            if (engine->bindImageTexture(picture, 0))
+                engine->applyImageSettings(ImageSettings());
+            engine->releaseGlResources();
+        });
+    }
+    return all;
+}
+
+} // namespace
+
+class ProgramWarmUp::Private
+{
+public:
+    OpenGLContext *engine = nullptr;
+    QThread *thread = nullptr;
+    std::atomic<bool> stop { false };
+    bool finished = false;
+
+    void dropEngine()
+    {
+        // Done current and back on this thread: deleting it here keeps the
+        // engine current here as it was.
+        delete engine;
+        engine = nullptr;
+    }
+};
+
+ProgramWarmUp::ProgramWarmUp(QObject *parent)
+    : QObject(parent)
+    , d(new Private)
+{
+}
+
+ProgramWarmUp::~ProgramWarmUp()
+{
+    if (d->thread) {
+        d->stop = true;
+        d->thread->wait();
+        delete d->thread;
+    }
+    d->dropEngine();
+}
+
+void ProgramWarmUp::start()
+{
+    if (d->thread || d->finished)
+        return;
+    d->engine = new OpenGLContext(OpenGLContext::ForAnotherThread);
+    if (d->engine->hasError) {
+        d->dropEngine();
+        d->finished = true;
+        emit finished();
+        return;
+    }
+    OpenGLContext *engine = d->engine;
+    std::atomic<bool> *stop = &d->stop;
+    QThread *home = thread();
+    d->thread = QThread::create([engine, stop, home] {
+        if (engine->makeReady()) {
+            for (const auto &pass : passes()) {
+                if (*stop)
+                    break;
+                pass(engine);
+            }
+            engine->releaseGlResources();
+        }
+        engine->doneCurrent();
+        engine->moveToThread(home);
+    });
+    connect(d->thread, &QThread::finished, this, [this] {
+        d->thread->wait();
+        delete d->thread;
+        d->thread = nullptr;
+        d->dropEngine();
+        d->finished = true;
+        emit finished();
+    });
+    d->engine->moveToThread(d->thread);
+    d->thread->start();
+}
+
+bool ProgramWarmUp::isFinished() const
+{
+    return d->finished;
+}
