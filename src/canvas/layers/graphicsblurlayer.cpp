@@ -125,6 +125,24 @@ public:
     QImage source;
     // Of the picture, where strokes reached since it last changed there.
     BlurTiles blurred { BlurRadius };
+    // Before a sequence gives the layer its picture, the tiles are made of
+    // the target's, this one: the sequence that begins on it keeps them.
+    qint64 blurredOf = 0;
+
+    // The picture a press would blur: the layer's own, or before a sequence
+    // the target's, which the sequence then begins on.
+    QImage pictureToBlur()
+    {
+        if (!picture.isNull())
+            return picture;
+        GraphicsObject *object = target ? target->object() : nullptr;
+        const QImage own = object ? paintable(object->valueAs<QImage>(KeyImage)) : QImage();
+        if (own.cacheKey() != blurredOf) {
+            blurred.invalidate();
+            blurredOf = own.cacheKey();
+        }
+        return own;
+    }
     QList<BlurElement> elements;
     QPointer<GraphicsItem> target;
     bool brushOn = false;
@@ -168,11 +186,15 @@ void GraphicsBlurLayer::reloadFromTarget()
 
 void GraphicsBlurLayer::setSourceImage(const QImage &image)
 {
-    d->picture = paintable(image);
+    const QImage picture = paintable(image);
+    const bool blurredAlready = d->picture.isNull() && d->blurredOf != 0 && picture.cacheKey() == d->blurredOf;
+    d->picture = picture;
     d->source = image;
     const QPointF corner = transform().inverted().map(QPointF(image.width(), image.height()));
     setRect(QRectF(QPointF(0, 0), corner));
-    d->blurred.invalidate();
+    if (!blurredAlready)
+        d->blurred.invalidate();
+    d->blurredOf = 0;
     d->elements.clear();
     update();
 }
@@ -228,6 +250,7 @@ void GraphicsBlurLayer::restore(const QImage &source, const QImage &result, cons
     const QPointF corner = transform().inverted().map(QPointF(source.width(), source.height()));
     setRect(QRectF(QPointF(0, 0), corner));
     d->blurred.invalidate();
+    d->blurredOf = 0;
     d->elements = elements;
     update();
 }
@@ -271,6 +294,7 @@ void GraphicsBlurLayer::clear()
     d->stroking = false;
     d->overlayDirty = QRect();
     d->blurred.clear();
+    d->blurredOf = 0;
     d->segment = BlurElement();
     d->stroke = BlurElement();
     update();
@@ -310,12 +334,24 @@ void GraphicsBlurLayer::prepare()
     // and the engine's blur program, frame buffer and blurred copy, warmed by
     // the tile at the picture's middle. A press makes what is still missing
     // and refuses the stroke without it.
-    GraphicsObject *target = d->target->object();
-    const QImage picture = d->picture.isNull() && target ? paintable(target->valueAs<QImage>(KeyImage)) : d->picture;
+    const QImage picture = d->pictureToBlur();
     if (picture.isNull() || !d->reserveOverlay(picture.size()))
         return;
     const QPoint middle = picture.rect().center();
     d->blurred.ensure(filterEngine(), picture, QRect(middle, QSize(1, 1)));
+}
+
+void GraphicsBlurLayer::prepareUnder(const QPointF &scenePos)
+{
+    const QImage picture = d->pictureToBlur();
+    if (picture.isNull())
+        return;
+    // The dab a press there paints, in the picture's pixels; what cannot be
+    // made now the press makes or refuses.
+    const double half = brushWidth() * 0.5 + 1;
+    const QPointF at = mapFromScene(scenePos);
+    const QRect dab = transform().mapRect(QRectF(at - QPointF(half, half), at + QPointF(half, half))).toAlignedRect();
+    d->blurred.ensure(filterEngine(), picture, dab & picture.rect());
 }
 
 bool GraphicsBlurLayer::event(QEvent *event)
@@ -327,6 +363,8 @@ bool GraphicsBlurLayer::event(QEvent *event)
     auto *mouse = static_cast<QGraphicsSceneMouseEvent *>(event);
     if (type == QEvent::GraphicsSceneMousePress)
         d->button = int(mouse->button());
+    if (type == QEvent::GraphicsSceneMouseMove && d->brushOn && !d->stroking && mouse->buttons() == Qt::NoButton)
+        prepareUnder(mouse->scenePos());
     if (!d->brushOn || (d->button != Qt::LeftButton && d->button != Qt::RightButton))
         return GraphicsLayer::event(event);
 

@@ -13,7 +13,8 @@
 // source; it never changes the document itself. Its own object carries the
 // brush: "Size" (screen pixels), "Strength" (percent) and "BlurAllowed".
 // Adding or taking back a stroke redraws only its box; the blurred copy is
-// made, tile by tile, where the strokes after it reach.
+// made, tile by tile, where the brush is held over the picture and where the
+// strokes after it reach.
 class GraphicsBlurLayer : public GraphicsLayer
 {
     Q_OBJECT
@@ -55,6 +56,9 @@ private:
     void onObjectValueChanged(QLatin1String key, const QVariant &newValue, const QVariant &oldValue);
     // Makes ready what a stroke needs, when the brush is switched on.
     void prepare();
+    // The blur under the brush at scenePos, made while the pointer moves
+    // over the picture: a press there paints at once.
+    void prepareUnder(const QPointF &scenePos);
     // False when the stroke could not begin.
     bool press(const QPointF &scenePos);
     void move(const QPointF &scenePos);

@@ -33,6 +33,13 @@ void click(GraphicsBlurLayer *layer, const QPointF &scenePos)
     blurStroke(layer, {scenePos});
 }
 
+// The pointer moved over the points with no button held.
+void hover(GraphicsBlurLayer *layer, const QVector<QPointF> &points)
+{
+    for (const QPointF &point : points)
+        sendMouse(layer, QEvent::GraphicsSceneMouseMove, point, Qt::NoButton);
+}
+
 // The filter engine, and the library's services for the boxes that tell the user.
 class ToldApplication : public EngineApplication
 {
@@ -125,6 +132,7 @@ private slots:
     void strokesMatchTheWholePictureBlur_data();
     void strokesMatchTheWholePictureBlur();
     void strokesAfterTheBake();
+    void heldOverAPictureThatChanges();
     void cpuBlurInTheErrorState();
     void noOverlayNoStroke();
     void refusedStrokeLeavesNoStep_data();
@@ -343,21 +351,49 @@ void TestBlurLayer::strokesAfterTheBake()
     QVERIFY(layer->sourceImage().isNull());
     QVERIFY(layer->resultImage().isNull());
 
-    // A new sequence blurs the baked picture, not the tiles of the one before.
+    // A new sequence blurs the baked picture, not the tiles of the one before,
+    // also where the brush was held over it first.
+    hover(layer, across);
     blurStroke(layer, across);
     QString mismatch = strokeMismatch(layer->resultImage(), afterFirst, across, width);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 
     // Both sequences undone, the same stroke begins one on the picture opened
-    // and blurs it, made anew where the baked picture's tiles were.
+    // and blurs it, made anew where the baked picture's tiles were, also those
+    // the brush made of it while held over it between the undos.
     QUndoStack *stack = manager->mainStack();
     QCOMPARE(stack->count(), 2);
     stack->undo();
+    hover(layer, across);
     stack->undo();
     QCOMPARE(Application::instance()->document()->rootObject()->valueAs<QImage>(QLatin1String("Image")), picture);
+    hover(layer, across);
     blurStroke(layer, across);
     QCOMPARE(layer->sourceImage(), picture);
     mismatch = strokeMismatch(layer->resultImage(), picture, across, width);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    manager->finishBlur();
+}
+
+// Held over the picture after a bake, the brush makes its tiles of it; a
+// step taken under the brush gives another picture, which a stroke blurs.
+void TestBlurLayer::heldOverAPictureThatChanges()
+{
+    GraphicsBlurLayer *layer = openBlurLayer(detailedPicture(QSize(301, 257)));
+    QVERIFY(layer);
+    layer->object()->setValue(QLatin1String("Size"), 40);
+    CommandManager *manager = Application::instance()->document()->commandManager();
+    blurStroke(layer, {QPointF(40, 40)});
+    manager->finishBlur();
+    QVERIFY(layer->resultImage().isNull());
+    const QVector<QPointF> points { QPointF(80, 90), QPointF(200, 150) };
+    hover(layer, points);
+    manager->flip(true, false);
+    const QImage flipped = rootPicture();
+    hover(layer, points);
+    blurStroke(layer, points);
+    QCOMPARE(layer->sourceImage(), flipped);
+    const QString mismatch = strokeMismatch(layer->resultImage(), flipped, points, layer->elements().constLast().radius);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     manager->finishBlur();
 }
