@@ -125,8 +125,8 @@ public:
     QImage source;
     // Of the picture, where strokes reached since it last changed there.
     BlurTiles blurred { BlurRadius };
-    // Before a sequence gives the layer its picture, the tiles are made of
-    // the target's, this one: the sequence that begins on it keeps them.
+    // While the layer has no picture, the tiles are made of the target's,
+    // this one: a sequence that begins on it keeps them.
     qint64 blurredOf = 0;
 
     // The picture a press would blur: the layer's own, or before a sequence
@@ -187,7 +187,10 @@ void GraphicsBlurLayer::reloadFromTarget()
 void GraphicsBlurLayer::setSourceImage(const QImage &image)
 {
     const QImage picture = paintable(image);
-    const bool blurredAlready = d->picture.isNull() && d->blurredOf != 0 && picture.cacheKey() == d->blurredOf;
+    // The tiles follow every change of the layer's picture; before it has one
+    // they are of the target's.
+    const qint64 tilesOf = d->picture.isNull() ? d->blurredOf : d->picture.cacheKey();
+    const bool blurredAlready = tilesOf != 0 && picture.cacheKey() == tilesOf;
     d->picture = picture;
     d->source = image;
     const QPointF corner = transform().inverted().map(QPointF(image.width(), image.height()));
