@@ -132,6 +132,7 @@ private slots:
     void strokesMatchTheWholePictureBlur_data();
     void strokesMatchTheWholePictureBlur();
     void strokesAfterTheBake();
+    void heldOverAPictureThatChanges_data();
     void heldOverAPictureThatChanges();
     void cpuBlurInTheErrorState();
     void noOverlayNoStroke();
@@ -375,17 +376,28 @@ void TestBlurLayer::strokesAfterTheBake()
     manager->finishBlur();
 }
 
-// Held over the picture after a bake, the brush makes its tiles of it; a
-// step taken under the brush gives another picture, which a stroke blurs.
+void TestBlurLayer::heldOverAPictureThatChanges_data()
+{
+    QTest::addColumn<bool>("baked");
+    QTest::newRow("picture as opened") << false;
+    // The layer then holds no picture of its own.
+    QTest::newRow("after a bake") << true;
+}
+
+// Held over the picture, the brush makes its tiles of it; a step taken under
+// the brush gives another picture, which a stroke then blurs.
 void TestBlurLayer::heldOverAPictureThatChanges()
 {
+    QFETCH(bool, baked);
     GraphicsBlurLayer *layer = openBlurLayer(detailedPicture(QSize(301, 257)));
     QVERIFY(layer);
     layer->object()->setValue(QLatin1String("Size"), 40);
     CommandManager *manager = Application::instance()->document()->commandManager();
-    blurStroke(layer, {QPointF(40, 40)});
-    manager->finishBlur();
-    QVERIFY(layer->resultImage().isNull());
+    if (baked) {
+        blurStroke(layer, {QPointF(40, 40)});
+        manager->finishBlur();
+        QVERIFY(layer->resultImage().isNull());
+    }
     const QVector<QPointF> points { QPointF(80, 90), QPointF(200, 150) };
     hover(layer, points);
     manager->flip(true, false);
