@@ -810,8 +810,18 @@ void TestApplication::failedWriteKeepsTheOriginal()
     QFETCH(bool, ownFile);
     QFETCH(QSize, size);
     if (fullDisk && !ChildRun::inChild()) {
+        // Qt's PNG writer loses its copy of the picture when the disk fills
+        // up; the suppression names the writer, which only the full unwinder
+        // shows. The child alone asks for it: the full unwinder deadlocks
+        // against the code llvmpipe compiles, which the parent's window has
+        // compiled in the background since it was shown.
+        QProcessEnvironment environment = ChildRun::environment();
+        if (environment.contains(QStringLiteral("ASAN_OPTIONS"))) {
+            environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                               environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":fast_unwind_on_malloc=0"));
+        }
         QByteArray output;
-        QVERIFY2(ChildRun::passesInChild(&output), output.constData());
+        QVERIFY2(ChildRun::passes({ChildRun::currentFunction()}, environment, &output), output.constData());
         return;
     }
 
