@@ -1,5 +1,7 @@
 #include "toolpanels/filters/filtertool.h"
 
+#include "canvas/renderengine.h"
+#include "canvas/workplaceview.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "toolpanels/filters/filterwidget.h"
@@ -9,6 +11,8 @@
 #include "uilib/widgets/cscrollarea.h"
 #include "uilib/widgets/cwidgettext.h"
 
+#include <QEvent>
+#include <QGraphicsView>
 #include <QImage>
 #include <QList>
 #include <QPointer>
@@ -52,10 +56,21 @@ public:
     QImage lastImage;
     QList<FilterWidget *> tiles;
     QMetaObject::Connection following;
-    // A new picture while the panel is open gets its previews once the loop
-    // turns: an undo or a redo shows on the canvas first, and changes in a
-    // row rebuild them once.
+    // A new picture while the panel is open gets its previews once the
+    // canvas has painted it, when the loop next turns: an undo, a redo or an
+    // applied filter shows on the canvas first, and changes in a row rebuild
+    // them once. A canvas not shown paints nothing to wait for.
     QTimer catchUpTimer;
+    QPointer<QWidget> canvas;
+    bool awaitingPaint = false;
+
+    QWidget *shownCanvas(const FilterTool *tool) const
+    {
+        Document *doc = document(tool);
+        RenderEngine *scene = doc ? doc->scene() : nullptr;
+        QGraphicsView *view = scene ? scene->view() : nullptr;
+        return view && view->viewport()->isVisible() ? view->viewport() : nullptr;
+    }
 };
 
 void FilterTool::Private::fitTiles()
@@ -179,7 +194,17 @@ void FilterTool::activate()
     disconnect(d->following);
     d->following = connect(root, &DocObject::valueChanged, this,
                            [this, doc](QLatin1String key, const QVariant &) {
-                               if (key == KeyImage && doc->tool() == toolType())
+                               if (key != KeyImage || doc->tool() != toolType())
+                                   return;
+                               QWidget *canvas = d->shownCanvas(this);
+                               if (canvas && canvas != d->canvas) {
+                                   if (d->canvas)
+                                       d->canvas->removeEventFilter(this);
+                                   d->canvas = canvas;
+                                   canvas->installEventFilter(this);
+                               }
+                               d->awaitingPaint = canvas != nullptr;
+                               if (!canvas)
                                    d->catchUpTimer.start();
                            });
 }
@@ -188,4 +213,18 @@ void FilterTool::deactivate()
 {
     disconnect(d->following);
     d->catchUpTimer.stop();
+    d->awaitingPaint = false;
+    if (d->canvas)
+        d->canvas->removeEventFilter(this);
+    d->canvas = nullptr;
+}
+
+bool FilterTool::eventFilter(QObject *watched, QEvent *event)
+{
+    // Started during the paint, the timer runs once the paint is done.
+    if (watched == d->canvas && event->type() == QEvent::Paint && d->awaitingPaint) {
+        d->awaitingPaint = false;
+        d->catchUpTimer.start();
+    }
+    return AbstractTool::eventFilter(watched, event);
 }

@@ -29,6 +29,9 @@ public:
     void addFilter(GraphicsObject *preset);
     QList<FilterWidget *> tiles() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     class Private;
     QScopedPointer<Private> d;

@@ -4,6 +4,7 @@
 
 #include "document/commandmanager.h"
 #include "document/filterpresets.h"
+#include "canvas/workplaceview.h"
 #include "document/graphicsobject.h"
 #include "toolpanels/filters/filtertool.h"
 #include "toolpanels/filters/filterwidget.h"
@@ -13,14 +14,40 @@
 #include "uilib/widgets/cslider.h"
 #include "uilib/widgets/cwidgettext.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUndoStack>
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 const QLatin1String KeyImage("Image");
+
+// Calls back at each event of that type the object gets.
+class EventWatcher : public QObject
+{
+public:
+    EventWatcher(QObject *watched, QEvent::Type type, std::function<void()> seen)
+        : m_type(type)
+        , m_seen(std::move(seen))
+    {
+        watched->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            m_seen();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_seen;
+};
 
 QString shownName(FilterWidget *tile)
 {
@@ -76,6 +103,7 @@ private slots:
     void clickingATileOpensItsBar();
     void strengthRerenders();
     void previewsFollowThePictureOnlyWhileOpen();
+    void canvasShowsANewPictureBeforeThePreviews();
     void applyChangesTheCanvasAndUndoRestores();
     void newPictureWhileOpen();
     void failingPresetHidesItsTile();
@@ -252,6 +280,46 @@ void TestFilterTool::previewsFollowThePictureOnlyWhileOpen()
     document->rotateImage(90);
     QTRY_COMPARE(renders, 3);
     QCOMPARE(first->value(KeyImage).value<QImage>(), FilterPresets::preview(OpenedPicture::rootImage()));
+}
+
+// The canvas paints a new picture before the previews are made of it: each
+// preview is a pass of its own. As the user makes one: a filter applied by
+// its button, then the undo key.
+void TestFilterTool::canvasShowsANewPictureBeforeThePreviews()
+{
+    // The canvas is the editor page's, in the program's window.
+    QWidget *canvas = WorkplaceView::instance()->viewport();
+    QWidget *window = WorkplaceView::instance()->window();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto hideWindow = qScopeGuard([window] { window->hide(); });
+    showPanel();
+    Document *document = OpenedPicture::document();
+    GraphicsObject *last = document->filters().last();
+
+    bool painted = false;
+    EventWatcher paints(canvas, QEvent::Paint, [&] { painted = true; });
+    bool paintedBeforePreview = false;
+    int renders = 0;
+    QObject counting;
+    connect(last, &DocObject::valueChanged, &counting, [&](QLatin1String key) {
+        if (key == KeyImage && renders++ == 0)
+            paintedBeforePreview = painted;
+    });
+    FilterWidget *bw = m_panel->tiles().at(0);
+    WidgetTest::click(bw, QPoint(bw->width() / 2, bw->height() / 3));
+    CButton *apply = childOfStyle<CButton>(bw, 1041);
+    QTRY_VERIFY(apply->isVisible() && apply->width() > 0);
+    painted = false;
+    WidgetTest::click(apply);
+    QTRY_COMPARE(renders, 1);
+    QVERIFY(paintedBeforePreview);
+
+    painted = false;
+    document->commandManager()->mainStack()->undo();
+    QTRY_COMPARE(renders, 2);
+    QVERIFY(paintedBeforePreview);
+    QCOMPARE(last->value(KeyImage).value<QImage>(), FilterPresets::preview(OpenedPicture::rootImage()));
 }
 
 void TestFilterTool::applyChangesTheCanvasAndUndoRestores()
