@@ -26,8 +26,9 @@ public:
     // made, and current nowhere until makeReady() on the thread it is moved to.
     enum ForAnotherThreadTag { ForAnotherThread };
     explicit OpenGLContext(ForAnotherThreadTag, QObject *parent = nullptr);
-    // Deleting it makes it current for a moment: made current on one thread
-    // and deleted on another, it is to be done current (doneCurrent) first.
+    // Makes it current on the deleting thread for a moment, then makes the
+    // context current there before current again. Used on another thread,
+    // it is released there (doneCurrent) before it is deleted elsewhere.
     ~OpenGLContext() override;
 
     // Makes the engine current on the calling thread, where it lives, and

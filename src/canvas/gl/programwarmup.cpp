@@ -3,7 +3,6 @@
 #include "canvas/gl/openglcontext.h"
 #include "document/imagesettings.h"
 
-#include <QCoreApplication>
 #include <QImage>
 #include <QThread>
 
@@ -54,8 +53,8 @@ public:
 
     void dropEngine()
     {
-        // Done current and back on this thread: deleting it here keeps the
-        // engine current here as it was.
+        // Released on its thread and moved back here; deleting it gives this
+        // thread back the context current before.
         delete engine;
         engine = nullptr;
     }
