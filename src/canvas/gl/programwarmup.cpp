@@ -7,8 +7,6 @@
 #include <QThread>
 
 #include <atomic>
-#include <functional>
-#include <vector>
 
 namespace {
 
@@ -21,24 +19,22 @@ QImage sample(QImage::Format format)
     return picture;
 }
 
-// Each as the engine's callers draw it.
-std::vector<std::function<void(OpenGLContext *)>> passes()
+// Each pass as the engine's callers draw it, until stop is set.
+void drawEachPass(OpenGLContext *engine, const std::atomic<bool> &stop)
 {
-    std::vector<std::function<void(OpenGLContext *)>> all;
     for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32}) {
         const QImage picture = sample(format);
+        if (stop)
+            return;
         // The brush's tiles: a part of a block.
-        all.emplace_back([picture](OpenGLContext *engine) {
-            engine->blurImage(picture, 50, QRect(0, 0, 64, 64), QRect(0, 0, 32, 32));
-        });
-        all.emplace_back([picture](OpenGLContext *engine) {
-            engine->prepareFramebuffer(picture.size());
-            if (engine->bindImageTexture(picture, 0))
-                engine->applyImageSettings(ImageSettings());
-            engine->releaseGlResources();
-        });
+        engine->blurImage(picture, 50, QRect(0, 0, 64, 64), QRect(0, 0, 32, 32));
+        if (stop)
+            return;
+        engine->prepareFramebuffer(picture.size());
+        if (engine->bindImageTexture(picture, 0))
+            engine->applyImageSettings(ImageSettings());
+        engine->releaseGlResources();
     }
-    return all;
 }
 
 } // namespace
@@ -92,11 +88,7 @@ void ProgramWarmUp::start()
     QThread *home = thread();
     d->thread = QThread::create([engine, stop, home] {
         if (engine->makeReady()) {
-            for (const auto &pass : passes()) {
-                if (*stop)
-                    break;
-                pass(engine);
-            }
+            drawEachPass(engine, *stop);
             engine->releaseGlResources();
         }
         engine->doneCurrent();

@@ -71,6 +71,26 @@ public:
         QGraphicsView *view = scene ? scene->view() : nullptr;
         return view && view->viewport()->isVisible() ? view->viewport() : nullptr;
     }
+
+    // The tool's event filter sees the paints of that canvas alone; null: none.
+    void watch(FilterTool *tool, QWidget *shown)
+    {
+        if (shown == canvas)
+            return;
+        if (canvas)
+            canvas->removeEventFilter(tool);
+        canvas = shown;
+        if (shown)
+            shown->installEventFilter(tool);
+    }
+
+    void catchUpAfterPaint(FilterTool *tool)
+    {
+        watch(tool, shownCanvas(tool));
+        awaitingPaint = canvas != nullptr;
+        if (!canvas)
+            catchUpTimer.start();
+    }
 };
 
 void FilterTool::Private::fitTiles()
@@ -194,18 +214,8 @@ void FilterTool::activate()
     disconnect(d->following);
     d->following = connect(root, &DocObject::valueChanged, this,
                            [this, doc](QLatin1String key, const QVariant &) {
-                               if (key != KeyImage || doc->tool() != toolType())
-                                   return;
-                               QWidget *canvas = d->shownCanvas(this);
-                               if (canvas && canvas != d->canvas) {
-                                   if (d->canvas)
-                                       d->canvas->removeEventFilter(this);
-                                   d->canvas = canvas;
-                                   canvas->installEventFilter(this);
-                               }
-                               d->awaitingPaint = canvas != nullptr;
-                               if (!canvas)
-                                   d->catchUpTimer.start();
+                               if (key == KeyImage && doc->tool() == toolType())
+                                   d->catchUpAfterPaint(this);
                            });
 }
 
@@ -214,9 +224,7 @@ void FilterTool::deactivate()
     disconnect(d->following);
     d->catchUpTimer.stop();
     d->awaitingPaint = false;
-    if (d->canvas)
-        d->canvas->removeEventFilter(this);
-    d->canvas = nullptr;
+    d->watch(this, nullptr);
 }
 
 bool FilterTool::eventFilter(QObject *watched, QEvent *event)
