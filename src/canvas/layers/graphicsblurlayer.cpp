@@ -76,6 +76,13 @@ void clearRect(QImage &image, const QRect &rect)
 class GraphicsBlurLayer::Private
 {
 public:
+    explicit Private(GraphicsBlurLayer *layer)
+        : q(layer)
+    {
+    }
+
+    GraphicsBlurLayer *const q;
+
     // A transparent overlay of that size; false when none could be made.
     bool reserveOverlay(const QSize &size)
     {
@@ -126,8 +133,10 @@ public:
     // Of the picture, where strokes reached since it last changed there.
     BlurTiles blurred { BlurRadius };
     // While the layer has no picture, the tiles are made of the target's,
-    // this one: a sequence that begins on it keeps them.
+    // the one of this key, as strokes would be drawn on it: a sequence that
+    // begins on it keeps them, and a hover converts it once, not per move.
     qint64 blurredOf = 0;
+    QImage targetPicture;
 
     // The picture a press would blur: the layer's own, or before a sequence
     // the target's, which the sequence then begins on.
@@ -136,12 +145,29 @@ public:
         if (!picture.isNull())
             return picture;
         GraphicsObject *object = target ? target->object() : nullptr;
-        const QImage own = object ? paintable(object->valueAs<QImage>(KeyImage)) : QImage();
+        const QImage own = object ? object->valueAs<QImage>(KeyImage) : QImage();
         if (own.cacheKey() != blurredOf) {
             blurred.invalidate();
             blurredOf = own.cacheKey();
+            targetPicture = paintable(own);
         }
-        return own;
+        return targetPicture;
+    }
+
+    void forgetTarget()
+    {
+        blurredOf = 0;
+        targetPicture = QImage();
+    }
+
+    // The picture strokes are drawn on, made of madeOf, and the item's rectangle.
+    void take(const QImage &drawnOn, const QImage &madeOf)
+    {
+        picture = drawnOn;
+        source = madeOf;
+        const QPointF corner = q->transform().inverted().map(QPointF(madeOf.width(), madeOf.height()));
+        q->setRect(QRectF(QPointF(0, 0), corner));
+        forgetTarget();
     }
     QList<BlurElement> elements;
     QPointer<GraphicsItem> target;
@@ -154,7 +180,7 @@ public:
 
 GraphicsBlurLayer::GraphicsBlurLayer(QObject *parent)
     : GraphicsLayer(QStringLiteral("Blur layer"), parent)
-    , d(new Private)
+    , d(new Private(this))
 {
     // Its tool's input reaches it through the scene's event filter; the clicks
     // of every other tool go to the items under it.
@@ -186,18 +212,14 @@ void GraphicsBlurLayer::reloadFromTarget()
 
 void GraphicsBlurLayer::setSourceImage(const QImage &image)
 {
-    const QImage picture = paintable(image);
     // The tiles follow every change of the layer's picture; before it has one
     // they are of the target's.
-    const qint64 tilesOf = d->picture.isNull() ? d->blurredOf : d->picture.cacheKey();
-    const bool blurredAlready = tilesOf != 0 && picture.cacheKey() == tilesOf;
-    d->picture = picture;
-    d->source = image;
-    const QPointF corner = transform().inverted().map(QPointF(image.width(), image.height()));
-    setRect(QRectF(QPointF(0, 0), corner));
+    const bool ofTarget = d->picture.isNull() && d->blurredOf != 0 && image.cacheKey() == d->blurredOf;
+    const QImage picture = ofTarget ? d->targetPicture : paintable(image);
+    const bool blurredAlready = ofTarget || (!d->picture.isNull() && picture.cacheKey() == d->picture.cacheKey());
+    d->take(picture, image);
     if (!blurredAlready)
         d->blurred.invalidate();
-    d->blurredOf = 0;
     d->elements.clear();
     update();
 }
@@ -248,12 +270,8 @@ void GraphicsBlurLayer::restore(const QImage &source, const QImage &result, cons
         addElements(elements);
         return;
     }
-    d->picture = result;
-    d->source = source;
-    const QPointF corner = transform().inverted().map(QPointF(source.width(), source.height()));
-    setRect(QRectF(QPointF(0, 0), corner));
+    d->take(result, source);
     d->blurred.invalidate();
-    d->blurredOf = 0;
     d->elements = elements;
     update();
 }
@@ -297,7 +315,7 @@ void GraphicsBlurLayer::clear()
     d->stroking = false;
     d->overlayDirty = QRect();
     d->blurred.clear();
-    d->blurredOf = 0;
+    d->forgetTarget();
     d->segment = BlurElement();
     d->stroke = BlurElement();
     update();

@@ -379,9 +379,12 @@ void TestBlurLayer::strokesAfterTheBake()
 void TestBlurLayer::heldOverAPictureThatChanges_data()
 {
     QTest::addColumn<bool>("baked");
-    QTest::newRow("picture as opened") << false;
+    QTest::addColumn<QImage::Format>("format");
+    QTest::newRow("picture as opened") << false << QImage::Format_ARGB32;
     // The layer then holds no picture of its own.
-    QTest::newRow("after a bake") << true;
+    QTest::newRow("after a bake") << true << QImage::Format_ARGB32;
+    // Strokes go on a converted copy, made once for the hovers and the press.
+    QTest::newRow("palette picture") << false << QImage::Format_Indexed8;
 }
 
 // Held over the picture, the brush makes its tiles of it; a step taken under
@@ -389,7 +392,8 @@ void TestBlurLayer::heldOverAPictureThatChanges_data()
 void TestBlurLayer::heldOverAPictureThatChanges()
 {
     QFETCH(bool, baked);
-    GraphicsBlurLayer *layer = openBlurLayer(detailedPicture(QSize(301, 257)));
+    QFETCH(QImage::Format, format);
+    GraphicsBlurLayer *layer = openBlurLayer(detailedPicture(QSize(301, 257)).convertToFormat(format));
     QVERIFY(layer);
     layer->object()->setValue(QLatin1String("Size"), 40);
     CommandManager *manager = Application::instance()->document()->commandManager();
