@@ -351,11 +351,14 @@ bool Application::saveImage(const QString &path, const char *format, int quality
         return false;
     }
 
-    // The program-made file goes once the picture is safely elsewhere.
-    if (d->document->isNewImageFile() && QFileInfo(d->document->filePath()) != info)
-        d->document->removeNewImageFile();
+    // The program-made file goes once the picture is safely elsewhere. A
+    // collage saved is a file of its own: the picture's file stays as it is.
+    if (!d->document->showsCollage()) {
+        if (d->document->isNewImageFile() && QFileInfo(d->document->filePath()) != info)
+            d->document->removeNewImageFile();
+        d->document->setNewImageFile(false);
+    }
     Util::clearHidden(target);
-    d->document->setNewImageFile(false);
     d->document->commandManager()->setClean();
     d->document->setFilePath(target);
     // The editor page names the new file from the document's signal.

@@ -216,6 +216,16 @@ void Ui::showFileNotFound(const QString &path)
     showError(QStringLiteral("Указанный файл не найден:"), nativePath(path));
 }
 
+void Ui::showFileChanged(const QString &path)
+{
+    showError(QStringLiteral("Указанный файл изменился на диске:"), nativePath(path));
+}
+
+void Ui::showFileReplacedByFolder(const QString &path)
+{
+    showError(QStringLiteral("На месте указанного файла теперь папка:"), nativePath(path));
+}
+
 void Ui::showOpenFileError(const QString &path)
 {
     QString body = nativePath(path);

@@ -43,6 +43,9 @@ public:
     void showCreateFolderError(const QString &path);
     void showDeleteFileError(const QString &text);
     void showFileNotFound(const QString &path);
+    // The file shown was rewritten or replaced, or a folder took its name.
+    void showFileChanged(const QString &path);
+    void showFileReplacedByFolder(const QString &path);
     void showOpenFileError(const QString &path);
     void showSaveFileError(const QString &text);
     // The picture to save could not be rendered: there is none, or no memory for it.

@@ -519,6 +519,11 @@ void Document::setRootFilePath(const QString &path)
         d->root->setValue(QLatin1String("SourcePath"), path);
 }
 
+QString Document::rootFilePath() const
+{
+    return d->rootFilePath;
+}
+
 void Document::showRootFile()
 {
     if (d->filePath == d->rootFilePath)
@@ -547,8 +552,9 @@ void Document::removeNewImageFile()
 {
     if (!d->newImageFile)
         return;
-    if (QFile::exists(d->filePath))
-        QFile::remove(d->filePath);
+    // The picture's own file, not that of a collage saved and shown.
+    if (QFile::exists(d->rootFilePath))
+        QFile::remove(d->rootFilePath);
     d->newImageFile = false;
 }
 

@@ -112,6 +112,7 @@ signals:
 private:
     // The file of the root picture, which a shown collage saved elsewhere does not change.
     void setRootFilePath(const QString &path);
+    QString rootFilePath() const;
     // The root picture is shown again: its file is the document's.
     void showRootFile();
     void changeTool(Enums::Tool tool);

@@ -60,9 +60,13 @@ void Document::setRootImage(const QImage &image, bool fitView)
     if (!root || image.isNull())
         return;
     // Set while a collage is shown, the picture is that collage (merged in),
-    // and a file the collage was saved to is now the root picture's.
-    if (showsCollage())
+    // and a file the collage was saved to is now the root picture's; a
+    // program-made file of the picture before has had its day.
+    if (showsCollage()) {
+        if (filePath() != rootFilePath())
+            removeNewImageFile();
         setRootFilePath(filePath());
+    }
     root->setValue(KeyImage, image);
     root->setValue(KeyResolution, image.size());
     setImageRect(image.size());

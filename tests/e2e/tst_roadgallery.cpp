@@ -1,22 +1,26 @@
 // The road from the editor to the gallery and back, as a user walks it: the
 // footer names the open picture, a saved copy shows in the folder grid, the
 // viewer turns it on disk and sends it to the trash, and the editor comes
-// back with the original.
+// back with the original, which the gallery shows as saved over.
 
 #include "roadsupport.h"
 
 #include "app/application.h"
+#include "app/hotkey.h"
 #include "app/mainwindow.h"
 #include "dialogs/fileinfodialog.h"
 #include "document/document.h"
 #include "pages/editor/editorpage.h"
 #include "pages/editor/mainfooter.h"
+#include "pages/editor/sidebar.h"
 #include "pages/gallery/grid/listview.h"
 #include "pages/gallery/grid/selectimagewidget.h"
 #include "pages/gallery/librarypage.h"
 #include "pages/gallery/viewer/viewimagebar.h"
 #include "pages/gallery/viewer/viewimagewidget.h"
+#include "toolpanels/abstracttool.h"
 #include "uilib/widgets/cbutton.h"
+#include "uilib/widgets/cwidgettext.h"
 #include "uilib/windows/cdialog.h"
 
 #include "../src/widgettest.h"
@@ -70,6 +74,7 @@ private slots:
     void viewerTurnsTheCopyAndTrashesIt();
     void backToTheEditor();
     void fileInformationFromTheFooter();
+    void savedOverInTheGallery();
 
 private:
     QString file(const QString &name) const { return m_dir->filePath(name); }
@@ -204,6 +209,62 @@ void RoadGallery::fileInformationFromTheFooter()
     QVERIFY2(shownText.contains("sunset.png"), qPrintable(shownText));
     QVERIFY(shownText.contains("1200 x 800 px"));
     QVERIFY(shownText.contains("PNG"));
+}
+
+// Turned in the editor and saved over its file by Ctrl+S, the picture shows
+// turned in the grid and the viewer, which had it the old way up.
+void RoadGallery::savedOverInTheGallery()
+{
+    EditorPage *page = m_program->page;
+    backToTheWindow(m_program->window);
+    QVERIFY(pickTool(page, HotKey::KI_Rotate, Enums::Tool::Flip));
+    AbstractTool *panel = page->findChild<SideBar *>()->tools().value(int(Enums::Tool::Flip));
+    QTRY_VERIFY(panel->isVisible());
+    // Turn left, turn right, ...: a right turn.
+    const QList<CButton *> buttons = panel->findChildren<CButton *>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(buttons.size() > 1);
+    WidgetTest::click(buttons.at(1));
+    QTRY_VERIFY(app()->document()->isModified());
+
+    QStringList asked;
+    CDialog::setExecAnswer([&asked](CDialog *dialog) {
+        asked << dialog->metaObject()->className();
+        // "Да, перезаписать"
+        return 2;
+    });
+    backToTheWindow(m_program->window);
+    QTest::keyClick(page, Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(!app()->document()->isModified());
+    CDialog::setExecAnswer(nullptr);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(QImageReader(file("sunset.png")).size(), QSize(800, 1200));
+
+    WidgetTest::click(buttonNamed(page->findChild<MainFooter *>(), "Библиотека"));
+    QTRY_VERIFY(library()->isVisible());
+    ListView *view = library()->grid()->listView();
+    // Found afresh each time: the grid lists the folder again when the save's
+    // rename reaches its watcher.
+    const auto cell = [view] {
+        QAbstractItemModel *cells = view->model();
+        for (int row = 0; row < cells->rowCount(); ++row) {
+            if (cells->index(row, 0).data().toString().endsWith("sunset.png"))
+                return cells->index(row, 0);
+        }
+        return QModelIndex();
+    };
+    QVERIFY(cell().isValid());
+    QTRY_COMPARE_WITH_TIMEOUT(cell().data(Qt::DecorationRole).value<QImage>().size(), QSize(289, 434), 10000);
+
+    const QPoint at = view->visualRect(cell()).center();
+    WidgetTest::click(view->viewport(), at);
+    WidgetTest::press(view->viewport(), at);
+    WidgetTest::release(view->viewport(), at);
+    QTRY_VERIFY(library()->isViewerOpen());
+    QCOMPARE(library()->viewerBar()->sizeLabel()->text(), QString("800x1200"));
+    // The turned picture, from its thumbnail to the picture itself; never the old one.
+    QVERIFY(library()->viewer()->currentImage().height() > library()->viewer()->currentImage().width());
+    QTRY_COMPARE_WITH_TIMEOUT(library()->viewer()->currentImage().size(), QSize(720, 1080), 10000);
+    QVERIFY(screenshot(m_program->window, "roadgallery-saved-over.png"));
 }
 
 ROAD_TEST_MAIN(RoadGallery)

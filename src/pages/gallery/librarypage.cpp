@@ -8,11 +8,13 @@
 #include "dialogs/fileinfodialog.h"
 #include "pages/gallery/bluroverlay.h"
 #include "pages/gallery/carousel/filecarouselhandler.h"
+#include "pages/gallery/fileidentity.h"
 #include "pages/gallery/grid/listview.h"
 #include "pages/gallery/grid/selectimagebar.h"
 #include "pages/gallery/grid/selectimagewidget.h"
 #include "pages/gallery/loader/imagemanager.h"
 #include "pages/gallery/picturerotation.h"
+#include "pages/gallery/shownfile.h"
 #include "pages/gallery/viewer/viewimagebar.h"
 #include "pages/gallery/viewer/viewimagewidget.h"
 #include "uilib/widgets/cbutton.h"
@@ -88,6 +90,7 @@ LibraryPage::LibraryPage(QWidget *parent)
 
     d->carousel->setNavigationButtons(d->button(ViewImageBar::Previous), d->button(ViewImageBar::Next));
     d->carousel->setDeleteButton(d->button(ViewImageBar::Delete));
+    d->carousel->setRemovalCheck([this](const QString &) { return isShownUnchanged(); });
 
     connect(d->grid, &SelectImageWidget::modelChanged, d->overlay, &BlurOverlay::invalidate,
             Qt::QueuedConnection);
@@ -95,6 +98,7 @@ LibraryPage::LibraryPage(QWidget *parent)
         closeViewer();
         emit finished(QString());
     });
+    connect(d->grid, &SelectImageWidget::relisted, this, &LibraryPage::followFolder);
     connect(d->carousel, &FileCarouselHandler::fileRemoved, d->grid, &SelectImageWidget::removeFile);
     connect(d->carousel, &FileCarouselHandler::valueChanged, this, &LibraryPage::onCurrentFileChanged);
     connect(d->grid->listView(), &ListView::zoomChanged, this,
@@ -107,8 +111,10 @@ LibraryPage::LibraryPage(QWidget *parent)
         d->carousel->setFilter(text);
     });
     connect(d->button(ViewImageBar::Close), &CButton::clicked, this, &LibraryPage::closeViewer);
-    connect(d->button(ViewImageBar::Edit), &CButton::clicked, this,
-            [this] { emit finished(d->currentPath()); });
+    connect(d->button(ViewImageBar::Edit), &CButton::clicked, this, [this] {
+        if (isShownUnchanged())
+            emit finished(d->currentPath());
+    });
     connect(d->button(ViewImageBar::Info), &CButton::clicked, this, [this] {
         if (Ui *ui = Ui::instance())
             ui->showFileInfo(d->currentPath());
@@ -118,10 +124,14 @@ LibraryPage::LibraryPage(QWidget *parent)
             ui->printPreviewFile(d->currentPath());
     });
     connect(d->button(ViewImageBar::RotateLeft), &CButton::clicked, this, [this] {
+        if (!isShownUnchanged())
+            return;
         rotateFile(d->currentPath(), QImageIOHandler::TransformationRotate270);
         d->viewer->showFile(d->currentPath());
     });
     connect(d->button(ViewImageBar::RotateRight), &CButton::clicked, this, [this] {
+        if (!isShownUnchanged())
+            return;
         rotateFile(d->currentPath(), QImageIOHandler::TransformationRotate90);
         d->viewer->showFile(d->currentPath());
     });
@@ -280,4 +290,31 @@ void LibraryPage::onCurrentFileChanged(const QString &path)
         d->viewerBar->setFileInfo(path);
     }
     updateActionButtons(path);
+}
+
+// Before an action on the file on screen: a file rewritten in place tells
+// no folder watcher, so it is looked at now. Another file in its place is
+// shown as it is, for the user to act on again; the picture of one that is
+// gone stays.
+bool LibraryPage::isShownUnchanged()
+{
+    const QString path = d->currentPath();
+    if (ShownFile::isUnchanged(path, d->viewer->shownIdentity()))
+        return true;
+    if (FileIdentity::of(path).isFile())
+        onCurrentFileChanged(path);
+    return false;
+}
+
+// The viewer follows the folder as the grid does: the steps take in the
+// files added, and a file replaced on screen is shown anew.
+void LibraryPage::followFolder()
+{
+    if (!isViewerOpen())
+        return;
+    d->carousel->relist();
+    const QString path = d->currentPath();
+    const FileIdentity now = FileIdentity::of(path);
+    if (!path.isEmpty() && now.isFile() && now != d->viewer->shownIdentity())
+        onCurrentFileChanged(path);
 }

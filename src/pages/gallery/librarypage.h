@@ -52,6 +52,8 @@ private:
     void rotateFile(const QString &path, QImageIOHandler::Transformation transformation);
     void updateActionButtons(const QString &path);
     void onCurrentFileChanged(const QString &path);
+    bool isShownUnchanged();
+    void followFolder();
 
     class Private;
     QScopedPointer<Private> d;

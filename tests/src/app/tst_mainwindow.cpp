@@ -130,6 +130,8 @@ private slots:
     void savedCollageGivesWayToThePicturesFile_data();
     void savedCollageGivesWayToThePicturesFile();
     void editsUnderASavedCollageStayUnsaved();
+    void savedCollageLeavesTheNewPicture_data();
+    void savedCollageLeavesTheNewPicture();
     void pagesAskForFiles();
     void startPageButtons();
     void closeQuestions();
@@ -357,6 +359,69 @@ void TestMainWindow::editsUnderASavedCollageStayUnsaved()
     QVERIFY(document->isModified());
     // As a save of the picture would leave it, for the next function.
     document->commandManager()->setClean();
+}
+
+void TestMainWindow::savedCollageLeavesTheNewPicture_data()
+{
+    QTest::addColumn<bool>("merge");
+    QTest::newRow("left without merging") << false;
+    QTest::newRow("merged") << true;
+}
+
+// A collage of a picture pasted from the clipboard, saved to a file of its
+// own: the picture keeps its program-made file until it is saved itself.
+void TestMainWindow::savedCollageLeavesTheNewPicture()
+{
+    QFETCH(bool, merge);
+    QImage copied(30, 20, QImage::Format_RGB32);
+    copied.fill(Qt::blue);
+    QGuiApplication::clipboard()->setImage(copied);
+    QVERIFY(WidgetTest::showAndActivate(window()));
+    {
+        // An unsaved picture before it is dropped.
+        Answers boxes({press(1)});
+        emit window()->homePage()->createFromClipboardClicked();
+    }
+    Document *document = app()->document();
+    QVERIFY(document->isNewImageFile());
+    const QString pasted = document->filePath();
+    QVERIFY(QFile::exists(pasted));
+    chooseACollage();
+    if (QTest::currentTestFailed())
+        return;
+
+    const QString made = m_dir.filePath(merge ? "merged-collage.jpg" : "pasted-collage.jpg");
+    QVERIFY(app()->saveTo(made, nullptr, -1));
+    QVERIFY(QFile::exists(made));
+    QVERIFY(QFile::exists(pasted));
+    {
+        Answers boxes({press(merge ? 2 : 1)});
+        clickTool(HotKey::KI_Select);
+        QTRY_COMPARE(document->tool(), Enums::Tool::Select);
+    }
+    QVERIFY(document->isModified());
+    if (merge) {
+        // The picture is the collage now, and its file the collage's: the
+        // program-made one has gone, the collage's stays.
+        QCOMPARE(document->filePath(), made);
+        QVERIFY(!QFile::exists(pasted));
+    } else {
+        QCOMPARE(document->filePath(), pasted);
+        QVERIFY(document->isNewImageFile());
+        QVERIFY(QFile::exists(pasted));
+        QCOMPARE(title(), plainTitle + " - " + QFileInfo(pasted).fileName());
+    }
+
+    // Another picture opened without saving this one takes the program-made
+    // file only.
+    {
+        Answers boxes({press(1)});
+        app()->openFile(picture("red.png", Qt::red));
+        QCOMPARE(boxes.texts.size(), 1);
+    }
+    QCOMPARE(document->filePath(), m_dir.filePath("red.png"));
+    QVERIFY(!QFile::exists(pasted));
+    QVERIFY(QFile::exists(made));
 }
 
 void TestMainWindow::pagesAskForFiles()

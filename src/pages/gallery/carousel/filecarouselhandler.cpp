@@ -1,9 +1,11 @@
 #include "pages/gallery/carousel/filecarouselhandler.h"
 
+#include "app/ui.h"
 #include "pages/gallery/recyclebin.h"
 #include "tools/util.h"
 #include "uilib/widgets/cbutton.h"
 
+#include <QFileInfo>
 #include <QPointer>
 #include <QSet>
 #include <QRegExp>
@@ -20,6 +22,10 @@ public:
     QStringList allNames;
     QRegExp filter;
     QStringList filteredNames;
+    QStringList nameFilters;
+    QDir::Filters filters;
+    QDir::SortFlags sort;
+    std::function<bool(const QString &)> removalCheck;
 
     int last() const { return filteredNames.size() - 1; }
 
@@ -60,26 +66,66 @@ void FileCarouselHandler::setDeleteButton(QWidget *button)
     updateDeleteButton();
 }
 
+void FileCarouselHandler::setRemovalCheck(const std::function<bool(const QString &)> &check)
+{
+    d->removalCheck = check;
+}
+
 void FileCarouselHandler::setFile(const QString &path, const QStringList &nameFilters, QDir::Filters filters,
                                   QDir::SortFlags sort)
 {
     const QFileInfo file(path);
     d->folder = file.absoluteDir();
+    d->nameFilters = nameFilters;
+    d->filters = filters;
+    d->sort = sort;
+    list();
+    refilter();
+    d->currentName = file.fileName();
+    d->index = d->filteredNames.indexOf(d->currentName);
+    updateNavigationButtons();
+    updateDeleteButton();
+}
+
+void FileCarouselHandler::relist()
+{
+    list();
+    // The file on screen keeps its place among the others, so that stepping
+    // goes on from it, also once another program has taken it away.
+    if (!d->currentName.isEmpty() && !d->allNames.contains(d->currentName)) {
+        const QString key = d->currentName.toLower();
+        int at = 0;
+        while (at < d->allNames.size()) {
+            const QString name = d->allNames.at(at);
+            const int byKey = name.toLower().compare(key);
+            if (byKey > 0 || (byKey == 0 && name > d->currentName))
+                break;
+            ++at;
+        }
+        d->allNames.insert(at, d->currentName);
+    }
+    refilter();
+    d->index = d->filteredNames.indexOf(d->currentName);
+    updateNavigationButtons();
+    updateDeleteButton();
+}
+
+void FileCarouselHandler::list()
+{
     d->allNames.clear();
-    const QStringList names = d->folder.entryList(nameFilters, filters, sort);
+    const QStringList names = d->folder.entryList(d->nameFilters, d->filters, d->sort);
     const QSet<QString> hidden = Util::hiddenNames(d->folder.absolutePath());
     for (const QString &name : names) {
         if (!hidden.contains(name))
             d->allNames.append(name);
     }
-    refilter();
-    d->currentName = file.fileName();
-    d->index = d->filteredNames.indexOf(d->currentName);
+}
 
+void FileCarouselHandler::updateNavigationButtons()
+{
     const bool several = d->index != -1 && d->filteredNames.size() > 1;
     Private::enable(d->previous, several && d->index > 0);
     Private::enable(d->next, several && d->index < d->last());
-    updateDeleteButton();
 }
 
 void FileCarouselHandler::setFilter(const QString &text)
@@ -122,6 +168,14 @@ void FileCarouselHandler::removeCurrent()
     if (d->index == -1)
         return;
     const QString path = d->folder.filePath(d->currentName);
+    if (d->removalCheck && !d->removalCheck(path))
+        return;
+    // A folder that took the file's name would go with all it holds.
+    if (!d->removalCheck && QFileInfo(path).isDir()) {
+        if (Ui *ui = Ui::instance())
+            ui->showFileReplacedByFolder(path);
+        return;
+    }
     if (!RecycleBin::removeAfterConfirmation(path))
         return;
 

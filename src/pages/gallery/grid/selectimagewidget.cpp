@@ -1,5 +1,6 @@
 #include "pages/gallery/grid/selectimagewidget.h"
 
+#include "pages/gallery/fileidentity.h"
 #include "pages/gallery/grid/folderlisting.h"
 #include "pages/gallery/grid/imagelibrarymodel.h"
 #include "pages/gallery/grid/itemdelegate.h"
@@ -7,6 +8,7 @@
 #include "pages/gallery/grid/proxymodel.h"
 #include "pages/gallery/loader/imagemanager.h"
 #include "pages/gallery/recyclebin.h"
+#include "pages/gallery/shownfile.h"
 #include "uilib/style/cpalette.h"
 #include "uilib/style/cstyle.h"
 #include "uilib/widgets/cwidgettext.h"
@@ -60,6 +62,14 @@ public:
     QTimer thumbnailTimer;
     // The paths whose thumbnails the model keeps.
     QSet<QString> kept;
+    // The file each thumbnail in the model was decoded from.
+    QHash<QString, FileIdentity> shown;
+
+    void showPreview(const QImage &image, const QString &path, const FileIdentity &identity)
+    {
+        model->setPreview(image, path);
+        shown.insert(path, identity);
+    }
 };
 
 SelectImageWidget::SelectImageWidget(ImageManager *manager, QWidget *parent)
@@ -108,7 +118,10 @@ SelectImageWidget::SelectImageWidget(ImageManager *manager, QWidget *parent)
     d->thumbnailTimer.setInterval(0);
 
     connect(d->watcher, &QFileSystemWatcher::directoryChanged, this, [this] { d->relistTimer.start(); });
-    connect(&d->relistTimer, &QTimer::timeout, this, [this] { setDirectory(d->watchedFolder); });
+    connect(&d->relistTimer, &QTimer::timeout, this, [this] {
+        setDirectory(d->watchedFolder);
+        emit relisted();
+    });
     connect(d->manager, &ImageManager::previewLoaded, this, &SelectImageWidget::onPreviewLoaded);
     connect(d->view, &ListView::keyPressed, this, &SelectImageWidget::onKeyPressed);
     connect(d->view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
@@ -231,15 +244,33 @@ void SelectImageWidget::onKeyPressed(int key)
         emit imageSelected(path);
         return;
     }
-    if (key == ListView::DeleteKey && RecycleBin::removeAfterConfirmation(path))
+    if (key == ListView::DeleteKey && isShownUnchanged(path) && RecycleBin::removeAfterConfirmation(path))
         removeFile(path);
+}
+
+// A file rewritten in place tells no folder watcher: before it goes, the
+// cell's thumbnail must be of the file as it is. A cell without one shows
+// nothing of it, so only a regular file must be there.
+bool SelectImageWidget::isShownUnchanged(const QString &path)
+{
+    const bool hasPreview = d->model->hasPreview(path) && d->shown.contains(path);
+    if (ShownFile::isUnchanged(path, hasPreview ? d->shown.value(path) : FileIdentity::of(path)))
+        return true;
+    if (FileIdentity::of(path).isFile())
+        d->manager->requestPreview(path, previewSize);
+    return false;
 }
 
 void SelectImageWidget::onPreviewLoaded(const QImage &image, const QString &path)
 {
     // A thumbnail of a cell scrolled far away stays in the loader's cache only.
-    if (d->kept.contains(path))
-        d->model->setPreview(image, path);
+    if (d->kept.contains(path)) {
+        FileIdentity decoded;
+        // The loader's record; one too big for its cache was decoded just now.
+        if (d->manager->cachedPreview(path, &decoded).isNull())
+            decoded = FileIdentity::of(path);
+        d->showPreview(image, path, decoded);
+    }
     emit modelChanged();
 }
 
@@ -290,13 +321,14 @@ void SelectImageWidget::updateThumbnails(bool listing)
     // used, so that it lets go of cells far away first.
     QStringList missing;
     for (const QString &file : qAsConst(kept)) {
-        const QImage preview = d->manager->cachedPreview(file);
+        FileIdentity decoded;
+        const QImage preview = d->manager->cachedPreview(file, &decoded);
         if (!listing && d->model->hasPreview(file))
             continue;
         if (preview.isNull())
             missing.append(file);
         else
-            d->model->setPreview(preview, file);
+            d->showPreview(preview, file, decoded);
     }
     QStringList visible;
     for (int row = shown.first; row <= shown.second; ++row)

@@ -35,11 +35,14 @@ public:
 signals:
     void imageSelected(const QString &path);
     void modelChanged();
+    // The folder changed on disk and was listed again.
+    void relisted();
 
 private:
     void updateEmptyText();
     void updateEmptyState();
     void onKeyPressed(int key);
+    bool isShownUnchanged(const QString &path);
     void onPreviewLoaded(const QImage &image, const QString &path);
     void updateThumbnails(bool listing);
     QPair<int, int> visibleRows() const;

@@ -1,5 +1,6 @@
 #include "pages/gallery/loader/imagemanager.h"
 
+#include "pages/gallery/fileidentity.h"
 #include "pages/gallery/loader/taskanimation.h"
 #include "pages/gallery/loader/taskimage.h"
 #include "pages/gallery/loader/taskpreview.h"
@@ -33,6 +34,34 @@ int costOf(const ImageAnimation &animation)
 
 constexpr qint64 MiB = 1024 * 1024;
 
+// A result with the identity of the file it was decoded from.
+template<typename T>
+struct Stamped
+{
+    T value;
+    FileIdentity identity;
+};
+
+// What a decode was asked for: the file's identity then, and the size of a
+// thumbnail.
+struct Asked
+{
+    FileIdentity identity;
+    QSize size;
+};
+
+// The cached value while the file is still the one it was decoded from.
+template<typename T>
+const T *validEntry(const QCache<QString, Stamped<T>> &cache, const QString &path, FileIdentity *identity)
+{
+    const Stamped<T> *entry = cache.object(path);
+    if (!entry || entry->identity != FileIdentity::of(path))
+        return nullptr;
+    if (identity)
+        *identity = entry->identity;
+    return &entry->value;
+}
+
 } // namespace
 
 class ImageManager::Private
@@ -40,9 +69,9 @@ class ImageManager::Private
 public:
     QThreadPool *pool = nullptr;
     // About 230 thumbnails of 434 x 326: more than the grid keeps at once.
-    QCache<QString, QImage> previews{costOf(128 * MiB)};
-    QCache<QString, QImage> images{costOf(384 * MiB)};
-    QCache<QString, ImageAnimation> animations{costOf(256 * MiB)};
+    QCache<QString, Stamped<QImage>> previews{costOf(128 * MiB)};
+    QCache<QString, Stamped<QImage>> images{costOf(384 * MiB)};
+    QCache<QString, Stamped<ImageAnimation>> animations{costOf(256 * MiB)};
     int idealThreadCount = QThread::idealThreadCount();
     QHash<QString, TaskPreview *> pendingPreviews;
     QHash<QString, TaskImage *> pendingImages;
@@ -54,6 +83,27 @@ public:
     QMutex mutex;
     // Priority of the next promotion; queued tasks start at 0.
     int nextPromotion = 1;
+    // Of every pending decode: a result is cached and announced only while
+    // the file is unchanged since; else the new file is decoded.
+    QHash<QString, Asked> askedPreviews;
+    QHash<QString, Asked> askedImages;
+    QHash<QString, Asked> askedAnimations;
+
+    template<typename Task>
+    static void ask(QHash<QString, Asked> &asked, const QHash<QString, Task *> &pending, const QString &path,
+                    const QSize &size = QSize())
+    {
+        if (!pending.contains(path))
+            asked.insert(path, {FileIdentity::of(path), size});
+    }
+
+    // Takes what the decode was asked for; true while the file is still as
+    // it was then.
+    static bool unchanged(QHash<QString, Asked> &asked, const QString &path, Asked *was)
+    {
+        *was = asked.take(path);
+        return was->identity == FileIdentity::of(path);
+    }
 
     // Drops the task when one of its kind is pending for the path. Results
     // are emitted on a worker thread and handled queued on the GUI thread.
@@ -97,12 +147,14 @@ ImageManager::~ImageManager()
 
 void ImageManager::requestPreview(const QString &path, const QSize &size)
 {
+    d->ask(d->askedPreviews, d->pendingPreviews, path, size);
     d->start(d->pendingPreviews, path, [&] { return new TaskPreview(path, size); }, this,
              &ImageManager::onPreviewFinished);
 }
 
 void ImageManager::requestImage(const QString &path)
 {
+    d->ask(d->askedImages, d->pendingImages, path);
     d->start(d->pendingImages, path, [&] { return new TaskImage(path); }, this, &ImageManager::onImageFinished);
 }
 
@@ -120,6 +172,7 @@ void ImageManager::reload(const QString &path, const QSize &previewSize)
 
 void ImageManager::requestAnimation(const QString &path)
 {
+    d->ask(d->askedAnimations, d->pendingAnimations, path);
     d->start(d->pendingAnimations, path, [&] { return new TaskAnimation(path); }, this,
              &ImageManager::onAnimationFinished);
 }
@@ -154,21 +207,21 @@ void ImageManager::cancelPreviews(const QStringList &paths)
     }
 }
 
-QImage ImageManager::cachedPreview(const QString &path) const
+QImage ImageManager::cachedPreview(const QString &path, FileIdentity *identity) const
 {
-    const QImage *image = d->previews.object(path);
+    const QImage *image = validEntry(d->previews, path, identity);
     return image ? *image : QImage();
 }
 
-QImage ImageManager::cachedImage(const QString &path) const
+QImage ImageManager::cachedImage(const QString &path, FileIdentity *identity) const
 {
-    const QImage *image = d->images.object(path);
+    const QImage *image = validEntry(d->images, path, identity);
     return image ? *image : QImage();
 }
 
-ImageAnimation ImageManager::cachedAnimation(const QString &path) const
+ImageAnimation ImageManager::cachedAnimation(const QString &path, FileIdentity *identity) const
 {
-    const ImageAnimation *animation = d->animations.object(path);
+    const ImageAnimation *animation = validEntry(d->animations, path, identity);
     return animation ? *animation : ImageAnimation();
 }
 
@@ -186,7 +239,12 @@ void ImageManager::onPreviewFinished(const QImage &image, const QString &path)
         requestPreview(path, d->stalePreviews.take(path));
         return;
     }
-    d->previews.insert(path, new QImage(image), costOf(image.sizeInBytes()));
+    Asked asked;
+    if (!d->unchanged(d->askedPreviews, path, &asked)) {
+        requestPreview(path, asked.size);
+        return;
+    }
+    d->previews.insert(path, new Stamped<QImage>{image, asked.identity}, costOf(image.sizeInBytes()));
     emit previewLoaded(image, path);
 }
 
@@ -197,13 +255,23 @@ void ImageManager::onImageFinished(const QImage &image, const QString &path)
         requestImage(path);
         return;
     }
-    d->images.insert(path, new QImage(image), costOf(image.sizeInBytes()));
+    Asked asked;
+    if (!d->unchanged(d->askedImages, path, &asked)) {
+        requestImage(path);
+        return;
+    }
+    d->images.insert(path, new Stamped<QImage>{image, asked.identity}, costOf(image.sizeInBytes()));
     emit imageLoaded(image, path);
 }
 
 void ImageManager::onAnimationFinished(const ImageAnimation &animation, const QString &path)
 {
     d->removePending(d->pendingAnimations, path);
-    d->animations.insert(path, new ImageAnimation(animation), costOf(animation));
+    Asked asked;
+    if (!d->unchanged(d->askedAnimations, path, &asked)) {
+        requestAnimation(path);
+        return;
+    }
+    d->animations.insert(path, new Stamped<ImageAnimation>{animation, asked.identity}, costOf(animation));
     emit animationLoaded(animation, path);
 }

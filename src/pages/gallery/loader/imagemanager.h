@@ -9,10 +9,15 @@
 #include <QString>
 #include <QStringList>
 
+class FileIdentity;
+
 // The gallery's background loader: decodes thumbnails, viewer pictures and
 // animation frames on a pool of its own, keeps them in caches by path and
 // announces each result on the GUI thread after caching it. A request for a
-// path whose task of that kind is still pending is dropped.
+// path whose task of that kind is still pending is dropped. A result stands
+// for the file as it was when its decode was asked for (its identity): one
+// of a file that has changed since is neither announced nor handed out, and
+// the file is decoded again.
 class ImageManager : public QObject
 {
     Q_OBJECT
@@ -35,11 +40,12 @@ public:
     // one finishes as usual.
     void cancelPreviews(const QStringList &paths);
 
-    // Null (or empty) when nothing is cached, also for a file that failed
-    // to decode.
-    QImage cachedPreview(const QString &path) const;
-    QImage cachedImage(const QString &path) const;
-    ImageAnimation cachedAnimation(const QString &path) const;
+    // Null (or empty) when nothing is cached for the file as it is now, also
+    // for a file that failed to decode. identity, when given, gets the
+    // identity of the file the result was decoded from.
+    QImage cachedPreview(const QString &path, FileIdentity *identity = nullptr) const;
+    QImage cachedImage(const QString &path, FileIdentity *identity = nullptr) const;
+    ImageAnimation cachedAnimation(const QString &path, FileIdentity *identity = nullptr) const;
 
     // Upper bounds of the three caches in bytes of pixel data; the least
     // recently used entries go first.

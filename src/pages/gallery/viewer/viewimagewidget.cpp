@@ -2,6 +2,7 @@
 
 #include "app/imageanimation.h"
 #include "app/imagefilereader.h"
+#include "pages/gallery/fileidentity.h"
 #include "pages/gallery/loader/imagemanager.h"
 #include "pages/gallery/viewer/graphicsimageitem.h"
 #include "pages/gallery/viewer/previewwidget.h"
@@ -27,6 +28,9 @@ public:
     PreviewWidget *view = nullptr;
     CWidgetText *errorLabel = nullptr;
     QString path;
+    // The file as it was when the picture on screen was decoded from it;
+    // while none is, as it was when it was asked for.
+    FileIdentity shown;
     // The loader has the picture under way: nothing to show is no failure yet.
     bool loading = false;
     ImageAnimation animation;
@@ -60,12 +64,18 @@ ViewImageWidget::ViewImageWidget(ImageManager *manager, QWidget *parent)
             return;
         d->loading = false;
         d->current = image;
+        // The loader's record; a picture too big for its cache was decoded just now.
+        if (d->manager->cachedImage(path, &d->shown).isNull())
+            d->shown = FileIdentity::of(path);
         showCurrentImage(false);
     });
     connect(manager, &ImageManager::animationLoaded, this,
             [this](const ImageAnimation &animation, const QString &path) {
-                if (path == d->path)
-                    startAnimation(animation);
+                if (path != d->path || animation.frames.isEmpty())
+                    return;
+                if (d->manager->cachedAnimation(path, &d->shown).frames.isEmpty())
+                    d->shown = FileIdentity::of(path);
+                startAnimation(animation);
             });
 }
 
@@ -77,15 +87,16 @@ void ViewImageWidget::showFile(const QString &path)
     d->frameTimer->stop();
     d->path = path;
     d->loading = false;
-    d->current = d->manager->cachedImage(path);
+    d->shown = FileIdentity::of(path);
+    d->current = d->manager->cachedImage(path, &d->shown);
     if (d->current.isNull()) {
-        d->current = d->manager->cachedPreview(path);
+        d->current = d->manager->cachedPreview(path, &d->shown);
         d->manager->requestImage(path);
         d->loading = true;
     }
     showCurrentImage(true);
     if (QImageReader(path).supportsAnimation()) {
-        const ImageAnimation animation = d->manager->cachedAnimation(path);
+        const ImageAnimation animation = d->manager->cachedAnimation(path, &d->shown);
         if (animation.frames.isEmpty())
             d->manager->requestAnimation(path);
         else
@@ -119,6 +130,11 @@ QString ViewImageWidget::currentPath() const
 QImage ViewImageWidget::currentImage() const
 {
     return d->current;
+}
+
+FileIdentity ViewImageWidget::shownIdentity() const
+{
+    return d->shown;
 }
 
 ViewImageWidget::PreviewWidget *ViewImageWidget::view() const

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class CWidgetText;
+class FileIdentity;
 class ImageManager;
 struct ImageAnimation;
 
@@ -27,6 +28,8 @@ public:
 
     QString currentPath() const;
     QImage currentImage() const;
+    // The file as it was when the picture on screen was decoded from it.
+    FileIdentity shownIdentity() const;
     PreviewWidget *view() const;
     CWidgetText *errorLabel() const;
 

@@ -61,6 +61,7 @@ private slots:
     void deleting();
     void answeringNoChangesNothing();
     void failedMoveIsReportedAndChangesNothing();
+    void vanishedFileIsReported_data();
     void vanishedFileIsReported();
     void filterNarrowsTheSteps();
 
@@ -216,14 +217,28 @@ void TestFileCarouselHandler::failedMoveIsReportedAndChangesNothing()
     QCOMPARE(carousel.states(), QString("P-D"));
 }
 
+void TestFileCarouselHandler::vanishedFileIsReported_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("file gone") << false << QStringLiteral("Указанный файл не найден: ");
+    // It would go to the bin with all it holds.
+    QTest::newRow("folder in its place") << true << QStringLiteral("На месте указанного файла теперь папка: ");
+}
+
 void TestFileCarouselHandler::vanishedFileIsReported()
 {
+    QFETCH(bool, folder);
+    QFETCH(QString, told);
     Carousel carousel(path("b.jpg"));
     QFile::remove(path("b.jpg"));
-    DialogDriver driver(DialogDriver::MessageBox, {QStringLiteral("OK")});
+    if (folder)
+        QVERIFY(QDir().mkpath(path("b.jpg/inside")));
+    DialogDriver driver(DialogDriver::MessageBox, {QStringLiteral("OK"), QStringLiteral("OK")});
     emit carousel.remove.clicked();
-    QVERIFY(driver.found());
-    QCOMPARE(driver.text(), QStringLiteral("Указанный файл не найден: ") + QDir::toNativeSeparators(path("b.jpg")));
+    QCOMPARE(driver.texts.size(), 1);
+    QCOMPARE(driver.text(), told + QDir::toNativeSeparators(path("b.jpg")));
+    QCOMPARE(QFileInfo::exists(path("b.jpg/inside")), folder);
     QCOMPARE(carousel.removed.count(), 0);
     QCOMPARE(carousel.changed.count(), 0);
     QCOMPARE(carousel.handler.currentFilePath(), path("b.jpg"));

@@ -1,3 +1,4 @@
+#include "pages/gallery/fileidentity.h"
 #include "pages/gallery/loader/imagecash.h"
 #include "pages/gallery/loader/imagemanager.h"
 #include "pages/gallery/loader/taskanimation.h"
@@ -7,8 +8,11 @@
 #include "../../../reliability/brokenpictures.h"
 
 #include <QSemaphore>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThreadPool>
+
+#include <cstdio>
 
 namespace {
 
@@ -44,6 +48,33 @@ QImage load(ImageManager &manager, Kind kind, const QString &path)
     return result;
 }
 
+QImage cached(const ImageManager &manager, Kind kind, const QString &path)
+{
+    if (kind == Preview)
+        return manager.cachedPreview(path);
+    if (kind == Image)
+        return manager.cachedImage(path);
+    return manager.cachedAnimation(path).frames.value(0);
+}
+
+// Another picture under the path: the same file written again, or a new
+// file renamed over it, as programs save.
+bool change(const QString &path, bool inPlace)
+{
+    // A gradient takes more bytes than the halves the tests start from.
+    const QImage other = TestPictures::gradient(QSize(200, 400), 200);
+    if (inPlace) {
+        const FileIdentity before = FileIdentity::of(path);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !other.save(&file, "PNG"))
+            return false;
+        file.close();
+        return FileIdentity::of(path) != before;
+    }
+    const QString written = path + QStringLiteral(".new.png");
+    return other.save(written) && std::rename(QFile::encodeName(written), QFile::encodeName(path)) == 0;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Kind)
@@ -67,6 +98,10 @@ private slots:
     void cachesAreBoundedByBytes();
     void promotedPreviewsRunFirst();
     void reloadSupersedesADecodeOfTheOldFile();
+    void resultsStandForTheFileAsItIs_data();
+    void resultsStandForTheFileAsItIs();
+    void aDecodeOfTheFileBeforeIsNotAnnounced_data();
+    void aDecodeOfTheFileBeforeIsNotAnnounced();
     void destroyingWithTasksPendingIsClean();
     void cashKeepsPicturesByKey();
 
@@ -326,6 +361,69 @@ void TestImageManager::reloadSupersedesADecodeOfTheOldFile()
     drain(manager);
     QCOMPARE(images.size(), 2);
     QCOMPARE(previews.size(), 2);
+}
+
+void TestImageManager::resultsStandForTheFileAsItIs_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<bool>("inPlace");
+    QTest::addColumn<QSize>("before");
+    QTest::addColumn<QSize>("after");
+    QTest::newRow("thumbnail, file written again") << Preview << true << QSize(434, 217) << QSize(217, 434);
+    QTest::newRow("thumbnail, file renamed over") << Preview << false << QSize(434, 217) << QSize(217, 434);
+    QTest::newRow("picture, file written again") << Image << true << QSize(1920, 960) << QSize(540, 1080);
+    QTest::newRow("picture, file renamed over") << Image << false << QSize(1920, 960) << QSize(540, 1080);
+}
+
+void TestImageManager::resultsStandForTheFileAsItIs()
+{
+    QFETCH(Kind, kind);
+    QFETCH(bool, inPlace);
+    QFETCH(QSize, before);
+    QFETCH(QSize, after);
+    const QString path = file(QStringLiteral("changing-%1.png").arg(QTest::currentDataTag()));
+    QVERIFY(TestPictures::write(path, TestPictures::halves(QSize(400, 200))));
+    ImageManager manager;
+    QCOMPARE(load(manager, kind, path).size(), before);
+    QCOMPARE(cached(manager, kind, path).size(), before);
+
+    QVERIFY(change(path, inPlace));
+    // The old file's result is none of the new file's.
+    QVERIFY(cached(manager, kind, path).isNull());
+    QCOMPARE(load(manager, kind, path).size(), after);
+    QCOMPARE(cached(manager, kind, path).size(), after);
+}
+
+void TestImageManager::aDecodeOfTheFileBeforeIsNotAnnounced_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QSize>("after");
+    QTest::newRow("thumbnail") << Preview << QSize(217, 434);
+    QTest::newRow("picture") << Image << QSize(540, 1080);
+}
+
+void TestImageManager::aDecodeOfTheFileBeforeIsNotAnnounced()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QSize, after);
+    const QString path = file(QStringLiteral("rewritten-%1.png").arg(QTest::currentDataTag()));
+    QVERIFY(TestPictures::write(path, TestPictures::halves(QSize(400, 200))));
+    ImageManager manager;
+    QSignalSpy previews(&manager, &ImageManager::previewLoaded);
+    QSignalSpy images(&manager, &ImageManager::imageLoaded);
+    if (kind == Preview)
+        manager.requestPreview(path, QSize(434, 434));
+    else
+        manager.requestImage(path);
+    // Decoded, its result not handed over yet, when the file is written again.
+    manager.findChild<QThreadPool *>()->waitForDone();
+    QVERIFY(change(path, true));
+    drain(manager);
+    drain(manager);
+    QSignalSpy &announced = kind == Preview ? previews : images;
+    QCOMPARE(announced.count(), 1);
+    QCOMPARE(announced.first().first().value<QImage>().size(), after);
+    QCOMPARE(cached(manager, kind, path).size(), after);
 }
 
 void TestImageManager::destroyingWithTasksPendingIsClean()

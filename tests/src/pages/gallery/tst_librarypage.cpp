@@ -24,6 +24,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <cstdio>
+
 class TestLibraryPage : public QObject
 {
     Q_OBJECT
@@ -43,6 +45,9 @@ private slots:
     void wheelStepsThroughTheFolder();
     void rotating();
     void deletingTheOnlyFileLeavesNothingCurrent();
+    void actionsTakeOnlyTheFileShown_data();
+    void actionsTakeOnlyTheFileShown();
+    void viewerFollowsTheFolder();
     void overlayIsMadeOncePerChange();
     void screenshots();
 
@@ -276,6 +281,123 @@ void TestLibraryPage::deletingTheOnlyFileLeavesNothingCurrent()
     QVERIFY(!m_page->viewer()->currentImage().isNull());
     emit button(ViewImageBar::Close)->clicked();
     QVERIFY(m_page->grid()->emptyStatePanel()->isVisible());
+}
+
+namespace {
+
+// Another program's save of a picture of 320 x 400 over the path: the same
+// file written again, or a new one renamed over it.
+bool saveOver(const QString &path, bool inPlace)
+{
+    const QImage other = TestPictures::halves(QSize(320, 400));
+    if (inPlace) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && other.save(&file, "JPEG");
+    }
+    const QString written = path + QStringLiteral(".part");
+    return other.save(written, "JPEG") && std::rename(QFile::encodeName(written), QFile::encodeName(path)) == 0;
+}
+
+} // namespace
+
+void TestLibraryPage::actionsTakeOnlyTheFileShown_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("told");
+    const QString changed = QStringLiteral("Указанный файл изменился на диске:");
+    const QList<QPair<QString, QString>> changes{
+        {"written again", changed},
+        {"renamed over", changed},
+        {"removed", QStringLiteral("Указанный файл не найден:")},
+        {"a folder in its place", QStringLiteral("На месте указанного файла теперь папка:")},
+    };
+    const QList<QPair<ViewImageBar::ButtonId, QString>> actions{
+        {ViewImageBar::Delete, "delete"}, {ViewImageBar::RotateRight, "turn"}, {ViewImageBar::Edit, "edit"}};
+    for (const auto &action : actions) {
+        for (const auto &change : changes)
+            QTest::newRow(qPrintable(action.second + ", file " + change.first))
+                << int(action.first) << change.first << change.second;
+    }
+}
+
+// The file on screen changed behind the viewer's back: an action on it only
+// says what changed; a picture there now is shown, and acted on when asked again.
+void TestLibraryPage::actionsTakeOnlyTheFileShown()
+{
+    QFETCH(int, action);
+    QFETCH(QString, change);
+    QFETCH(QString, told);
+    const QString path = file("a.jpg");
+    openViewer("a.jpg");
+    QVERIFY(button(ViewImageBar::RotateRight)->isEnabled());
+    if (change == "written again" || change == "renamed over") {
+        QVERIFY(saveOver(path, change == "written again"));
+    } else {
+        QVERIFY(QFile::remove(path));
+        if (change == "a folder in its place") {
+            QVERIFY(QDir().mkpath(path));
+            QVERIFY(TestPictures::write(path + "/kept.jpg", QSize(40, 30)));
+        }
+    }
+    const QByteArray before = PageTestSupport::digest(path);
+    QSignalSpy finished(m_page.data(), &LibraryPage::finished);
+    {
+        DialogDriver driver(DialogDriver::MessageBox, {QStringLiteral("OK")});
+        emit button(ViewImageBar::ButtonId(action))->clicked();
+        QCOMPARE(driver.texts.size(), 1);
+        QVERIFY2(driver.text().contains(told), qPrintable(driver.text()));
+    }
+    QCOMPARE(finished.count(), 0);
+    if (change == "a folder in its place") {
+        QVERIFY(QFile::exists(path + "/kept.jpg"));
+        return;
+    }
+    if (change == "removed") {
+        QVERIFY(!QFile::exists(path));
+        // The picture stays on screen until the viewer is closed.
+        QVERIFY(!m_page->viewer()->currentImage().isNull());
+        return;
+    }
+    QCOMPARE(PageTestSupport::digest(path), before);
+    QCOMPARE(m_page->viewerBar()->sizeLabel()->text(), QString("320x400"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->viewer()->currentImage().size(), QSize(864, 1080), 10000);
+
+    {
+        DialogDriver driver(DialogDriver::MessageBox, {QStringLiteral("Да")});
+        emit button(ViewImageBar::ButtonId(action))->clicked();
+    }
+    if (action == ViewImageBar::Delete)
+        QVERIFY(!QFile::exists(path));
+    else if (action == ViewImageBar::RotateRight)
+        QCOMPARE(QImageReader(path).size(), QSize(400, 320));
+    else
+        QCOMPARE(finished.count(), 1);
+}
+
+// Files come and go while a picture is open: the steps take in those added,
+// and the picture on screen is shown anew when another program replaced it.
+void TestLibraryPage::viewerFollowsTheFolder()
+{
+    openViewer("c.jpg");
+    QVERIFY(!button(ViewImageBar::Next)->isEnabled());
+    QVERIFY(TestPictures::write(file("d.jpg"), QSize(200, 100)));
+    QVERIFY(saveOver(file("c.jpg"), false));
+    QTRY_VERIFY_WITH_TIMEOUT(button(ViewImageBar::Next)->isEnabled(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->viewerBar()->sizeLabel()->text(), QString("320x400"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->viewer()->currentImage().size(), QSize(864, 1080), 10000);
+    emit button(ViewImageBar::Next)->clicked();
+    QCOMPARE(m_page->carousel()->currentFilePath(), file("d.jpg"));
+    QCOMPARE(m_page->viewerBar()->sizeLabel()->text(), QString("200x100"));
+
+    // Taken away, the file on screen keeps its place: the steps go on from it.
+    emit button(ViewImageBar::Previous)->clicked();
+    QVERIFY(QFile::remove(file("c.jpg")));
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->grid()->listView()->model()->rowCount(), 3, 10000);
+    QCOMPARE(m_page->carousel()->currentFilePath(), file("c.jpg"));
+    QVERIFY(button(ViewImageBar::Next)->isEnabled());
+    emit button(ViewImageBar::Next)->clicked();
+    QCOMPARE(m_page->carousel()->currentFilePath(), file("d.jpg"));
 }
 
 void TestLibraryPage::overlayIsMadeOncePerChange()

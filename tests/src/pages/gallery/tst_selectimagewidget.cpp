@@ -237,21 +237,26 @@ void TestSelectImageWidget::deleteKey_data()
 {
     QTest::addColumn<QStringList>("answers");
     QTest::addColumn<bool>("failingBin");
-    QTest::addColumn<bool>("vanished");
+    // What became of the file after its thumbnail showed.
+    QTest::addColumn<QString>("change");
     QTest::addColumn<bool>("removed");
     QTest::addColumn<QString>("lastBox");
-    QTest::newRow("yes") << QStringList{"Да"} << false << false << true << "";
-    QTest::newRow("no") << QStringList{"Нет"} << false << false << false << "";
-    QTest::newRow("bin refuses") << QStringList{"Да", "OK"} << true << false << false
+    QTest::newRow("yes") << QStringList{"Да"} << false << "" << true << "";
+    QTest::newRow("no") << QStringList{"Нет"} << false << "" << false << "";
+    QTest::newRow("bin refuses") << QStringList{"Да", "OK"} << true << "" << false
                                  << "Не удалось удалить указанный файл. Ошибка: The bin is full";
-    QTest::newRow("file vanished") << QStringList{"OK"} << false << true << false << "Указанный файл не найден: ";
+    QTest::newRow("file vanished") << QStringList{"OK"} << false << "vanished" << false << "Указанный файл не найден: ";
+    QTest::newRow("file written again") << QStringList{"OK"} << false << "written again" << false
+                                        << "Указанный файл изменился на диске: ";
+    QTest::newRow("folder in its place") << QStringList{"OK"} << false << "folder" << false
+                                         << "На месте указанного файла теперь папка: ";
 }
 
 void TestSelectImageWidget::deleteKey()
 {
     QFETCH(QStringList, answers);
     QFETCH(bool, failingBin);
-    QFETCH(bool, vanished);
+    QFETCH(QString, change);
     QFETCH(bool, removed);
     QFETCH(QString, lastBox);
     QScopedPointer<FailingRecycleBin> bin(failingBin ? new FailingRecycleBin : nullptr);
@@ -259,15 +264,29 @@ void TestSelectImageWidget::deleteKey()
     listAndLoad();
     ListView *view = m_grid->listView();
     view->setCurrentIndex(view->model()->index(1, 0));
-    if (vanished)
+    if (change == "vanished" || change == "folder")
         QVERIFY(QFile::remove(file("b.jpg")));
+    // In place: no folder watcher tells.
+    if (change == "written again")
+        QVERIFY(TestPictures::write(file("b.jpg"), QSize(120, 40)));
+    if (change == "folder")
+        QVERIFY(QDir().mkpath(file("b.jpg/inside")));
 
     DialogDriver driver(DialogDriver::MessageBox, answers);
     QTest::keyClick(view, Qt::Key_Delete);
     QCOMPARE(driver.texts.size(), answers.size());
-    QVERIFY(driver.texts.last().startsWith(lastBox));
-    QCOMPARE(QFile::exists(file("b.jpg")), !removed && !vanished);
+    QVERIFY2(driver.texts.last().startsWith(lastBox), qPrintable(driver.texts.last()));
+    QCOMPARE(QFileInfo::exists(file("b.jpg")), !removed && change != "vanished");
+    QCOMPARE(QFileInfo::exists(file("b.jpg/inside")), change == "folder");
     QCOMPARE(names(view->model()), removed ? (QStringList{"A.png", "c.jpg"}) : (QStringList{"A.png", "b.jpg", "c.jpg"}));
+    if (change != "written again")
+        return;
+    // The cell shows the file as it is now; then it may go.
+    QTRY_COMPARE_WITH_TIMEOUT(view->model()->index(1, 0).data(Qt::DecorationRole).value<QImage>().size(),
+                              QSize(434, 144), 10000);
+    DialogDriver again(DialogDriver::MessageBox, {QStringLiteral("Да")});
+    QTest::keyClick(view, Qt::Key_Delete);
+    QVERIFY(!QFile::exists(file("b.jpg")));
 }
 
 void TestSelectImageWidget::deletingTheLastShowsTheEmptyState()
