@@ -1,7 +1,8 @@
 // A photo of a long name and a folder beside it, as a user meets them: Delete
 // in the Ctrl+O dialog on the folder asks nothing and deletes nothing, the
 // photo opens, is turned and saved into its own file, is turned again in the
-// gallery's viewer and goes to the desktop's trash there.
+// gallery's viewer and goes to the desktop's trash there; a photo whose name
+// the trash holds already goes there too by the grid's Delete key.
 
 #include "roadsupport.h"
 
@@ -38,6 +39,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <QWindow>
 
 #include <memory>
@@ -49,6 +51,8 @@ using namespace Road;
 // 250 bytes: longer than a trash's info file or a temporary file beside it
 // can take.
 const QString longName = QString::fromUtf8("ф").repeated(123) + QStringLiteral(".jpg");
+// 242 bytes: the trash takes it as it is, but not once more beside it.
+const QString takenName = QString::fromUtf8("ж").repeated(119) + QStringLiteral(".jpg");
 
 QImage picture(const QSize &size)
 {
@@ -120,6 +124,7 @@ private slots:
     void deleteInTheOpenDialogKeepsTheFolder();
     void longNameSavesIntoItsFile();
     void galleryTurnsAndTrashesTheLongName();
+    void deleteKeyTrashesANameTakenInTheTrash();
     void cleanup();
 
 private:
@@ -139,6 +144,16 @@ void RoadFiles::initTestCase()
     QVERIFY(picture(QSize(1200, 800)).save(file(longName), "jpg", 95));
     QVERIFY(QDir().mkpath(file(QStringLiteral("Отпуск"))));
     QVERIFY(picture(QSize(300, 200)).save(file(QStringLiteral("Отпуск/море.jpg"))));
+    QVERIFY(picture(QSize(300, 200)).save(file(takenName)));
+    // A picture of that name deleted before.
+    const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash";
+    QVERIFY(QDir().mkpath(trash + "/files") && QDir().mkpath(trash + "/info"));
+    QVERIFY(picture(QSize(30, 20)).save(trash + "/files/" + takenName, "jpg"));
+    QFile info(trash + "/info/" + takenName + ".trashinfo");
+    QVERIFY(info.open(QIODevice::WriteOnly));
+    info.write("[Trash Info]\nPath=" + QUrl::toPercentEncoding(file(takenName), "/")
+               + "\nDeletionDate=2024-05-01T10:00:00\n");
+    info.close();
     QVERIFY(app()->init());
     m_program.reset(new ProgramWindow);
     QVERIFY(m_program->window && m_program->page && library());
@@ -207,7 +222,10 @@ void RoadFiles::longNameSavesIntoItsFile()
     QTRY_VERIFY_WITH_TIMEOUT(!document()->isModified() || boxes.texts.size() > 1, 10000);
     QCOMPARE(boxes.texts.size(), 1);
     QCOMPARE(sizeOnDisk(), QSize(800, 1200));
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList {longName});
+    // No new file left beside it.
+    QStringList left = QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden);
+    left.removeAll(takenName);
+    QCOMPARE(left, QStringList {longName});
 }
 
 void RoadFiles::galleryTurnsAndTrashesTheLongName()
@@ -255,6 +273,36 @@ void RoadFiles::galleryTurnsAndTrashesTheLongName()
     for (const QString &name : QDir(trash + "/files").entryList(QDir::Files))
         from << trashedFrom(trash, name);
     QVERIFY2(from.contains(file(longName)), qPrintable(from.join('\n')));
+}
+
+void RoadFiles::deleteKeyTrashesANameTakenInTheTrash()
+{
+    // Back in the grid, the picture picked by a click and deleted by its key.
+    QTRY_VERIFY(library()->isViewerOpen());
+    WidgetTest::click(library()->viewerBar()->button(ViewImageBar::Close));
+    QTRY_VERIFY(!library()->isViewerOpen());
+    ListView *view = library()->grid()->listView();
+    QTRY_VERIFY(view->isVisible());
+    QAbstractItemModel *cells = view->model();
+    QModelIndex cell;
+    for (int row = 0; row < cells->rowCount(); ++row) {
+        if (cells->index(row, 0).data().toString().endsWith(takenName))
+            cell = cells->index(row, 0);
+    }
+    QVERIFY(cell.isValid());
+    WidgetTest::click(view->viewport(), view->visualRect(cell).center());
+    QTRY_COMPARE(view->currentIndex(), cell);
+    CDialog::setExecAnswer([](CDialog *) { return 2; });
+    QTest::keyClick(view, Qt::Key_Delete);
+    QTRY_VERIFY(!QFile::exists(file(takenName)));
+    CDialog::setExecAnswer(nullptr);
+    const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash";
+    QStringList names;
+    for (const QString &name : QDir(trash + "/files").entryList(QDir::Files)) {
+        if (trashedFrom(trash, name) == file(takenName))
+            names << name;
+    }
+    QCOMPARE(names.size(), 2);
 }
 
 ROAD_TEST_MAIN(RoadFiles)
