@@ -13,6 +13,8 @@ packages=(
   libvips-tools
   # Lossless JPEG turns in the gallery, and the metadata kept through them.
   libturbojpeg0-dev libexiv2-dev
+  # The desktop's trash, and GLib's messages in the user's language.
+  libglib2.0-dev libglib2.0-data
   # Tests press the mouse and keys through the X server's XTEST extension.
   libxcb-xtest0-dev
   # libFuzzer's runtime is only recommended by clang, and recommends are not installed.

@@ -1,12 +1,12 @@
 #include "dialogs/settingsmainpage.h"
 
 #include "app/settingsprovider.h"
+#include "uilib/services/cfiledialog.h"
 #include "uilib/widgets/cbutton.h"
 #include "uilib/widgets/cdelimiter.h"
 #include "uilib/widgets/cwidgettext.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QVBoxLayout>
 
@@ -68,9 +68,8 @@ void SettingsMainPage::updateTexts()
 
 void SettingsMainPage::chooseFolder()
 {
-    const QString chosen = QFileDialog::getExistingDirectory(nullptr, QStringLiteral("Открыть папку"),
-                                                             d->folderButton->text(),
-                                                             QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    const QString chosen
+        = CFileDialog::getExistingDirectory(nullptr, QStringLiteral("Открыть папку"), d->folderButton->text());
     if (chosen.isEmpty())
         return;
     // Stored the one way paths are written here, shown the platform's way.

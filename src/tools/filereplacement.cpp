@@ -1,24 +1,64 @@
 #include "tools/filereplacement.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-// The owner's, group's and others' bits alone: the "user" ones say what
-// this process may do, and as root they would make a read-only file
-// writable.
-constexpr QFile::Permissions modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                                        | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-                                        | QFile::WriteOther | QFile::ExeOther;
+// What the new file's name adds to the target's: a dot and six letters.
+constexpr int uniqueTailBytes = 7;
+
+// The file that a path names, through its links, as the replacement must
+// keep the links.
+QString resolved(const QString &path)
+{
+    QFileInfo file(path);
+    for (int depth = 0; depth < 128 && file.isSymLink(); ++depth)
+        file.setFile(file.symLinkTarget());
+    return file.isSymLink() ? path : file.filePath();
+}
+
+// The new file's name beside the target: the target's name, cut on a
+// character's bound where the tail would take it past the longest name.
+QByteArray temporaryName(const QString &target)
+{
+    const QFileInfo info(target);
+    QString name = info.fileName();
+    while (!name.isEmpty() && QFile::encodeName(name).size() + uniqueTailBytes > NAME_MAX) {
+        name.chop(1);
+        if (!name.isEmpty() && QChar(name.back()).isHighSurrogate())
+            name.chop(1);
+    }
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QByteArray tail(".");
+    for (int i = 1; i < uniqueTailBytes; ++i)
+        tail += letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)];
+    return QFile::encodeName(info.absolutePath()) + '/' + QFile::encodeName(name) + tail;
+}
+
+// A file system without sync says so by these; its data is then as safe as
+// it can be.
+bool syncs(int fd)
+{
+    return fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP || errno == EOPNOTSUPP;
+}
 
 } // namespace
 
 struct FileReplacement::Private
 {
-    explicit Private(const QString &path) : file(path) {}
+    explicit Private(const QString &path) : path(path) {}
+    ~Private() { discard(); }
 
     QString reason()
     {
@@ -28,7 +68,29 @@ struct FileReplacement::Private
         return file.errorString();
     }
 
-    QSaveFile file;
+    // The new file goes; the old one stays as it was.
+    void discard()
+    {
+        if (fd < 0)
+            return;
+        file.close();
+        ::close(fd);
+        fd = -1;
+        unlink(temporary.constData());
+    }
+
+    bool fail(const QString &why)
+    {
+        error = why;
+        discard();
+        return false;
+    }
+
+    QString path;
+    QByteArray target;
+    QByteArray temporary;
+    int fd = -1;
+    QFile file;
     QString error;
 };
 
@@ -38,13 +100,35 @@ FileReplacement::~FileReplacement() = default;
 
 bool FileReplacement::open()
 {
-    if (!d->file.open(QIODevice::WriteOnly)) {
-        d->error = d->file.errorString();
+    if (d->fd >= 0)
+        return false;
+    const QString target = resolved(d->path);
+    const QFileInfo existing(target);
+    if (existing.isDir()) {
+        d->error = QCoreApplication::translate("QSaveFile", "Filename refers to a directory");
         return false;
     }
-    const QFileInfo target(d->file.fileName());
-    if (target.exists())
-        d->file.setPermissions(target.permissions() & modeBits);
+    if (existing.exists() && !existing.isWritable()) {
+        d->error = QCoreApplication::translate("QSaveFile", "Existing file %1 is not writable").arg(target);
+        return false;
+    }
+    d->target = QFile::encodeName(target);
+    for (int attempt = 0; attempt < 100 && d->fd < 0; ++attempt) {
+        d->temporary = temporaryName(target);
+        d->fd = ::open(d->temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (d->fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (d->fd < 0) {
+        d->error = qt_error_string(errno);
+        return false;
+    }
+    // The descriptor is closed here, where its result is seen.
+    d->file.open(d->fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
+    // A file system without modes refuses them, which does not matter.
+    struct stat status;
+    if (stat(d->target.constData(), &status) == 0)
+        fchmod(d->fd, status.st_mode & 0777);
     return true;
 }
 
@@ -55,23 +139,29 @@ QFileDevice *FileReplacement::device() const
 
 bool FileReplacement::commit()
 {
-    if (!d->file.isOpen())
+    if (d->fd < 0)
         return false;
-    // QSaveFile::commit() closes the file without looking at how the last
-    // flush of its buffer went: a file cut short by a full disk would be put
-    // in place. The bytes still buffered are written and checked here. A
-    // file system without modes refuses the permissions, which is no reason
-    // to keep the old content.
-    const bool flushed = d->file.flush();
-    const QFileDevice::FileError error = d->file.error();
-    if (!flushed || (error != QFileDevice::NoError && error != QFileDevice::PermissionsError)) {
-        d->error = d->reason();
-        d->file.cancelWriting();
-        d->file.commit(); // Removes the new file.
+    // The bytes still buffered are written and checked.
+    if (!d->file.flush() || d->file.error() != QFileDevice::NoError)
+        return d->fail(d->reason());
+    // A full disk or a failed write of a network, FUSE or copy-on-write file
+    // system may show only at the sync or the close; the old file must stay
+    // then.
+    if (!syncs(d->fd))
+        return d->fail(qt_error_string(errno));
+    d->file.close();
+    const int fd = d->fd;
+    d->fd = -1;
+    if (::close(fd) != 0) {
+        const int code = errno;
+        unlink(d->temporary.constData());
+        d->error = qt_error_string(code);
         return false;
     }
-    if (!d->file.commit()) {
-        d->error = d->file.errorString();
+    if (rename(d->temporary.constData(), d->target.constData()) != 0) {
+        const int code = errno;
+        unlink(d->temporary.constData());
+        d->error = qt_error_string(code);
         return false;
     }
     return true;

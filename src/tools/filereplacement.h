@@ -7,8 +7,9 @@ class QByteArray;
 class QFileDevice;
 
 // A file written anew beside the one it replaces and renamed over it only
-// once all of it is on disk: a failed write, or none committed, leaves the
-// old file as it was. The new file takes the old one's permissions.
+// once all of it is on disk, synced: a failed write, or none committed,
+// leaves the old file as it was. The new file's name fits beside any
+// other, and it takes the old one's permissions.
 class FileReplacement
 {
 public:

@@ -2,10 +2,10 @@
 
 #include "uilib/services/csystemtools.h"
 #include "uilib/services/csystemtools_p.h"
+#include "uilib/services/cfiledialog.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
 #include <QRegExp>
@@ -136,9 +136,8 @@ QString CSystemTools::getExistingDirectory(QString title, QString initialFolderP
                                   Q_ARG(QString, initialFolderPath));
         return result;
     }
-    const QString chosen = QFileDialog::getExistingDirectory(
-        QApplication::activeWindow(), title, startFolder(initialFolderPath),
-        QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    const QString chosen = CFileDialog::getExistingDirectory(QApplication::activeWindow(), title,
+                                                             startFolder(initialFolderPath));
     remember(chosen, initialFolderPath);
     return chosen;
 }
@@ -156,7 +155,7 @@ QString CSystemTools::getSaveFileName(QString title, QString filter, QString can
     QString proposed = startFolder(initialFolderPath);
     if (!candidateName.isEmpty())
         proposed += QDir::separator() + candidateName;
-    const QString chosen = QFileDialog::getSaveFileName(QApplication::activeWindow(), title, proposed,
+    const QString chosen = CFileDialog::getSaveFileName(QApplication::activeWindow(), title, proposed,
                                                         normalizeFileFilter(filter));
     remember(chosen, initialFolderPath);
     return chosen;
@@ -171,7 +170,7 @@ QString CSystemTools::getOpenFileName(QString title, QString filter, QString ini
                                   Q_ARG(QString, initialFolderPath));
         return result;
     }
-    const QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(), title,
+    const QString chosen = CFileDialog::getOpenFileName(QApplication::activeWindow(), title,
                                                         startFolder(initialFolderPath),
                                                         normalizeFileFilter(filter));
     remember(chosen, initialFolderPath);
@@ -187,7 +186,7 @@ QStringList CSystemTools::getOpenFileNames(QString title, QString filter, QStrin
                                   Q_ARG(QString, filter), Q_ARG(QString, initialFolderPath));
         return result;
     }
-    const QStringList chosen = QFileDialog::getOpenFileNames(QApplication::activeWindow(), title,
+    const QStringList chosen = CFileDialog::getOpenFileNames(QApplication::activeWindow(), title,
                                                              startFolder(initialFolderPath),
                                                              normalizeFileFilter(filter));
     if (!chosen.isEmpty())

@@ -9,6 +9,7 @@
 #include "tools/util.h"
 #include "uilib/application/capplicaiton.h"
 #include "uilib/helpers/recthelpers.h"
+#include "uilib/services/cfiledialog.h"
 #include "uilib/widgets/cbutton.h"
 #include "uilib/widgets/ccombobase.h"
 #include "uilib/widgets/clinedit.h"
@@ -20,7 +21,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFuture>
 #include <QGridLayout>
@@ -387,9 +387,8 @@ void SaveDialog::onSizeCalculated(qlonglong value, const QByteArray &format, int
 
 void SaveDialog::chooseFolder()
 {
-    const QString chosen = QFileDialog::getExistingDirectory(
-        this, QStringLiteral("Выберите папку для сохранения"), d->folder,
-        QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    const QString chosen
+        = CFileDialog::getExistingDirectory(this, QStringLiteral("Выберите папку для сохранения"), d->folder);
     if (!chosen.isEmpty())
         setFolder(chosen);
 }

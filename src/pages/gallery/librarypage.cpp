@@ -266,8 +266,12 @@ void LibraryPage::closeViewer()
 
 void LibraryPage::rotateFile(const QString &path, QImageIOHandler::Transformation transformation)
 {
-    if (!PictureRotation::rotateFile(path, transformation))
+    QString error;
+    if (!PictureRotation::rotateFile(path, transformation, &error)) {
+        if (Ui *ui = Ui::instance())
+            ui->showSaveFileError(error);
         return;
+    }
     d->loader->reload(path, QSize(434, 434));
     d->viewerBar->setFileInfo(path);
 }

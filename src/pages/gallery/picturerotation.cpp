@@ -7,6 +7,7 @@
 #include "tools/filereplacement.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
@@ -86,22 +87,25 @@ QByteArray turnedJpeg(const QByteArray &original, QImageIOHandler::Transformatio
     return PictureMetadata::setOrientation(&tagged, combined(stored, turn)) ? tagged : QByteArray();
 }
 
-bool replaceContent(const QString &path, const QByteArray &content)
+// Why a picture could not be turned in memory: its content as the reader
+// finds it, else the format the turn cannot write.
+QString turnRefusal(const QByteArray &original)
 {
-    return FileReplacement::write(path, content);
+    QBuffer content;
+    content.setData(original);
+    QImageReader reader(&content);
+    if (reader.read().isNull())
+        return reader.errorString();
+    return QCoreApplication::translate("QImageWriter", "Unsupported image format");
 }
 
-} // namespace
-
-bool PictureRotation::rotateFile(const QString &path, QImageIOHandler::Transformation transformation)
+bool turnFile(const QString &path, QImageIOHandler::Transformation transformation, QString *error)
 {
-    if (transformation != QImageIOHandler::TransformationRotate90
-        && transformation != QImageIOHandler::TransformationRotate270)
-        return false;
-
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
         return false;
+    }
     const QByteArray original = file.readAll();
     file.close();
 
@@ -114,11 +118,25 @@ bool PictureRotation::rotateFile(const QString &path, QImageIOHandler::Transform
     } else {
         turned = reencoded(original, transformation);
         if (!turned.isEmpty() && !PictureMetadata::carryOverUpright(original, &turned))
-            return false;
+            turned.clear();
     }
-    if (turned.isEmpty())
+    if (turned.isEmpty()) {
+        *error = turnRefusal(original);
         return false;
-    return replaceContent(path, turned);
+    }
+    return FileReplacement::write(path, turned, error);
+}
+
+} // namespace
+
+bool PictureRotation::rotateFile(const QString &path, QImageIOHandler::Transformation transformation,
+                                 QString *error)
+{
+    if (transformation != QImageIOHandler::TransformationRotate90
+        && transformation != QImageIOHandler::TransformationRotate270)
+        return false;
+    QString reason;
+    return turnFile(path, transformation, error ? error : &reason);
 }
 
 bool PictureRotation::canRotate(const QString &path)

@@ -13,8 +13,9 @@ public:
     // tag, one without has its coded blocks turned where they fill the
     // picture, else gets the tag; its metadata stays either way. Other
     // formats are encoded again in the format of their content. On any
-    // failure the file is left as it was.
-    static bool rotateFile(const QString &path, QImageIOHandler::Transformation transformation);
+    // failure the file is left as it was and error tells why.
+    static bool rotateFile(const QString &path, QImageIOHandler::Transformation transformation,
+                           QString *error = nullptr);
     // Whether the file's format is one the gallery turns.
     static bool canRotate(const QString &path);
 };

@@ -1,6 +1,7 @@
 #include "pages/gallery/recyclebin.h"
 
 #include "app/ui.h"
+#include "platform/desktoptrash.h"
 
 #include <QFile>
 
@@ -25,12 +26,7 @@ void RecycleBin::setInstance(RecycleBin *bin)
 
 bool RecycleBin::moveToTrash(const QString &path, QString *error)
 {
-    QFile file(path);
-    if (file.moveToTrash())
-        return true;
-    if (error)
-        *error = file.errorString();
-    return false;
+    return DesktopTrash::moveFile(path, error);
 }
 
 bool RecycleBin::removeAfterConfirmation(const QString &path)

@@ -2,7 +2,13 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
 #include <QThread>
 #include <QValidator>
 #include <QWindow>
@@ -214,6 +220,8 @@ private slots:
     void saveNameProposal();
     void fileDialogsFromWorkerThread_data();
     void fileDialogsFromWorkerThread();
+    void fileDialogsDeleteNothing_data();
+    void fileDialogsDeleteNothing();
     void grabBox();
 };
 
@@ -576,6 +584,78 @@ void TestSystemDialogs::fileDialogsFromWorkerThread()
     QVERIFY(driver.onGuiThread);
     QCOMPARE(result, QStringList{chosen});
     QCOMPARE(storage()->lastOpenFilePath(), QFileInfo(chosen).absolutePath());
+}
+
+void TestSystemDialogs::fileDialogsDeleteNothing_data()
+{
+    fileDialogsFromWorkerThread_data();
+}
+
+// Delete on a folder chosen in any file dialog: nothing is asked and nothing
+// goes, while a new folder can still be made.
+void TestSystemDialogs::fileDialogsDeleteNothing()
+{
+    QFETCH(int, which);
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("photos"));
+    QVERIFY(QDir().mkpath(folder));
+    QFile picture(folder + QStringLiteral("/a.png"));
+    QVERIFY(picture.open(QIODevice::WriteOnly));
+    picture.close();
+
+    bool pressed = false;
+    bool asked = false;
+    bool ownDialog = false;
+    bool canMakeFolder = false;
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        QFileDialog *dialog = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *shown = qobject_cast<QFileDialog *>(w); shown && shown->isVisible())
+                dialog = shown;
+        }
+        auto *model = dialog ? dialog->findChild<QFileSystemModel *>() : nullptr;
+        auto *view = dialog ? dialog->findChild<QListView *>(QStringLiteral("listView")) : nullptr;
+        const QModelIndex index = model ? model->index(folder) : QModelIndex();
+        if (!view || !index.isValid() || view->model() != model)
+            return;
+        // Keys reach the dialog's shortcuts only in the active window.
+        if (QApplication::activeWindow() != dialog) {
+            dialog->activateWindow();
+            return;
+        }
+        poll.stop();
+        ownDialog = dialog->testOption(QFileDialog::DontUseNativeDialog);
+        auto *newFolder = dialog->findChild<QToolButton *>(QStringLiteral("newFolderButton"));
+        canMakeFolder = newFolder && newFolder->isEnabled();
+        view->setFocus();
+        view->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        // A question whether to delete is answered "Yes", as a hasty user would.
+        QTimer::singleShot(0, dialog, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                asked = true;
+                box->button(QMessageBox::Yes)->click();
+            }
+        });
+        QTest::keyClick(view, Qt::Key_Delete);
+        pressed = true;
+        dialog->reject();
+    });
+    poll.start();
+    const QString title = QStringLiteral("Title");
+    const QString filter = QStringLiteral("*.png");
+    switch (which) {
+    case 0: tools()->getExistingDirectory(title, root.path()); break;
+    case 1: tools()->getSaveFileName(title, filter, QStringLiteral("new.png"), root.path()); break;
+    case 2: tools()->getOpenFileName(title, filter, root.path()); break;
+    default: tools()->getOpenFileNames(title, filter, root.path()); break;
+    }
+    QVERIFY(pressed);
+    QVERIFY(!asked);
+    QVERIFY(picture.exists());
+    QVERIFY(ownDialog);
+    QVERIFY(canMakeFolder);
 }
 
 void TestSystemDialogs::grabBox()

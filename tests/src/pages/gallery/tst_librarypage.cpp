@@ -20,6 +20,9 @@
 #include "pagetestsupport.h"
 #include "testpictures.h"
 
+#include "../../childrun.h"
+#include "../../filesizelimit.h"
+
 #include <QImageReader>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -44,6 +47,7 @@ private slots:
     void plusAndMinusZoomByTen();
     void wheelStepsThroughTheFolder();
     void rotating();
+    void aTurnThatCannotBeSavedSaysWhy();
     void deletingTheOnlyFileLeavesNothingCurrent();
     void actionsTakeOnlyTheFileShown_data();
     void actionsTakeOnlyTheFileShown();
@@ -260,6 +264,27 @@ void TestLibraryPage::rotating()
     emit button(ViewImageBar::RotateLeft)->clicked();
     QCOMPARE(QImageReader(file("a.jpg")).size(), QSize(640, 480));
     QTRY_COMPARE_WITH_TIMEOUT(m_page->viewer()->currentImage().size(), QSize(1440, 1080), 10000);
+}
+
+void TestLibraryPage::aTurnThatCannotBeSavedSaysWhy()
+{
+    if (!ChildRun::inChild()) {
+        QByteArray output;
+        QVERIFY2(ChildRun::passesInChild(&output), output.constData());
+        return;
+    }
+    openViewer("a.jpg");
+    DialogDriver driver(DialogDriver::MessageBox, {QStringLiteral("OK")});
+    {
+        // A disk with room for half the turned picture.
+        FileSizeLimit limit(rlim_t(QFileInfo(file("a.jpg")).size() / 2));
+        QVERIFY(limit.isActive());
+        emit button(ViewImageBar::RotateRight)->clicked();
+    }
+    QVERIFY(driver.found());
+    QVERIFY2(driver.text().startsWith(QStringLiteral("Не удалось сохранить файл:")), qPrintable(driver.text()));
+    QVERIFY2(driver.text().contains(qt_error_string(EFBIG)), qPrintable(driver.text()));
+    QCOMPARE(QImageReader(file("a.jpg")).size(), QSize(640, 480));
 }
 
 void TestLibraryPage::deletingTheOnlyFileLeavesNothingCurrent()
