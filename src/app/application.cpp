@@ -314,7 +314,6 @@ bool Application::saveImage(const QString &path, const char *format, int quality
     // A pixmap whose memory could not be had is not null, but its picture is.
     const QImage picture = d->document->renderToPixmap(QRectF()).toImage();
     if (picture.isNull()) {
-        busy.restore();
         if (tools)
             tools->showSaveRenderError();
         return false;
@@ -323,7 +322,6 @@ bool Application::saveImage(const QString &path, const char *format, int quality
     const QString target = path.isEmpty() ? d->document->filePath() : path;
     const QFileInfo info(target);
     if (!QDir().mkpath(info.absolutePath())) {
-        busy.restore();
         if (tools)
             tools->showCreateFolderError(info.absolutePath());
         return false;
@@ -332,7 +330,6 @@ bool Application::saveImage(const QString &path, const char *format, int quality
     // The opened file in a format Qt only reads (GIF, SVG): keep it, offer another file.
     const QByteArray writeFormat = ImageFileWriter::formatFor(target, format);
     if (path.isEmpty() && !ImageFileWriter::canWrite(writeFormat)) {
-        busy.restore();
         if (tools && askSaveAsForUnwritableFormat(tools, writeFormat))
             saveAs();
         return false;
@@ -345,7 +342,6 @@ bool Application::saveImage(const QString &path, const char *format, int quality
                              ? ImageFileWriter::writeKeepingMetadata(picture, target, format, quality, &error)
                              : ImageFileWriter::write(picture, target, format, quality, &error);
     if (!written) {
-        busy.restore();
         if (tools)
             tools->showSaveFileError(error);
         return false;

@@ -14,6 +14,9 @@
 #include <QTimer>
 #include <QVariantAnimation>
 
+#include <algorithm>
+#include <cmath>
+
 class WorkplaceView::Private
 {
 public:
@@ -23,12 +26,21 @@ public:
     int cursorMode = 0;
     QCursor customCursor;
     QCursor savedCursor;
+    // A brush outline past the largest cursor, drawn on the canvas around
+    // the pointer instead; empty while the cursor holds it.
+    QSize outline;
+    QPoint pointer;
+    bool pointerInside = false;
     QVariantAnimation *animation = nullptr;
     QTimer *autoScroll = nullptr;
     QScopedPointer<CursorColorSampler> sampler{new CursorColorSampler};
 };
 
 namespace {
+
+// The largest cursor picture made: X servers refuse a cursor larger than
+// one request can carry, and no screen shows one larger than itself.
+constexpr int maxCursorSide = 256;
 
 bool sameCursor(const QCursor &a, const QCursor &b)
 {
@@ -48,6 +60,35 @@ void drawCircle(QPainter *painter, const QColor &color, int width, int height)
     painter->setPen(color);
     painter->setBrush(Qt::NoBrush);
     painter->drawEllipse(QRect(1, 1, width - 2, height - 2));
+}
+
+// The brush's centre cross alone, for a brush whose circle the canvas draws.
+QPixmap crossPixmap(const QColor &color)
+{
+    constexpr int side = 17;
+    QPixmap pixmap = transparentPixmap(side, side);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(color);
+    painter.drawLine(0, side / 2, side - 1, side / 2);
+    painter.drawLine(side / 2, 0, side / 2, side - 1);
+    return pixmap;
+}
+
+// Whether the whole rectangle lies inside the ellipse of that bounding box.
+bool insideEllipse(const QRect &rect, const QRectF &ellipse)
+{
+    const QPointF centre = ellipse.center();
+    const double a = ellipse.width() / 2;
+    const double b = ellipse.height() / 2;
+    for (const QPointF &corner : {QPointF(rect.topLeft()), QPointF(rect.topRight()) + QPointF(1, 0),
+                                  QPointF(rect.bottomLeft()) + QPointF(0, 1), QPointF(rect.bottomRight()) + QPointF(1, 1)}) {
+        const double x = (corner.x() - centre.x()) / a;
+        const double y = (corner.y() - centre.y()) / b;
+        if (x * x + y * y >= 1)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -138,9 +179,11 @@ QPixmap WorkplaceView::cursorPixmap(const QTransform &transform) const
         return pixmap;
     }
     case 2: {
-        const QPoint size = transform.map(QPoint(d->brushSize, d->brushSize));
-        const int w = std::max(size.x(), 8);
-        const int h = std::max(size.y(), 8);
+        const QSize size = brushSize(transform);
+        const int w = size.width();
+        const int h = size.height();
+        if (w > maxCursorSide || h > maxCursorSide)
+            return crossPixmap(color);
         QPixmap pixmap = transparentPixmap(w, h);
         QPainter painter(&pixmap);
         drawCircle(&painter, color, w, h);
@@ -152,7 +195,9 @@ QPixmap WorkplaceView::cursorPixmap(const QTransform &transform) const
     }
     case 3: {
         // The blur brush works in screen pixels: the zoom does not scale it.
-        const int size = std::max(d->brushSize, 8);
+        const int size = brushSize(transform).width();
+        if (size > maxCursorSide)
+            return crossPixmap(color);
         QPixmap pixmap = transparentPixmap(size, size);
         QPainter painter(&pixmap);
         drawCircle(&painter, color, size, size);
@@ -166,12 +211,79 @@ QPixmap WorkplaceView::cursorPixmap(const QTransform &transform) const
     }
 }
 
+QSize WorkplaceView::brushSize(const QTransform &transform) const
+{
+    switch (d->cursorMode) {
+    case 2: {
+        // Far past any screen the size no longer matters, only that it is past.
+        const QPointF size = transform.map(QPointF(d->brushSize, d->brushSize));
+        const auto side = [](double v) { return int(std::lround(std::clamp(v, 8.0, 1e6))); };
+        return QSize(side(size.x()), side(size.y()));
+    }
+    case 3:
+        // The blur brush works in screen pixels: the zoom does not scale it.
+        return QSize(std::max(d->brushSize, 8), std::max(d->brushSize, 8));
+    default:
+        return QSize();
+    }
+}
+
 void WorkplaceView::updateCursor()
 {
-    if (cursorPixmap(QTransform()).isNull())
+    if (cursorPixmap(QTransform()).isNull()) {
+        setOutline(QSize());
         return;
+    }
     d->customCursor = QCursor(cursorPixmap(transform()));
     viewport()->setCursor(d->customCursor);
+    const QSize brush = brushSize(transform());
+    setOutline(brush.width() > maxCursorSide || brush.height() > maxCursorSide ? brush : QSize());
+}
+
+QRect WorkplaceView::outlineRect() const
+{
+    if (d->outline.isEmpty() || !d->pointerInside || d->middleDrag)
+        return QRect();
+    const QRect rect(d->pointer - QPoint(d->outline.width() / 2, d->outline.height() / 2), d->outline);
+    // The brush covers all there is to see: no line of it shows.
+    if (insideEllipse(viewport()->rect(), QRectF(rect).adjusted(1, 1, -1, -1)))
+        return QRect();
+    return rect.adjusted(-2, -2, 2, 2) & viewport()->rect();
+}
+
+void WorkplaceView::setOutline(const QSize &outline)
+{
+    if (outline == d->outline)
+        return;
+    viewport()->update(outlineRect());
+    d->outline = outline;
+    viewport()->update(outlineRect());
+}
+
+void WorkplaceView::movePointer(const QPoint &pos, bool inside)
+{
+    if (d->outline.isEmpty()) {
+        d->pointer = pos;
+        d->pointerInside = inside;
+        return;
+    }
+    viewport()->update(outlineRect());
+    d->pointer = pos;
+    d->pointerInside = inside;
+    viewport()->update(outlineRect());
+}
+
+void WorkplaceView::drawForeground(QPainter *painter, const QRectF &rect)
+{
+    QGraphicsView::drawForeground(painter, rect);
+    if (outlineRect().isEmpty())
+        return;
+    // In the viewport's pixels, as the cursor's circle would be.
+    painter->save();
+    painter->resetTransform();
+    painter->translate(d->pointer - QPoint(d->outline.width() / 2, d->outline.height() / 2));
+    drawCircle(painter, d->cursorColor, d->outline.width(), d->outline.height());
+    painter->restore();
 }
 
 void WorkplaceView::setCursorMode(int mode)
@@ -211,6 +323,7 @@ void WorkplaceView::followScreenColor(const QPoint &globalPos)
     d->cursorColor = color;
     d->customCursor = QCursor(cursorPixmap(transform()));
     viewport()->setCursor(d->customCursor);
+    viewport()->update(outlineRect());
 }
 
 void WorkplaceView::mousePressEvent(QMouseEvent *event)
@@ -229,6 +342,7 @@ void WorkplaceView::mousePressEvent(QMouseEvent *event)
                       Qt::LeftButton, event->buttons(), Qt::NoModifier);
     QGraphicsView::mousePressEvent(&press);
     viewport()->setCursor(Style::cursor(1));
+    viewport()->update();
 }
 
 void WorkplaceView::mouseReleaseEvent(QMouseEvent *event)
@@ -242,12 +356,14 @@ void WorkplaceView::mouseReleaseEvent(QMouseEvent *event)
                             event->screenPos(), Qt::LeftButton, event->buttons(), Qt::NoModifier);
         QGraphicsView::mouseReleaseEvent(&release);
         viewport()->setCursor(d->savedCursor);
+        viewport()->update(outlineRect());
     }
     QGraphicsView::mouseReleaseEvent(event);
 }
 
 void WorkplaceView::mouseMoveEvent(QMouseEvent *event)
 {
+    movePointer(event->pos(), true);
     followScreenColor(event->globalPos());
     QGraphicsView::mouseMoveEvent(event);
 }
@@ -365,10 +481,12 @@ QPixmap WorkplaceView::render(const QRectF &rect, bool withRoot)
 
 bool WorkplaceView::event(QEvent *event)
 {
-    if (event->type() == QEvent::Enter)
+    if (event->type() == QEvent::Enter) {
         emit entered();
-    else if (event->type() == QEvent::Leave)
+    } else if (event->type() == QEvent::Leave) {
+        movePointer(d->pointer, false);
         emit leaved();
+    }
     return QGraphicsView::event(event);
 }
 

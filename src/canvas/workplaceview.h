@@ -10,7 +10,8 @@ class RenderEngine;
 
 // The editor's canvas: the one view of the document's scene. Besides showing
 // it: the tools' drag modes, a hand drag with the middle button, edge
-// auto-scrolling, brush and cross cursors that stay visible on any picture,
+// auto-scrolling, brush and cross cursors that stay visible on any picture
+// (a brush larger than any cursor is drawn around the pointer instead),
 // a glide that brings a scene rectangle into view, the size of newly inserted
 // pictures and rendering the picture into a transparent pixmap.
 class WorkplaceView : public QGraphicsView, public CDrawable
@@ -65,10 +66,17 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void drawForeground(QPainter *painter, const QRectF &rect) override;
 
 private:
+    // The brush circle's size in view pixels; empty without a brush.
+    QSize brushSize(const QTransform &transform) const;
     QPixmap cursorPixmap(const QTransform &transform) const;
     void updateCursor();
+    // The viewport's part where the outline past the largest cursor shows.
+    QRect outlineRect() const;
+    void setOutline(const QSize &outline);
+    void movePointer(const QPoint &pos, bool inside);
     void followScreenColor(const QPoint &globalPos);
     void autoScrollStep();
     QPixmap render(const QRectF &rect, bool withRoot);

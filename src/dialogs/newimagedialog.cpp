@@ -279,7 +279,6 @@ void NewImageDialog::done(int index)
         CBusyCursor busy(qint64(d->size.width()) * d->size.height() >= kNewImageBusyPixels);
         const QImage picture = d->composed();
         if (picture.isNull()) {
-            busy.restore();
             if (Ui *ui = Ui::instance())
                 ui->showCreateImageError(d->size);
             return;

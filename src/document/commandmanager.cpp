@@ -179,8 +179,8 @@ void CommandManager::finishEnhancement()
         return;
     // The step's picture after is the one the finish writes.
     auto *change = dynamic_cast<ImageEnhancementCommand *>(handler->command());
-    if (change && d->scene() && d->scene()->enhancementLayer())
-        change->setPictureAfter(d->scene()->enhancementLayer()->image());
+    if (auto *written = dynamic_cast<FinishEnhanceImageCommand *>(finish); change && written)
+        change->setPictureAfter(written->result());
     auto *followUp = new CommandHandler(finish, false);
     handler->setFollowUp(followUp);
     followUp->redo();
@@ -522,9 +522,14 @@ QUndoCommand *CommandManager::createFinishEnhancementCommand()
 {
     // Nothing corrected to write: the picture stays.
     RenderEngine *scene = d->scene();
-    if (!scene || !scene->enhancementLayer() || scene->enhancementLayer()->image().isNull())
+    if (!scene || !scene->enhancementLayer())
         return nullptr;
-    return new FinishEnhanceImageCommand(d->document);
+    auto *finish = new FinishEnhanceImageCommand(d->document);
+    if (finish->result().isNull()) {
+        delete finish;
+        return nullptr;
+    }
+    return finish;
 }
 
 QUndoCommand *CommandManager::createFlattenCommand(const QList<const QUndoCommand *> &steps)

@@ -1,7 +1,9 @@
 // The history of a correction walked as a user walks it: the exposure slider
 // dragged in the enhancement tool, the automatic correction, the select
 // tool, then Ctrl+Z and Ctrl+Shift+Z; each index shows the picture it showed
-// when it was first reached, in the document and on the canvas.
+// when it was first reached, in the document and on the canvas. Then two
+// corrections, the turn tool, Ctrl+Z there and a turn: the turn is made of
+// the picture that is left, and its undo gives that picture back.
 
 #include "roadsupport.h"
 
@@ -13,6 +15,7 @@
 #include "document/document.h"
 #include "pages/editor/editorpage.h"
 #include "toolpanels/enhancement/imageenhancementtool.h"
+#include "toolpanels/rotateflip/rotatefliptool.h"
 #include "toolpanels/selectors/intselector.h"
 #include "uilib/widgets/cbutton.h"
 #include "uilib/widgets/cslider.h"
@@ -76,6 +79,7 @@ class RoadHistory : public QObject
 private slots:
     void initTestCase();
     void correctionsUndoneAndRedoneByKey();
+    void turnAfterACorrectionUndoneFromTheTurnTool();
 
 private:
     void typeKeys(Qt::KeyboardModifiers modifiers);
@@ -88,6 +92,7 @@ void RoadHistory::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     QVERIFY(picture().save(m_dir.filePath("bands.png")));
+    QVERIFY(picture().save(m_dir.filePath("bands again.png")));
     QVERIFY(app()->init());
     m_program.reset(new ProgramWindow);
     QVERIFY(m_program->window && m_program->page);
@@ -155,6 +160,66 @@ void RoadHistory::correctionsUndoneAndRedoneByKey()
         QTRY_VERIFY2(canvasShows(expected[move.index]), where.constData());
     }
     QVERIFY(screenshot(m_program->window, QStringLiteral("roadhistory.png")));
+}
+
+void RoadHistory::turnAfterACorrectionUndoneFromTheTurnTool()
+{
+    // The corrections before are not kept: "Нет" to saving them.
+    CDialog::setExecAnswer([](CDialog *) { return 1; });
+    openInEditor(*m_program, m_dir.filePath("bands again.png"));
+    CDialog::setExecAnswer(nullptr);
+    QCOMPARE(history()->count(), 0);
+    const QImage opened = document()->rootImage();
+    QTRY_VERIFY(canvasShows(opened));
+
+    QVERIFY(pickTool(m_program->page, HotKey::KI_Image_Enhancement, Enums::Tool::ImageEnhancement));
+    auto *panel = m_program->page->findChild<ImageEnhancementTool *>();
+    QVERIFY(panel);
+    QImage exposed;
+    for (const QString &caption : {QStringLiteral("Экспозиция"), QStringLiteral("Контраст")}) {
+        auto *selector = captioned<IntSelector>(panel, caption);
+        QVERIFY(selector);
+        CSlider *bar = selector->findChild<CSlider *>();
+        QTRY_VERIFY(bar && bar->isVisible());
+        dragHandle(bar, 0, 3, 1);
+        QCOMPARE(selector->value(), 3);
+        if (exposed.isNull())
+            exposed = document()->shownRootImage();
+    }
+    QCOMPARE(history()->index(), 2);
+    const QImage corrected = document()->shownRootImage();
+    QVERIFY(exposed != opened && corrected != exposed);
+
+    QVERIFY(pickTool(m_program->page, HotKey::KI_Rotate, Enums::Tool::Flip));
+    QCOMPARE(document()->rootImage(), corrected);
+    typeKeys(Qt::ControlModifier);
+    QTRY_COMPARE(history()->index(), 1);
+    QCOMPARE(document()->rootImage(), exposed);
+    QTRY_VERIFY(canvasShows(exposed));
+
+    // Turned right by the panel's button: the exposure stays in the picture.
+    auto *turnPanel = m_program->page->findChild<RotateFlipTool *>();
+    QVERIFY(turnPanel);
+    CButton *right = turnPanel->findChildren<CButton *>(QString(), Qt::FindDirectChildrenOnly).value(1);
+    QVERIFY(right && right->isVisible());
+    WidgetTest::click(right);
+    QTRY_COMPARE(history()->index(), 2);
+    QTransform quarter;
+    quarter.rotate(90);
+    QCOMPARE(document()->rootImage(), exposed.transformed(quarter, Qt::FastTransformation));
+
+    typeKeys(Qt::ControlModifier);
+    QTRY_COMPARE(history()->index(), 1);
+    QCOMPARE(document()->rootImage(), exposed);
+    QTRY_VERIFY(canvasShows(exposed));
+    typeKeys(Qt::ControlModifier);
+    QTRY_COMPARE(history()->index(), 0);
+    QCOMPARE(document()->rootImage(), opened);
+    typeKeys(Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_COMPARE(history()->index(), 1);
+    QCOMPARE(document()->rootImage(), exposed);
+    QTRY_VERIFY(canvasShows(exposed));
+    QVERIFY(screenshot(m_program->window, QStringLiteral("roadhistory-turn.png")));
 }
 
 ROAD_TEST_MAIN(RoadHistory)

@@ -2,8 +2,8 @@
 
 // The busy cursor over the whole program while long work runs on the GUI
 // thread, where no event can show that anything happens: from its making
-// until restore() or its end, whichever comes first. Ended before a message
-// is shown, so the message is not pointed at as busy.
+// until restore() or its end, whichever comes first. A box or dialog shown
+// meanwhile waits under the plain pointer (CDialog::exec pauses it).
 class CBusyCursor
 {
 public:

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 
+#include "uilib/helpers/coverridecursorpause.h"
 #include "uilib/widgets/cbutton.h"
 #include "uilib/widgets/cpanel.h"
 
@@ -119,6 +120,8 @@ int CDialog::exec(CWindow::ShowStrategy strategy)
 {
     if (d->loop)
         return 0;
+    // Whatever long work asks the user, the box it shows waits under the plain pointer.
+    const COverrideCursorPause pause;
     if (const ExecAnswer answer = execAnswer()) {
         const int given = answer(this);
         if (given >= 0) {

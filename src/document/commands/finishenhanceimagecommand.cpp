@@ -25,12 +25,13 @@ FinishEnhanceImageCommand::FinishEnhanceImageCommand(Document *document)
     : d(new Private)
 {
     d->document = document;
-    if (GraphicsEnhancementLayer *layer = d->layer()) {
-        d->settings = layer->settings();
-        d->result = layer->image();
-    }
     if (document)
         d->before = document->rootImage();
+    if (GraphicsEnhancementLayer *layer = d->layer()) {
+        d->settings = layer->settings();
+        // Without a run the layer has no pass of its settings to give.
+        d->result = layer->isEditing() ? layer->image() : d->before;
+    }
 }
 
 FinishEnhanceImageCommand::~FinishEnhanceImageCommand() = default;
@@ -50,6 +51,11 @@ void FinishEnhanceImageCommand::undo()
         layer->reloadSource();
         layer->setSettings(d->settings);
     }
+}
+
+QImage FinishEnhanceImageCommand::result() const
+{
+    return d->result;
 }
 
 int FinishEnhanceImageCommand::id() const

@@ -12,6 +12,7 @@
 #include "document/document.h"
 #include "document/graphicsitem.h"
 #include "document/graphicsobject.h"
+#include "pages/editor/fieldkeys.h"
 #include "pages/editor/mainfooter.h"
 #include "pages/editor/maintoolbar.h"
 #include "pages/editor/sidebar.h"
@@ -128,6 +129,8 @@ EditorPage::EditorPage(QWidget *parent)
     d->objectSettingsProvider = new ObjectSettingsProvider(this);
     d->objectSettingsProvider->hide();
     SplashProgressBar::keepAlive();
+
+    new FieldKeys(this);
 
     d->zoom = new GraphicsViewZoom(d->view);
     d->zoom->setMinimumScale(0.05);

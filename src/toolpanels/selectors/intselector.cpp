@@ -1,7 +1,5 @@
 #include "toolpanels/selectors/intselector.h"
 
-#include "app/hotkey.h"
-#include "app/hotkeys.h"
 #include "canvas/workplaceview.h"
 
 #include "uilib/widgets/cslider.h"
@@ -147,17 +145,6 @@ bool IntSelector::eventFilter(QObject *watched, QEvent *event)
     if (watched == d->spinBox) {
         if (event->type() == QEvent::Wheel && !d->spinBox->hasFocus())
             return true;
-        if (event->type() == QEvent::KeyPress) {
-            auto *key = static_cast<QKeyEvent *>(event);
-            const int action = hotkeyActionForKeyEvent(key);
-            if (action == HotKey::KI_Undo || action == HotKey::KI_Redo) {
-                // Every typed value is already a step of the history: the
-                // field's own text undo would add one more. The key goes on
-                // to the page, which undoes or redoes that step.
-                key->ignore();
-                return true;
-            }
-        }
         if (event->type() == QEvent::KeyRelease && d->spinBox->hasFocus()
             && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
             // Escape hands the keys back to the canvas.

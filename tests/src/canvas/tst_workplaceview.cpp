@@ -90,6 +90,7 @@ private slots:
     void brushCursorSizes_data();
     void brushCursorSizes();
     void cursorModeZeroRemovesTheCursor();
+    void outlinePastTheLargestCursor();
     void cursorColourFollowsTheScreen();
     void samplerReadsTheScreen();
     void dragModes();
@@ -140,6 +141,12 @@ void TestWorkplaceView::brushCursorSizes_data()
     QTest::newRow("blur brush ignores the scale") << 3 << 30 << 10.0 << QSize(30, 30) << false;
     QTest::newRow("blur brush has a minimum") << 3 << 2 << 1.0 << QSize(8, 8) << false;
     QTest::newRow("large blur brush shows its picture") << 3 << 60 << 0.5 << QSize(60, 60) << true;
+    // Past the largest cursor only the centre cross is the cursor; the
+    // thickness 25 on a 1 x 1 picture fitted to the canvas is 16750 pixels.
+    QTest::newRow("brush past the largest cursor") << 2 << 25 << 670.0 << QSize(17, 17) << true;
+    QTest::newRow("brush just past the largest cursor") << 2 << 99 << 2.6 << QSize(17, 17) << true;
+    QTest::newRow("largest brush cursor") << 2 << 64 << 4.0 << QSize(256, 256) << true;
+    QTest::newRow("blur brush past the largest cursor") << 3 << 300 << 1.0 << QSize(17, 17) << true;
 }
 
 void TestWorkplaceView::brushCursorSizes()
@@ -171,6 +178,53 @@ void TestWorkplaceView::cursorModeZeroRemovesTheCursor()
     // Without a picture the size does not bring a cursor back.
     v.view.setBrushSize(20);
     QVERIFY(!v.view.viewport()->testAttribute(Qt::WA_SetCursor));
+}
+
+// How many pixels of the row, between the two columns, differ from the first.
+int marks(const QImage &image, int y, int from, int to)
+{
+    int count = 0;
+    for (int x = from; x < to; ++x)
+        count += image.pixel(x, y) != image.pixel(from, y) ? 1 : 0;
+    return count;
+}
+
+void TestWorkplaceView::outlinePastTheLargestCursor()
+{
+    View v(QSize(800, 600));
+    QColor screen = Qt::white;
+    v.view.setColorSampler(new ScriptedSampler(&screen));
+    // 300 pixels across: the canvas draws the circle round the pointer.
+    v.view.setBrushSize(30);
+    v.view.setCursorMode(2);
+    v.view.scale(10, 10);
+    v.view.setZoom(10);
+    QCOMPARE(v.view.viewport()->cursor().pixmap().size(), QSize(17, 17));
+    const QImage before = v.view.viewport()->grab().toImage();
+    QCOMPARE(marks(before, 300, 0, 800), 0);
+
+    v.mouse(QEvent::MouseMove, QPoint(400, 300), Qt::NoButton, Qt::NoButton);
+    QImage shown = v.view.viewport()->grab().toImage();
+    // Across the row of the pointer: the circle's two sides, black on white.
+    QVERIFY(marks(shown, 300, 240, 260) > 0);
+    QVERIFY(marks(shown, 300, 540, 560) > 0);
+    QCOMPARE(marks(shown, 300, 260, 540), 0);
+    QCOMPARE(qGray(shown.pixel(251, 300)) < 128, true);
+
+    // It follows the pointer and goes with it.
+    v.mouse(QEvent::MouseMove, QPoint(300, 300), Qt::NoButton, Qt::NoButton);
+    shown = v.view.viewport()->grab().toImage();
+    QVERIFY(marks(shown, 300, 140, 160) > 0);
+    QCOMPARE(marks(shown, 300, 160, 440), 0);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&v.view, &leave);
+    QCOMPARE(marks(v.view.viewport()->grab().toImage(), 300, 0, 800), 0);
+
+    // A brush within the largest cursor is the cursor's own again.
+    v.mouse(QEvent::MouseMove, QPoint(400, 300), Qt::NoButton, Qt::NoButton);
+    v.view.setBrushSize(20);
+    QCOMPARE(v.view.viewport()->cursor().pixmap().size(), QSize(200, 200));
+    QCOMPARE(marks(v.view.viewport()->grab().toImage(), 300, 0, 800), 0);
 }
 
 void TestWorkplaceView::cursorColourFollowsTheScreen()

@@ -9,8 +9,10 @@
 #include "canvas/layers/graphicsenhancementlayer.h"
 #include "canvas/layers/graphicspenlayer.h"
 #include "canvas/renderengine.h"
+#include "canvas/workplaceview.h"
 #include "document/commandmanager.h"
 #include "document/document.h"
+#include "document/graphicsitem.h"
 #include "document/graphicsobject.h"
 #include "pages/editor/editorpage.h"
 #include "toolpanels/enhancement/imageenhancementtool.h"
@@ -34,6 +36,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -84,11 +87,22 @@ enum Edit {
     Text,
     Shape,
     Flatten,
-    EditCount
+    Corrections,
+    EditCount,
+    // Moves through the history, made from a tool of their own.
+    Undo = EditCount,
+    Redo,
+    MoveEnd
 };
 
-const char *const editNames[] = {"area removal", "blur strokes", "pen stroke", "enhancement", "automatic correction",
-                                 "filter", "crop", "resize", "turn", "flip", "straighten", "text", "shape", "flatten"};
+const char *const editNames[] = {"area removal", "blur strokes", "pen stroke",  "enhancement", "automatic correction",
+                                 "filter",       "crop",         "resize",      "turn",        "flip",
+                                 "straighten",   "text",         "shape",       "flatten",     "exposure and contrast",
+                                 "undo",         "redo"};
+
+// The tools an undo or a redo is made from; the turn tool's for fixed walks.
+const Enums::Tool moveTools[] = {Enums::Tool::Flip, Enums::Tool::Select, Enums::Tool::ImageEnhancement,
+                                 Enums::Tool::Filters, Enums::Tool::Crop, Enums::Tool::Resize};
 
 // Warnings of the history: a step that met a picture it did not make.
 QStringList historyWarnings;
@@ -122,6 +136,7 @@ private:
     void penStroke(const QPointF &from, const QPointF &to);
     void enhance(const QList<QPair<QString, int>> &values, bool automatic);
     void applyFilter(int tile, int strength, int strengthAfter);
+    QPointF freePoint(QRandomGenerator &random, const QSizeF &room) const;
     QRectF pictureRect() const { return QRectF(QPointF(0, 0), QSizeF(picture().size())); }
 
     std::unique_ptr<EditorPagePanel<ImageEnhancementTool>> m_program;
@@ -263,6 +278,28 @@ void TestPictureHistory::applyFilter(int tile, int strength, int strengthAfter)
         slider->setValue(strengthAfter);
 }
 
+// A point of the picture on screen with room for an object beside it: a
+// press on an earlier object would pick that one instead of making a new one.
+QPointF TestPictureHistory::freePoint(QRandomGenerator &random, const QSizeF &room) const
+{
+    // The view keeps its zoom and place through turns and crops.
+    const QRectF area = pictureRect() & WorkplaceView::instance()->visibleSceneRect();
+    QPointF point = area.center();
+    for (int tries = 0; tries < 100; ++tries) {
+        point = area.topLeft() + QPointF(random.bounded(qMax(1.0, area.width() - room.width())),
+                                         random.bounded(qMax(1.0, area.height() - room.height())));
+        bool free = true;
+        for (QGraphicsItem *item : document()->scene()->items(QRectF(point, room).adjusted(-8, -8, 8, 8))) {
+            auto *object = dynamic_cast<GraphicsItem *>(item);
+            if (object && object->drawingType() != Enums::NonDrawing && object->isVisible())
+                free = false;
+        }
+        if (free)
+            break;
+    }
+    return point;
+}
+
 void TestPictureHistory::edit(Edit kind, QRandomGenerator &random)
 {
     const QRectF area = pictureRect();
@@ -324,16 +361,19 @@ void TestPictureHistory::edit(Edit kind, QRandomGenerator &random)
         break;
     }
     case Text:
-        QVERIFY(EditorProgram::typeText(area.center(), QStringLiteral("Walk")));
+        QVERIFY(EditorProgram::typeText(freePoint(random, QSizeF(60, 40)), QStringLiteral("Walk")));
         break;
     case Shape:
-        QVERIFY(EditorProgram::drawRectangle(QRectF(point(), QSizeF(30, 20))));
+        QVERIFY(EditorProgram::drawRectangle(QRectF(freePoint(random, QSizeF(30, 20)), QSizeF(30, 20))));
         break;
     case Flatten:
         leaveTool();
         manager()->flatten();
         break;
-    case EditCount:
+    case Corrections:
+        enhance({{"Экспозиция", 4}, {"Контраст", 3}}, false);
+        break;
+    default:
         break;
     }
     leaveTool();
@@ -348,7 +388,12 @@ void TestPictureHistory::eachIndexShowsItsPicture_data()
     QTest::newRow("blur, then exposure") << 0u << QList<int>{BlurStrokes, Enhancement};
     QTest::newRow("filter twice, then an area removal") << 0u << QList<int>{Filter, Filter, RemoveArea};
     QTest::newRow("exposure under an automatic correction") << 0u << QList<int>{AutomaticCorrection, RemoveArea};
-    for (quint32 seed : {11u, 23u, 47u, 101u, 2026u, 31337u})
+    // Undone from the turn tool, then a step of another tool on what is left.
+    for (int next : {Turn, Resize, Filter, Text})
+        QTest::newRow(qPrintable(QStringLiteral("corrections, undo, %1").arg(QLatin1String(editNames[next]))))
+            << 0u << QList<int>{Corrections, Undo, next, Undo, Undo, Redo};
+    QTest::newRow("corrections, undo, redo, turn") << 0u << QList<int>{Corrections, Undo, Redo, Turn, Undo};
+    for (quint32 seed : {11u, 23u, 47u, 101u, 2026u, 31337u, 7u, 4242u})
         QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << QList<int>{};
 }
 
@@ -357,40 +402,73 @@ void TestPictureHistory::eachIndexShowsItsPicture()
     QFETCH(quint32, seed);
     QFETCH(QList<int>, edits);
     QRandomGenerator random(seed ? seed : 1);
+    // Drawn walks branch as users do: undos and redos among the edits, and
+    // new steps over what was undone.
     if (edits.isEmpty()) {
-        for (int i = 0, n = 10 + random.bounded(6); i < n; ++i)
-            edits.append(random.bounded(int(EditCount)));
+        for (int i = 0, n = 14 + random.bounded(8); i < n; ++i)
+            edits.append(random.bounded(3) == 0 ? Undo + random.bounded(2) : random.bounded(int(EditCount)));
     }
     m_walk = QStringLiteral("seed %1:").arg(seed);
 
     // What each index showed when it was first reached.
     QVector<QImage> shown{picture()};
+    auto check = [&](const char *move) {
+        // The enhancement tool shows its corrections over the root picture,
+        // which takes them when the tool is left.
+        if (document()->tool() == Enums::Tool::ImageEnhancement)
+            leaveTool();
+        const int index = history()->index();
+        m_walk += QStringLiteral(" %1>%2").arg(QLatin1String(move)).arg(index);
+        const QImage now = picture();
+        if (shown.at(index).isNull())
+            shown[index] = now;
+        const QByteArray where = QStringLiteral("%1 at index %2").arg(QLatin1String(move)).arg(index).toLatin1();
+        QVERIFY2(now.format() == shown.at(index).format(), where.constData());
+        QVERIFY2(now == shown.at(index), where.constData());
+        QVERIFY2(historyWarnings.isEmpty(), qPrintable(historyWarnings.join(QLatin1Char(' '))));
+    };
     for (int kind : qAsConst(edits)) {
+        if (kind >= Undo) {
+            const bool undo = kind == Undo;
+            if (undo ? !history()->canUndo() : !history()->canRedo())
+                continue;
+            const Enums::Tool tool = seed ? moveTools[random.bounded(int(std::size(moveTools)))] : moveTools[0];
+            document()->setTool(tool);
+            m_walk += QStringLiteral(" [tool %1]").arg(int(tool));
+            undo ? history()->undo() : history()->redo();
+            check(editNames[kind]);
+            if (QTest::currentTestFailed())
+                return;
+            continue;
+        }
         const int before = history()->index();
+        const int countBefore = history()->count();
         edit(Edit(kind), random);
         if (QTest::currentTestFailed())
             return;
-        m_walk += QStringLiteral(" %1@%2").arg(QLatin1String(editNames[kind])).arg(history()->index());
+        const int index = history()->index();
+        m_walk += QStringLiteral(" %1@%2").arg(QLatin1String(editNames[kind])).arg(index);
         // A sequence of the blur or enhancement tool may make a step per
         // stroke or slider: the indices within are reached again by undo.
-        QVERIFY(history()->index() >= before);
-        while (shown.size() < history()->index())
+        QVERIFY(index >= before);
+        if (index == before && history()->count() == countBefore)
+            continue;
+        // A new step took the place of all that was undone; one merged into
+        // the step on top changed that step's picture.
+        shown.resize(before + 1);
+        if (index == before)
+            shown[before] = picture();
+        while (shown.size() < index)
             shown.append(QImage());
-        if (history()->index() > before)
+        if (index > before)
             shown.append(picture());
-        QCOMPARE(shown.size(), history()->index() + 1);
+        QCOMPARE(shown.size(), index + 1);
     }
+    leaveTool();
+    check("left the tool");
+    if (QTest::currentTestFailed())
+        return;
 
-    auto check = [&](const char *move) {
-        const int index = history()->index();
-        m_walk += QStringLiteral(" %1>%2").arg(QLatin1String(move)).arg(index);
-        if (shown.at(index).isNull())
-            shown[index] = picture();
-        const QByteArray where = QStringLiteral("%1 at index %2").arg(QLatin1String(move)).arg(index).toLatin1();
-        QVERIFY2(picture().format() == shown.at(index).format(), where.constData());
-        QVERIFY2(picture() == shown.at(index), where.constData());
-        QVERIFY2(historyWarnings.isEmpty(), qPrintable(historyWarnings.join(QLatin1Char(' '))));
-    };
     // Undo and redo at random, then all the way down and up.
     for (int i = 0; i < 3 * edits.size(); ++i) {
         const bool undo = history()->canUndo() && (!history()->canRedo() || random.bounded(3) < 2);

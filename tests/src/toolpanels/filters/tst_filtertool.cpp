@@ -1,3 +1,4 @@
+#include "../../dialoganswers.h"
 #include "../../openedpicture.h"
 #include "../../widgettest.h"
 #include "../panelparts.h"
@@ -107,6 +108,7 @@ private slots:
     void applyChangesTheCanvasAndUndoRestores();
     void newPictureWhileOpen();
     void failingPresetHidesItsTile();
+    void failedPassBoxWaitsUnderThePlainPointer();
 
 private:
     void showPanel();
@@ -406,6 +408,31 @@ void TestFilterTool::failingPresetHidesItsTile()
     QTRY_COMPARE(panel->tiles().at(3)->y(), panel->tiles().at(1)->geometry().bottom() + 1 + 8);
     QVERIFY(panel->tiles().at(3)->isVisible());
     QVERIFY(panel->grab().save(buildFolder() + "/filterpanel-failing.png"));
+}
+
+void TestFilterTool::failedPassBoxWaitsUnderThePlainPointer()
+{
+    // Wider than any texture the engine takes: the pass gives nothing.
+    OpenedPicture::document()->setRootImage(stripes(QSize(16400, 6)), false);
+    const QImage before = OpenedPicture::rootImage();
+    showPanel();
+    FilterWidget *bw = m_panel->tiles().at(0);
+    WidgetTest::click(bw, QPoint(bw->width() / 2, bw->height() / 3));
+    CButton *apply = childOfStyle<CButton>(bw, 1041);
+    QTRY_VERIFY(apply->isVisible() && apply->width() > 0);
+
+    bool busyUnderBox = true;
+    EditorTest::Answers boxes({[&](CDialog *) {
+        busyUnderBox = QGuiApplication::overrideCursor() != nullptr;
+        return 1;
+    }});
+    WidgetTest::click(apply);
+    QTRY_COMPARE(boxes.texts.size(), 1);
+    QVERIFY(boxes.texts.first().contains(QStringLiteral("Не удалось применить фильтр.")));
+    QVERIFY(!busyUnderBox);
+    // The work is over: nothing is left pointing as busy.
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QCOMPARE(OpenedPicture::rootImage(), before);
 }
 
 EDITOR_PICTURE_TEST_MAIN(TestFilterTool)
