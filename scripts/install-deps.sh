@@ -11,8 +11,13 @@ packages=(
   libopencv-core-dev libopencv-imgproc-dev libxcb-shape0-dev libxcb-xinput-dev
   xvfb xauth fonts-wine fonts-open-sans fonts-dejavu-core breeze-icon-theme libbenchmark-dev imagemagick
   libvips-tools
-  # Lossless JPEG turns in the gallery, and the metadata kept through them.
-  libturbojpeg0-dev libexiv2-dev
+  # Lossless JPEG turns in the gallery, and the metadata kept through them;
+  # the build finds TurboJPEG through pkg-config.
+  libturbojpeg0-dev libexiv2-dev pkgconf
+  # Phone, camera, scanner and web pictures through QImageReader: TIFF, WebP,
+  # HEIC, AVIF, JPEG XL, PSD, camera raw files; libheif for the tests' HEIC
+  # files with a stored turn.
+  qt5-image-formats-plugins kimageformat-plugins libheif-dev
   # The desktop's trash, and GLib's messages in the user's language.
   libglib2.0-dev libglib2.0-data
   # Tests press the mouse and keys through the X server's XTEST extension.

@@ -285,7 +285,7 @@ void Application::save()
     Ui *tools = ui();
     if (!tools)
         return;
-    if (d->document->isNewImageFile()) {
+    if (d->document->isNewImageFile() || ImageFileWriter::savesAsNewFile(d->document->filePath())) {
         tools->showSaveDialog();
         return;
     }

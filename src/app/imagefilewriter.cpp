@@ -24,6 +24,14 @@ bool canWrite(const QByteArray &format)
     return !format.isEmpty() && QImageWriter::supportedImageFormats().contains(format);
 }
 
+bool savesAsNewFile(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QByteArray format = formatFor(path, nullptr);
+    return !(format == "bmp" || format == "jpg" || format == "jpeg" || format == "png") || !canWrite(format);
+}
+
 bool write(const QImage &image, const QString &path, const char *format, int quality, QString *errorString)
 {
     FileReplacement file(path);

@@ -11,6 +11,10 @@ namespace ImageFileWriter {
 QByteArray formatFor(const QString &path, const char *format);
 // Whether Qt has a writer for the format on this system.
 bool canWrite(const QByteArray &format);
+// Whether a save over the picture file at path goes to a new file instead:
+// for every format but BMP, JPEG and PNG, whose writer (HEIC, WebP, TIFF,
+// ...) would drop the metadata, or which has none (GIF).
+bool savesAsNewFile(const QString &path);
 // Encodes into a temporary file beside the target and replaces the target
 // only once everything is on disk, so a failed write leaves what was there.
 // False on failure, with the reason in errorString.

@@ -109,7 +109,12 @@ void FileInfoDialog::setFile(const QString &path)
     // gallery's viewer bar tells it.
     QImageReader reader(path);
     reader.setAutoTransform(true);
-    const QMimeType mime = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchContent);
+    const QMimeDatabase types;
+    QMimeType mime = types.mimeTypeForFile(path, QMimeDatabase::MatchContent);
+    // A camera's raw file is a TIFF by its content: the name tells which kind.
+    const QMimeType named = types.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
+    if (named.inherits(mime.name()))
+        mime = named;
     const QSize size = ScaledReader::uprightSize(reader);
 
     d->nameValue->setText(info.fileName());

@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/hotkeys.h"
+#include "app/imagefilewriter.h"
 #include "app/recentsmodel.h"
 #include "app/splash/splashprogressbar.h"
 #include "app/ui.h"
@@ -294,6 +295,10 @@ void EditorPage::saveCollage()
     Ui *ui = Ui::instance();
     if (!ui)
         return;
+    if (d->document && ImageFileWriter::savesAsNewFile(d->document->filePath())) {
+        ui->showSaveDialog();
+        return;
+    }
     switch (ui->askOverwriteOriginal(QLatin1String("showDialogSaveOriginalFile"))) {
     case 2:
         ui->showSaveDialog();

@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/hotkey.h"
+#include "app/imagefilewriter.h"
 #include "app/ui.h"
 #include "canvas/gl/openglcontext.h"
 #include "document/document.h"
@@ -382,7 +383,7 @@ void MainToolBar::onSaveButtonClicked()
     if (cancelledByPendingChanges())
         return;
     Document *document = currentDocument();
-    if (document && document->isNewImageFile()) {
+    if (document && (document->isNewImageFile() || ImageFileWriter::savesAsNewFile(document->filePath()))) {
         emit saveAsClicked();
         return;
     }

@@ -2,6 +2,7 @@
 #include "../childrun.h"
 #include "../dialoganswers.h"
 #include "../filesizelimit.h"
+#include "../pages/gallery/formatpictures.h"
 #include "../pages/gallery/taggedjpeg.h"
 #include "app/application.h"
 #include "app/recentsmodel.h"
@@ -330,7 +331,8 @@ private slots:
     void pictureOverTheLimitSaysSo();
     void saveOverwritesOnlyWhenConfirmed();
     void saveOfProgramMadePictureAsksForAFile();
-    void gifOpenedAndSaved();
+    void otherFormatsSavedAsNewFiles_data();
+    void otherFormatsSavedAsNewFiles();
     void failedWriteKeepsTheOriginal_data();
     void failedWriteKeepsTheOriginal();
     void saveOverTheOpenedFileKeepsItsMetadata_data();
@@ -678,6 +680,16 @@ void TestApplication::corruptFiles_data()
     }
     QTest::newRow("jpeg claiming 34464 x 34464") << "lying.jpg" << lyingJpeg;
     QTest::newRow("png named jpeg, cut") << "named.jpg" << png.left(60);
+
+    // The formats of phones, cameras and the web, cut past their headers.
+    for (const char *suffix : {"heic", "avif", "webp", "tiff", "jxl", "psd", "dng"}) {
+        const QString whole = QDir::temp().filePath(QStringLiteral("whole.") + suffix);
+        QVERIFY(FormatPictures::write(whole, picture));
+        QFile source(whole);
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QTest::addRow("%s cut at 300", suffix) << QStringLiteral("cut.") + suffix << source.read(300);
+        source.remove();
+    }
 }
 
 void TestApplication::corruptFiles()
@@ -759,31 +771,53 @@ void TestApplication::saveOfProgramMadePictureAsksForAFile()
     QVERIFY(document()->isNewImageFile());
 }
 
-void TestApplication::gifOpenedAndSaved()
+void TestApplication::otherFormatsSavedAsNewFiles_data()
 {
-    // 2 x 1 pixels, black and white.
-    const QByteArray gif = QByteArray::fromHex("474946383961020001008000000000"
-                                               "00ffffff2c000000000200010000020244"
-                                               "0a003b");
-    QVERIFY(writeFile(file("animated.gif"), gif));
-    openClean("animated.gif");
-    QCOMPARE(document()->rootObject()->valueAs<QSize>(QLatin1String("Resolution")), QSize(2, 1));
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("size");
+
+    // 2 x 1 pixels, black and white: no writer.
+    QTest::newRow("gif") << "animated.gif"
+                         << QByteArray::fromHex("474946383961020001008000000000"
+                                                "00ffffff2c000000000200010000020244"
+                                                "0a003b")
+                         << QSize(2, 1);
+    // Writers that drop the metadata.
+    for (const char *name : {"phone.heic", "web.webp", "scan.tiff"}) {
+        const QString path = QDir::temp().filePath(QString::fromLatin1(name));
+        QVERIFY(FormatPictures::write(path, FormatPictures::quarters(QSize(64, 48))));
+        QTest::newRow(name) << QString::fromLatin1(name) << readAll(path) << QSize(64, 48);
+        QFile::remove(path);
+    }
+}
+
+// A save over a file of another format than BMP, JPEG and PNG asks for a new
+// file, before any question about overwriting.
+void TestApplication::otherFormatsSavedAsNewFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, size);
+    QVERIFY(writeFile(file(name), bytes));
+    openClean(name);
+    QCOMPARE(document()->rootObject()->valueAs<QSize>(QLatin1String("Resolution")), size);
     modify();
 
-    // Overwrite confirmed; the format cannot be written and save-as is offered.
-    Answers cancelled({press(2), press(1)});
+    Answers cancelled({press(1)});
     app()->save();
-    QCOMPARE(cancelled.seen, QStringList({"CDialogMessage", "CDialogMessage"}));
-    QVERIFY2(cancelled.texts.at(1).contains(QStringLiteral("GIF")), qPrintable(cancelled.texts.at(1)));
-    QCOMPARE(readAll(file("animated.gif")), gif);
+    QCOMPARE(cancelled.seen, QStringList({"SaveDialog"}));
+    QCOMPARE(readAll(file(name)), bytes);
     QVERIFY(document()->isModified());
 
-    Answers saveAs({press(2), press(2), saveInto(file("animated.png"))});
+    const QString png = file(QFileInfo(name).completeBaseName() + QStringLiteral(".png"));
+    Answers saveAs({saveInto(png)});
     app()->save();
-    QCOMPARE(saveAs.seen, QStringList({"CDialogMessage", "CDialogMessage", "SaveDialog"}));
-    QCOMPARE(readAll(file("animated.gif")), gif);
-    QCOMPARE(QImage(file("animated.png")).size(), QSize(2, 1));
-    QCOMPARE(document()->filePath(), file("animated.png"));
+    QCOMPARE(saveAs.seen, QStringList({"SaveDialog"}));
+    QCOMPARE(readAll(file(name)), bytes);
+    QCOMPARE(QImage(png).size(), size);
+    QCOMPARE(document()->filePath(), png);
+    QVERIFY(!document()->isModified());
 }
 
 void TestApplication::failedWriteKeepsTheOriginal_data()

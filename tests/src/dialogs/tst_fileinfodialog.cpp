@@ -2,6 +2,7 @@
 #include "tools/util.h"
 #include "uilib/widgets/cwidgettext.h"
 
+#include "../pages/gallery/formatpictures.h"
 #include "../pages/gallery/testpictures.h"
 #include "../realinput.h"
 #include "../widgettest.h"
@@ -35,6 +36,11 @@ void TestFileInfoDialog::initTestCase()
     QVERIFY(picture.save(m_dir.filePath("real.jpg"), "JPG"));
     // Stored lying, turned upright by its orientation.
     QVERIFY(TestPictures::writeOrientedJpeg(m_dir.filePath("sideways.jpg"), picture, 6));
+    // A phone's photo held upright: turned in its container and its EXIF block.
+    QVERIFY(FormatPictures::writeHeif(m_dir.filePath("phone.heic"), picture, 6, 6));
+    QVERIFY(FormatPictures::writeDng(m_dir.filePath("camera.dng"), picture, 6));
+    for (const char *name : {"phone.avif", "web.webp", "scan.tiff", "new.jxl", "layers.psd"})
+        QVERIFY(FormatPictures::write(m_dir.filePath(name), picture));
     QFile junk(m_dir.filePath("broken.png"));
     QVERIFY(junk.open(QIODevice::WriteOnly));
     junk.write("not a picture at all");
@@ -57,6 +63,27 @@ void TestFileInfoDialog::values_data()
     QTest::newRow("jpeg stored sideways") << "sideways.jpg"
                                           << "48 x 64 px"
                                           << "JPG";
+    QTest::newRow("heic") << "phone.heic"
+                          << "48 x 64 px"
+                          << "HEIC";
+    QTest::newRow("avif") << "phone.avif"
+                          << "64 x 48 px"
+                          << "AVIF";
+    QTest::newRow("dng") << "camera.dng"
+                         << "48 x 64 px"
+                         << "DNG";
+    QTest::newRow("webp") << "web.webp"
+                          << "64 x 48 px"
+                          << "WEBP";
+    QTest::newRow("tiff") << "scan.tiff"
+                          << "64 x 48 px"
+                          << "TIF";
+    QTest::newRow("jxl") << "new.jxl"
+                         << "64 x 48 px"
+                         << "JXL";
+    QTest::newRow("psd") << "layers.psd"
+                         << "64 x 48 px"
+                         << "PSD";
     QTest::newRow("unreadable") << "broken.png"
                                 << "-1 x -1 px"
                                 << "TXT";

@@ -189,8 +189,9 @@ void ViewImageWidget::showCurrentImage(bool fit)
 
     d->view->setVisible(!d->current.isNull());
     d->errorLabel->setVisible(d->current.isNull());
+    // With no file yet there is nothing to tell, nor to ask the disk.
     if (d->current.isNull())
-        d->errorLabel->setText(d->loading ? loadingText() : failureText());
+        d->errorLabel->setText(d->path.isEmpty() ? QString() : d->loading ? loadingText() : failureText());
     update();
 }
 

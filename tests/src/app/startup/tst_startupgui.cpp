@@ -246,6 +246,9 @@ void TestStartupGui::fileArgument_data()
     text.write("not a picture\n");
     text.close();
     QTest::newRow("picture") << picture << true;
+    QTest::newRow("phone's picture") << writePicture("phone.heic", QSize(320, 200), Qt::darkCyan, Qt::darkGreen)
+                                     << true;
+    QTest::newRow("web picture") << writePicture("web.webp", QSize(320, 200), Qt::darkCyan, Qt::darkGreen) << true;
     QTest::newRow("missing picture") << picturesFolder() + "/gone.png" << false;
     QTest::newRow("not a picture") << text.fileName() << false;
 }
@@ -276,7 +279,8 @@ void TestStartupGui::fileArgument()
 
 void TestStartupGui::secondStartHandsOver()
 {
-    const QString first = writePicture("first.png", QSize(300, 200), Qt::blue, Qt::green);
+    // A phone's picture.
+    const QString first = writePicture("first.heic", QSize(300, 200), Qt::blue, Qt::green);
     const QString second = writePicture("second.png", QSize(300, 200), Qt::red, Qt::yellow);
     const QString text = picturesFolder() + "/readme.txt";
     QFile(text).open(QIODevice::WriteOnly);

@@ -222,6 +222,8 @@ void TestEditorPage::saveCollage_data()
     QTest::newRow("cancelled") << QVariant() << QList<Answer>{press(1)} << QStringList{"NotificationWidget"};
     // Its own remembered answer, apart from the save button's.
     QTest::newRow("remembered") << QVariant(3) << QList<Answer>{} << QStringList{"CDialogMessage"};
+    // Its writer would drop the metadata: a new file at once.
+    QTest::newRow("heic") << QVariant(3) << QList<Answer>{press(1)} << QStringList{"SaveDialog"};
 }
 
 void TestEditorPage::saveCollage()
@@ -230,7 +232,7 @@ void TestEditorPage::saveCollage()
     QFETCH(QList<Answer>, answers);
     QFETCH(QStringList, seen);
 
-    f->open("photo.png");
+    f->open(QTest::currentDataTag() == QByteArray("heic") ? "phone.heic" : "photo.png");
     settingsProvider()->remove("showDialogSaveOriginalFile");
     settingsProvider()->setValue("showDialogSaveFile", 2);
     if (stored.isValid())

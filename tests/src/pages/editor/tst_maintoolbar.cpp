@@ -61,6 +61,8 @@ private slots:
     void resetAsksFirst();
     void saveButton_data();
     void saveButton();
+    void saveButtonOverOtherFormats_data();
+    void saveButtonOverOtherFormats();
     void hotkeys_data();
     void hotkeys();
     void menuShowsHotkeys();
@@ -340,6 +342,30 @@ void TestMainToolBar::saveButton_data()
     QTest::newRow("remembered, into the file") << false << QVariant(3) << QList<Answer>{}
                                                << QStringList{"CDialogMessage"};
     QTest::newRow("remembered, save as") << false << QVariant(2) << QList<Answer>{} << QStringList{"SaveDialog"};
+}
+
+void TestMainToolBar::saveButtonOverOtherFormats_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QVariant>("stored");
+    QTest::newRow("heic") << "phone.heic" << QVariant();
+    QTest::newRow("webp, remembered into the file") << "web.webp" << QVariant(3);
+    QTest::newRow("tiff") << "scan.tif" << QVariant();
+}
+
+// Their writers would drop the metadata: a new file is asked for at once.
+void TestMainToolBar::saveButtonOverOtherFormats()
+{
+    QFETCH(QString, name);
+    QFETCH(QVariant, stored);
+    f->open(name);
+    QCOMPARE(document()->filePath(), f->picture(name));
+    f->modify();
+    if (stored.isValid())
+        settingsProvider()->setValue("showDialogSaveFile", stored);
+    Answers asked({press(1)});
+    click(f->barButton<ShrinkableButton>("Сохранить"));
+    QTRY_COMPARE(asked.seen, QStringList{"SaveDialog"});
 }
 
 void TestMainToolBar::saveButton()

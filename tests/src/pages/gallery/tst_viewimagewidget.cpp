@@ -7,6 +7,7 @@
 #include "uilib/widgets/cwidgettext.h"
 
 #include "applicationtestmain.h"
+#include "formatpictures.h"
 #include "testpictures.h"
 
 #include <QImageReader>
@@ -57,6 +58,8 @@ private slots:
     void undecodableFileShowsTheError();
     void loadingIsNoFailure_data();
     void loadingIsNoFailure();
+    void phonePhotoShownUpright();
+    void noFileAsksNothing();
     void arrowKeysPassWhenNothingScrolls();
     void animationPlaysWithItsOwnDelays();
 
@@ -81,6 +84,13 @@ void TestViewImageWidget::initTestCase()
     QVERIFY(text.open(QIODevice::WriteOnly));
     text.write("not a picture");
     QVERIFY(TestPictures::writeBlackPng(file("huge.png"), QSize(20000, 20000)));
+    // A phone's photo held upright, and one cut past its header.
+    QVERIFY(FormatPictures::writeHeif(file("phone.heic"), FormatPictures::quarters(QSize(320, 240)), 6, 6));
+    QFile whole(file("phone.heic"));
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    QFile cut(file("cut.heic"));
+    QVERIFY(cut.open(QIODevice::WriteOnly));
+    cut.write(whole.read(300));
 }
 
 void TestViewImageWidget::init()
@@ -268,6 +278,10 @@ void TestViewImageWidget::loadingIsNoFailure_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("failure");
     QTest::newRow("picture") << "photo.jpg" << QString();
+    QTest::newRow("heic") << "phone.heic" << QString();
+    QTest::newRow("damaged heic") << "cut.heic"
+                                  << QStringLiteral("Мы не можем правильно открыть этот файл.\n"
+                                                    "Скорее всего файл «cut.heic» поврежден.");
     QTest::newRow("damaged") << "notes.jpg"
                              << QStringLiteral("Мы не можем правильно открыть этот файл.\n"
                                                "Скорее всего файл «notes.jpg» поврежден.");
@@ -305,6 +319,42 @@ void TestViewImageWidget::loadingIsNoFailure()
                            .boundingRect(m_viewer->errorLabel()->rect(), Qt::AlignCenter, failure);
     QVERIFY(m_viewer->rect().contains(text.adjusted(-20, -8, 20, 8)));
     QVERIFY(m_viewer->grab().save(QStringLiteral(SCREENSHOT_DIR "/viewer-%1.png").arg(QTest::currentDataTag()).replace(' ', '-')));
+}
+
+// Its container turns it a quarter right, and its EXIF block says so too.
+void TestViewImageWidget::phonePhotoShownUpright()
+{
+    show("phone.heic");
+    // At the screen's size, upright.
+    const QImage shown = m_viewer->currentImage();
+    QCOMPARE(shown.width() * 320, shown.height() * 240);
+    const QImage upright = FormatPictures::quarters(QSize(320, 240)).transformed(QTransform().rotate(90));
+    QVERIFY(FormatPictures::sameColours(FormatPictures::quarterColours(shown),
+                                        FormatPictures::quarterColours(upright)));
+}
+
+namespace {
+
+QStringList warnings;
+
+void keepWarning(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtWarningMsg)
+        warnings << message;
+}
+
+} // namespace
+
+// The page's texts are set before any file is shown, at every start.
+void TestViewImageWidget::noFileAsksNothing()
+{
+    ViewImageWidget viewer(m_manager);
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+    viewer.retranslate();
+    qInstallMessageHandler(previous);
+    QCOMPARE(warnings, QStringList());
+    QVERIFY(viewer.errorLabel()->text().isEmpty());
 }
 
 void TestViewImageWidget::arrowKeysPassWhenNothingScrolls()
