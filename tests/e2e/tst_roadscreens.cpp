@@ -1,8 +1,8 @@
 // The program's window on a small or scaled screen, as the start-up places
 // it: the window and every button it shows stay on the screen, on the start
-// page, in the editor and when the window takes the whole screen as a window
-// manager's maximise makes it. Each screen size runs this test on an X server
-// of its own.
+// page, in the editor, in the gallery's viewer of a file with a long name and
+// when the window takes the whole screen as a window manager's maximise makes
+// it. Each screen size runs this test on an X server of its own.
 
 #include "roadsupport.h"
 
@@ -10,7 +10,10 @@
 #include "app/mainwindow.h"
 #include "document/document.h"
 #include "pages/editor/editorpage.h"
+#include "pages/gallery/librarypage.h"
+#include "pages/gallery/viewer/viewimagebar.h"
 #include "uilib/widgets/cbutton.h"
+#include "uilib/widgets/cwidgettext.h"
 
 #include "../src/pages/gallery/testpictures.h"
 #include "../src/widgettest.h"
@@ -31,10 +34,14 @@ private slots:
     void initTestCase();
     void startPageFits();
     void editorFits();
+    void longNameFitsInTheViewer();
+    void longNameFitsInTheEditor();
+    void shortNameGivesTheWidthBack();
     void maximisedFits();
 
 private:
     QString file(const QString &name) const { return m_dir->filePath(name); }
+    LibraryPage *library() const { return m_program->window->libraryPage(); }
     QRect screenArea() const { return m_program->window->screen()->availableGeometry(); }
     // What of the window lies off the screen: the window's frame, or the
     // buttons it shows, by their text or tip.
@@ -53,6 +60,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ProgramWindow> m_program;
+    QString m_longName;
     int m_firstWidth = 0;
 };
 
@@ -92,6 +100,9 @@ void RoadScreens::initTestCase()
     QVERIFY(QDir::home().mkpath(QStringLiteral("Pictures")));
     m_dir.reset(new QTemporaryDir(QDir::homePath() + QStringLiteral("/Pictures/screens-XXXXXX")));
     QVERIFY(m_dir->isValid());
+    // 196 characters before the suffix, words a user might give a picture.
+    m_longName = QString("Summer holiday at the lake with the whole family ").repeated(4).left(196).trimmed();
+    QVERIFY(TestPictures::write(file(m_longName + ".jpg"), TestPictures::gradient(QSize(437, 353), 200)));
     QVERIFY(TestPictures::write(file("harbour.jpg"), TestPictures::gradient(QSize(900, 600), 120)));
 
     QVERIFY(app()->init());
@@ -122,6 +133,39 @@ void RoadScreens::editorFits()
         if (button->property("Shortcut").isValid())
             QVERIFY2(button->isVisible() && button->width() > 0, qPrintable(button->toolTip()));
     }
+}
+
+void RoadScreens::longNameFitsInTheViewer()
+{
+    app()->openGallery(file(m_longName + ".jpg"));
+    QTRY_VERIFY(library()->isViewerOpen());
+    QTRY_VERIFY(library()->viewerBar()->isVisible());
+    QCOMPARE(library()->viewerBar()->titleLabel()->text(), m_longName);
+    settle();
+    QVERIFY(screenshot(m_program->window, shotName("viewer")));
+    QVERIFY2(offScreen().isEmpty(), qPrintable(offScreen().join(", ")));
+    QCOMPARE(m_program->window->width(), m_firstWidth);
+}
+
+void RoadScreens::longNameFitsInTheEditor()
+{
+    CButton *edit = library()->viewerBar()->button(ViewImageBar::Edit);
+    QTRY_VERIFY(edit->isEnabled());
+    WidgetTest::click(edit);
+    QTRY_COMPARE(m_program->currentPage(), static_cast<QWidget *>(m_program->page.data()));
+    QTRY_COMPARE(QFileInfo(document()->filePath()).completeBaseName(), m_longName);
+    settle();
+    QVERIFY(screenshot(m_program->window, shotName("longname")));
+    QVERIFY2(offScreen().isEmpty(), qPrintable(offScreen().join(", ")));
+    QCOMPARE(m_program->window->width(), m_firstWidth);
+}
+
+void RoadScreens::shortNameGivesTheWidthBack()
+{
+    openPictureByKey(m_program->page, m_program->window, file("harbour.jpg"));
+    settle();
+    QVERIFY2(offScreen().isEmpty(), qPrintable(offScreen().join(", ")));
+    QCOMPARE(m_program->window->width(), m_firstWidth);
 }
 
 void RoadScreens::maximisedFits()
