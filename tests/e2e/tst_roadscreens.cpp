@@ -11,6 +11,7 @@
 #include "document/document.h"
 #include "pages/editor/editorpage.h"
 #include "pages/gallery/librarypage.h"
+#include "pages/layers/layerview.h"
 #include "pages/gallery/viewer/viewimagebar.h"
 #include "uilib/widgets/cbutton.h"
 #include "uilib/widgets/cwidgettext.h"
@@ -128,6 +129,10 @@ void RoadScreens::editorFits()
     settle();
     QVERIFY(screenshot(m_program->window, shotName("editor")));
     QVERIFY2(offScreen().isEmpty(), qPrintable(offScreen().join(", ")));
+    // The layer list shows rows, not one row and a scroll bar.
+    auto *layers = m_program->page->findChild<LayerView *>();
+    QVERIFY(layers && layers->isVisible());
+    QVERIFY2(layers->height() >= LayerView::heightForRows(3), qPrintable(QString::number(layers->height())));
     // Every tool button is there to be clicked.
     for (CButton *button : m_program->page->findChildren<CButton *>()) {
         if (button->property("Shortcut").isValid())
