@@ -439,15 +439,19 @@ void MainToolBar::adjustShrinkableButtons()
 void MainToolBar::setToolButtonWidth(int width)
 {
     width = qBound(narrowestToolButton, width, d->fullToolWidth);
-    if (width == d->toolWidth)
-        return;
     d->toolWidth = width;
+    // Compared with the buttons themselves: a theme applied again gives
+    // them their full width back.
+    bool changed = false;
     const QList<QPointer<CButton>> buttons = d->toolGroup->buttons();
     for (const QPointer<CButton> &button : buttons) {
-        if (button)
+        if (button && button->width() != width) {
             button->setFixedWidth(width);
+            changed = true;
+        }
     }
-    updateGeometryRecursive(this);
+    if (changed)
+        updateGeometryRecursive(this);
 }
 
 QSize MainToolBar::minimumSizeHint() const
