@@ -1,10 +1,17 @@
-# editor_add_test(<name> SOURCES <files...> [LIBS <targets...>] [GUI] [ENV <VAR=value...>])
+# editor_add_test(<name> SOURCES <files...> [LIBS <targets...>] [GUI] [ENV <VAR=value...>]
+#                 [SCREEN <width>x<height> [DPI <dots per inch>]])
 #
 # One QtTest executable registered with CTest. Each run gets an empty HOME and
 # XDG folders of its own, so no test sees the user's files or another test's.
 # Tests without GUI run on the offscreen platform; GUI tests use the X server
-# that the test command starts (xvfb-run).
+# that the test command starts (xvfb-run). A test with a SCREEN runs on an X
+# server of its own with a screen of that size.
+#
+# editor_add_test_run(<name> <executable> SCREEN <width>x<height> [DPI <dpi>] [ENV ...])
+# registers one more run of an executable made by editor_add_test, on a screen
+# of its own.
 set(EDITOR_TEST_RUNNER "${CMAKE_CURRENT_LIST_DIR}/run-test.sh")
+set(EDITOR_SCREEN_RUNNER "${CMAKE_CURRENT_LIST_DIR}/run-on-screen.sh")
 # Every test checks for leaks. Stacks are unwound through frame pointers only:
 # the full unwinder deadlocks against the code that Mesa's llvmpipe compiles at
 # run time, so a test asks for it (fast_unwind_on_malloc=0) only where a
@@ -24,9 +31,13 @@ target_link_libraries(editor_leakcheck PRIVATE Qt5::Core)
 set(EDITOR_LEAK_CHECK $<TARGET_OBJECTS:editor_leakcheck>)
 
 function(editor_add_test name)
-  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "GUI" "SCREEN;DPI" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES} ${EDITOR_LEAK_CHECK})
   target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
+  if(T_SCREEN)
+    editor_add_test_run(${name} ${name} SCREEN ${T_SCREEN} DPI ${T_DPI} ENV ${T_ENV})
+    return()
+  endif()
   set(home "${CMAKE_CURRENT_BINARY_DIR}/home-${name}")
   add_test(NAME ${name}
            COMMAND sh "${EDITOR_TEST_RUNNER}" "${home}" $<TARGET_FILE:${name}>)
@@ -39,5 +50,20 @@ function(editor_add_test name)
   endif()
   set_property(TEST ${name} APPEND PROPERTY
     ENVIRONMENT "${platform};QT_QPA_PLATFORMTHEME=;ASAN_OPTIONS=${EDITOR_ASAN_OPTIONS};LSAN_OPTIONS=suppressions=${EDITOR_LSAN_SUPPRESSIONS};UBSAN_OPTIONS=print_stacktrace=1;${T_ENV}")
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+endfunction()
+
+function(editor_add_test_run name executable)
+  cmake_parse_arguments(T "" "SCREEN;DPI" "ENV" ${ARGN})
+  if(NOT T_DPI)
+    set(T_DPI 96)
+  endif()
+  set(home "${CMAKE_CURRENT_BINARY_DIR}/home-${name}")
+  # Its own server: no lock on the shared one.
+  add_test(NAME ${name}
+           COMMAND sh "${EDITOR_SCREEN_RUNNER}" ${T_SCREEN} ${T_DPI}
+                   sh "${EDITOR_TEST_RUNNER}" "${home}" $<TARGET_FILE:${executable}>)
+  set_property(TEST ${name} APPEND PROPERTY
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_QPA_PLATFORMTHEME=;ASAN_OPTIONS=${EDITOR_ASAN_OPTIONS};LSAN_OPTIONS=suppressions=${EDITOR_LSAN_SUPPRESSIONS};UBSAN_OPTIONS=print_stacktrace=1;${T_ENV}")
   set_tests_properties(${name} PROPERTIES TIMEOUT 300)
 endfunction()

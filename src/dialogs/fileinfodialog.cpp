@@ -53,6 +53,9 @@ FileInfoDialog::FileInfoDialog(QWidget *parent)
     d->folderCaption = caption();
     auto *folderBox = new QWidget(content);
     d->folderValue = new CWidgetText(1078, folderBox);
+    // A long folder path wraps, anywhere, to be read whole inside the box.
+    d->folderValue->setWordWrap(true);
+    d->folderValue->setWrapAnywhere(true);
     d->folderButton = new CButton(26, QStringLiteral(":/svg/folder.svg"), folderBox);
     d->sizeCaption = caption();
     d->sizeValue = value();
@@ -153,7 +156,7 @@ void FileInfoDialog::applyStyle()
 void FileInfoDialog::showInFolder()
 {
     if (CSystemTools *tools = CSystemTools::instance())
-        tools->showInFolder(QDir(QDir::fromNativeSeparators(d->folderValue->text())).filePath(d->nameValue->text()));
+        tools->showInFolder(d->path);
 }
 
 void FileInfoDialog::onMousePressed(const QPoint &nativePos)

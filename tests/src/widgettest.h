@@ -9,16 +9,21 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <QtGui/private/qhighdpiscaling_p.h>
 #include <qpa/qwindowsysteminterface.h>
 
 namespace WidgetTest {
 
+// The window system speaks in device pixels: on a scaled screen the
+// widget's own pixels are turned into them first.
 inline void sendMouse(QWidget *widget, QPoint pos, Qt::MouseButtons held, Qt::MouseButton button, QEvent::Type type)
 {
     QWidget *window = widget->window();
-    const QPoint local = widget->mapTo(window, pos);
-    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
-        window->windowHandle(), local, widget->mapToGlobal(pos), held, button, type);
+    QWindow *handle = window->windowHandle();
+    const QPointF local = QHighDpi::toNativeLocalPosition(QPointF(widget->mapTo(window, pos)), handle);
+    const QPointF global = QHighDpi::toNativePixels(QPointF(widget->mapToGlobal(pos)), handle);
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(handle, local, global, held,
+                                                                                         button, type);
 }
 
 // Moves off the widget first, so that the move onto it enters it.

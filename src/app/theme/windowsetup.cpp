@@ -132,10 +132,14 @@ void framed(Style *theme, CBorder *border, int shadowMargins)
 
 void tip(Style *theme, CWindow *window, CBorder *border, const QColor &background, CBorder::ShapeFunction outline)
 {
-    window->setContentsMargins(8, 10, 8, 12);
+    // The box is drawn inside the shadow's margin and below the pointer: the
+    // text keeps its room inside the box, whatever the shadow's size.
+    const int shadowMargin = theme->metric(23);
+    window->setContentsMargins(shadowMargin + 8, shadowMargin + PointerOutline::pointerHeight + 4, shadowMargin + 8,
+                               shadowMargin + 4);
     window->setMinimumSize(48, 24);
     border->setBackground(QBrush(background));
-    border->setShadowMargins(all(theme->metric(23)));
+    border->setShadowMargins(all(shadowMargin));
     border->setShapeFunction(outline);
     shadow(border, theme->color(11), theme->metric(8), theme->metric(9));
 }

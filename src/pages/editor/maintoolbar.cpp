@@ -98,6 +98,9 @@ QWidget *row(QWidget *parent, const QList<QWidget *> &widgets, Qt::Alignment ali
     return page;
 }
 
+// How narrow the tool buttons may get on a small screen, the icon still whole.
+constexpr int narrowestToolButton = 36;
+
 } // namespace
 
 class MainToolBar::Private
@@ -118,6 +121,10 @@ public:
     CTabsButtons *selectionBar = nullptr;
     QMap<int, CButton *> hotkeyButtons;
     QUndoGroup *undoGroup = nullptr;
+    // The tool buttons' width as the theme gives it, and as the bar has
+    // them now.
+    int fullToolWidth = 0;
+    int toolWidth = 0;
 
     bool isToolButton(QObject *object) const
     {
@@ -158,6 +165,8 @@ MainToolBar::MainToolBar(QWidget *parent)
         toolRow->addWidget(button);
     }
     d->selectionBar = new CTabsButtons(toolBox, d->toolGroup, 0);
+    d->fullToolWidth = d->toolGroup->buttons().value(0)->width();
+    d->toolWidth = d->fullToolWidth;
 
     d->copyButton = new ShrinkableButton(1013, QStringLiteral(":/svg/copy.svg"), this);
     d->saveButton = new ShrinkableButton(11, QStringLiteral(":/svg/save.svg"), this);
@@ -173,7 +182,6 @@ MainToolBar::MainToolBar(QWidget *parent)
 
     setBorderWidths(QMargins(0, 0, 0, 1));
     setFixedHeight(64);
-    setMinimumWidth(1200);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 0, 24, 0);
     layout->setSpacing(12);
@@ -411,10 +419,47 @@ void MainToolBar::adjustShrinkableButtons()
             updateGeometryRecursive(this);
         }
     }
+    // Short of room with every text dropped, the tool buttons narrow; they
+    // widen first when room comes back, and only then the texts return.
+    const int count = d->toolGroup->buttons().size();
+    const int room = width() - sizeHint().width();
+    if (room < 0 && d->saveCollageButton->isShrunk())
+        setToolButtonWidth(d->toolWidth - (count - 1 - room) / count);
+    else if (room > 0 && d->toolWidth < d->fullToolWidth)
+        setToolButtonWidth(d->toolWidth + room / count);
+    if (d->toolWidth < d->fullToolWidth)
+        return;
     for (auto button = buttons.crbegin(); button != buttons.crend(); ++button) {
         if ((*button)->isShrunk() && width() >= (*button)->fullTextWidth() + sizeHint().width()) {
             (*button)->setShrunk(false);
             updateGeometryRecursive(this);
         }
     }
+}
+
+void MainToolBar::setToolButtonWidth(int width)
+{
+    width = qBound(narrowestToolButton, width, d->fullToolWidth);
+    d->toolWidth = width;
+    // Compared with the buttons themselves: a theme applied again gives
+    // them their full width back.
+    bool changed = false;
+    const QList<QPointer<CButton>> buttons = d->toolGroup->buttons();
+    for (const QPointer<CButton> &button : buttons) {
+        if (button && button->width() != width) {
+            button->setFixedWidth(width);
+            changed = true;
+        }
+    }
+    if (changed)
+        updateGeometryRecursive(this);
+}
+
+QSize MainToolBar::minimumSizeHint() const
+{
+    // As narrow as the bar gets with its tool buttons at their narrowest,
+    // so that the window never has to be wider than a small screen.
+    QSize hint = CPanel::minimumSizeHint();
+    hint.rwidth() -= d->toolGroup->buttons().size() * (d->toolWidth - narrowestToolButton);
+    return hint;
 }

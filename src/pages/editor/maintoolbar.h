@@ -36,6 +36,7 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void applyStyle() override;
+    QSize minimumSizeHint() const override;
 
 signals:
     void toolToggled(Enums::Tool tool);
@@ -51,7 +52,10 @@ private:
     // Save collage in place of copy and save, and no saving from the menu.
     void setCollageMode(bool on);
     void onSaveButtonClicked();
+    // Drops the save area's texts and narrows the tool buttons as far as the
+    // bar's width asks, and gives them back when there is room.
     void adjustShrinkableButtons();
+    void setToolButtonWidth(int width);
     void updateUndoButtons();
 
     class Private;

@@ -15,6 +15,8 @@ namespace {
 
 // The tools that work on objects show the layer list: Select, Draw, AddImage and Text.
 constexpr int layerListTools = 0x2049;
+// Rows the layer list shows at least when the split is the program's own.
+constexpr int leastLayerRows = 3;
 
 } // namespace
 
@@ -28,6 +30,8 @@ public:
     int currentTool = 0;
     QPointer<AbstractTool> activePanel;
     QWidget *emptyPage = nullptr;
+    // True once the split is the user's: restored from the settings or moved.
+    bool userSplit = false;
 
     void deactivatePanel()
     {
@@ -57,6 +61,9 @@ SideBar::SideBar(QWidget *parent)
     // The bar is as wide as the visible panel.
     d->stack->setSizeFromAllPages(Qt::Horizontal, false);
     d->stack->setSizeFromAllPages(Qt::Vertical, true);
+    // Only the visible panel's minimum holds the layer list down: another
+    // tool's taller panel must not squeeze it to a row on a small screen.
+    d->stack->setMinimumSizeFromAllPages(Qt::Vertical, false);
 
     d->emptyPage = new QWidget;
     d->stack->addWidget(d->emptyPage);
@@ -65,9 +72,11 @@ SideBar::SideBar(QWidget *parent)
     if (SettingsProvider *settings = settingsProvider()) {
         const QByteArray state = settings->splitterSettings();
         if (!state.isNull())
-            d->splitter->restoreState(state);
+            d->userSplit = d->splitter->restoreState(state);
     }
     d->splitter->setHandleWidth(0);
+    connect(d->splitter, &QSplitter::splitterMoved, this, [this] { d->userSplit = true; });
+    connect(this, &CWidgetBase::resized, this, &SideBar::placeSplit);
 }
 
 SideBar::~SideBar()
@@ -105,6 +114,24 @@ void SideBar::setTool(int tool)
     // active one.
     d->activePanel = panel;
     panel->activate();
+    placeSplit();
+}
+
+void SideBar::placeSplit()
+{
+    // Left to itself the splitter gives the panels' tallest page nearly all
+    // of a small screen's height, and the layer list a row or none.
+    if (d->userSplit || !d->layerView->isVisibleTo(this))
+        return;
+    const int total = d->splitter->height();
+    if (total <= 0)
+        return;
+    // The panels ask for the height of the tallest of them; what the three
+    // rows leave goes to them.
+    const int wanted = d->stack->sizeHint().height();
+    const int layers = qMax(LayerView::heightForRows(leastLayerRows), total - wanted);
+    if (d->splitter->sizes().value(1) != layers)
+        d->splitter->setSizes({qMax(0, total - layers), layers});
 }
 
 int SideBar::currentTool() const

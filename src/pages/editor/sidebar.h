@@ -31,6 +31,10 @@ public:
     static QWidget *find();
 
 private:
+    // Where no split is stored and the user moved none: the layer list gets
+    // at least three rows, the panels above it the rest up to their size hint.
+    void placeSplit();
+
     class Private;
     QScopedPointer<Private> d;
 };

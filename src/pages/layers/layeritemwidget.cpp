@@ -23,6 +23,7 @@ const QSize buttonSize(32, 32);
 const QString showIcon = QStringLiteral(":/svg/eye/show.svg");
 const QString hideIcon = QStringLiteral(":/svg/eye/hide.svg");
 constexpr int shownTextLength = 10;
+constexpr int rowStyle = 1020;
 
 QString shapeIcon(Enums::DrawingType type)
 {
@@ -97,7 +98,7 @@ public:
 };
 
 LayerItemWidget::LayerItemWidget(GraphicsItem *item, QWidget *parent)
-    : CButton(1020, parent)
+    : CButton(rowStyle, parent)
     , d(new Private)
 {
     d->item = item;
@@ -154,6 +155,13 @@ LayerItemWidget::LayerItemWidget(GraphicsItem *item, QWidget *parent)
 }
 
 LayerItemWidget::~LayerItemWidget() = default;
+
+int LayerItemWidget::rowHeight()
+{
+    // As the theme makes a row.
+    const CButton row(rowStyle);
+    return row.minimumHeight();
+}
 
 GraphicsItem *LayerItemWidget::object() const
 {

@@ -14,6 +14,8 @@ class LayerItemWidget : public CButton
 {
     Q_OBJECT
 public:
+    // A row's height, before any row is made.
+    static int rowHeight();
     LayerItemWidget(GraphicsItem *item, QWidget *parent = nullptr);
     ~LayerItemWidget() override;
 

@@ -7,6 +7,14 @@
 
 #include <QStackedLayout>
 
+namespace {
+
+// Room above and below the rows, and between two rows.
+constexpr int listMargin = 32;
+constexpr int rowGap = 4;
+
+} // namespace
+
 class LayerView::Private
 {
 public:
@@ -24,7 +32,7 @@ LayerView::LayerView(QWidget *parent)
     // As wide as the rows ask, which the side bar then gives.
     d->area = new PanelScrollArea(this);
     d->area->setFocusPolicy(Qt::NoFocus);
-    d->area->setVisibleMargins(QMargins(0, 32, 0, 32));
+    d->area->setVisibleMargins(QMargins(0, listMargin, 0, listMargin));
     d->area->setWidget(list);
 
     d->empty = new CWidgetText(1086, this);
@@ -54,6 +62,11 @@ void LayerView::retranslate()
     for (LayerItemWidget *row : LayerWidget::instance()->findChildren<LayerItemWidget *>())
         row->retranslate();
     d->empty->setText(QStringLiteral("Объекты не найдены"));
+}
+
+int LayerView::heightForRows(int count)
+{
+    return count * LayerItemWidget::rowHeight() + (count - 1) * rowGap + 2 * listMargin;
 }
 
 void LayerView::choosePage()

@@ -14,6 +14,8 @@ public:
     ~LayerView() override;
 
     void retranslate();
+    // The height that shows this many rows of the list whole.
+    static int heightForRows(int count);
 
 private:
     void choosePage();

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFontInfo>
 #include <QPointer>
+#include <QScreen>
 #include <QTextBoundaryFinder>
 #include <QTimer>
 
@@ -23,6 +24,7 @@ QPointer<GlobalFamiliesMenu> theMenu;
 
 constexpr int SearchDelayMs = 150;
 constexpr int SampleGraphemes = 8;
+constexpr int MaxListHeight = 600;
 
 // The first few user-perceived characters of the text.
 QString leadingGraphemes(const QString &text, int count)
@@ -82,7 +84,7 @@ GlobalFamiliesMenu::GlobalFamiliesMenu(QWidget *parent, int menuStyleType, int r
 {
     setCloseOnClick(false);
     enableScrolling(Qt::Vertical, 39);
-    contentWidget()->setMaximumHeight(600);
+    contentWidget()->setMaximumHeight(MaxListHeight);
     d->rows = new CButtonGroup(rowStyleType, this);
     d->search = new CLinEdit(searchStyleType);
     d->search->setMaxLength(255);
@@ -193,11 +195,27 @@ void GlobalFamiliesMenu::showFor(FontsCombo *combo)
     d->rows->setCheckedDataSilently(combo->family());
     const QMargins margins = combo->margins();
     const QRect anchor = globalRect(combo).marginsRemoved(margins);
+    fitHeightBeside(anchor);
     ensureItemVisible(d->rows->checkedButton());
     placeAtRect(anchor, Qt::BottomEdge, Qt::AlignLeft, true, QPoint(1, 0), 1);
     // A click on the combo reaches it (and closes the list) instead of only closing the list.
     if (!excluded)
         addExcludedWidget(combo);
+}
+
+void GlobalFamiliesMenu::fitHeightBeside(const QRect &anchor)
+{
+    // The list is at most 600 high, and lower where the screen has less room
+    // below and above the combo: it is placed beside it, never over it.
+    contentWidget()->setMaximumHeight(MaxListHeight);
+    QScreen *screen = QGuiApplication::screenAt(anchor.center());
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const int room = qMax(area.bottom() - anchor.bottom(), anchor.top() - area.top()) - 1;
+    const int over = preferredSize(this).height() - room;
+    if (over > 0)
+        contentWidget()->setMaximumHeight(qMax(0, MaxListHeight - over));
 }
 
 void GlobalFamiliesMenu::onShowed()

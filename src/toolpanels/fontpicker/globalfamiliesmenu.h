@@ -41,6 +41,8 @@ private:
 
     void populate(const FamilyTable &families, int fontBudgetMs);
     void applyFilter();
+    // Lowers the list's height to the room beside the anchor on its screen.
+    void fitHeightBeside(const QRect &anchor);
     void onShowed();
     void onHided();
 

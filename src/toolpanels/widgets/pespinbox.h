@@ -16,4 +16,5 @@ public:
 protected:
     void enterPressed() override;
     void escPressed() override;
+    void wheelEvent(QWheelEvent *event) override;
 };

@@ -1,5 +1,8 @@
 #include "dialogs/fileinfodialog.h"
 #include "tools/util.h"
+#include "uilib/services/csystemtools.h"
+#include "uilib/widgets/cbutton.h"
+#include "uilib/widgets/cpanel.h"
 #include "uilib/widgets/cwidgettext.h"
 
 #include "../pages/gallery/formatpictures.h"
@@ -7,7 +10,9 @@
 #include "../realinput.h"
 #include "../widgettest.h"
 
+#include <QDesktopServices>
 #include <QImage>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -20,6 +25,11 @@ private slots:
     void values_data();
     void values();
     void pressOutsideCloses();
+    void longFolderWrapsInsideTheBox();
+
+public slots:
+    // Stands in for the desktop's file manager.
+    void openUrl(const QUrl &) {}
 
 private:
     QTemporaryDir m_dir;
@@ -147,6 +157,59 @@ void TestFileInfoDialog::pressOutsideCloses()
     QVERIFY(width >= 720);
     QVERIFY(insideKept);
     QVERIFY(closedInTime);
+}
+
+void TestFileInfoDialog::longFolderWrapsInsideTheBox()
+{
+    // Folders in folders, far longer than a screen is wide.
+    QString folder = m_dir.path();
+    for (int depth = 0; depth < 8; ++depth)
+        folder += QStringLiteral("/Photographs_from_the_summer_trip_%1").arg(depth);
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/photo.png");
+    QVERIFY(QFile::copy(m_dir.filePath("photo.png"), path));
+
+    QWidget main;
+    main.resize(1000, 700);
+    QVERIFY(WidgetTest::showAndActivate(&main));
+    FileInfoDialog dialog(&main);
+    dialog.setFile(path);
+    CWidgetText *folderLabel = nullptr;
+    for (CWidgetText *label : dialog.findChildren<CWidgetText *>()) {
+        if (label->text() == QDir::toNativeSeparators(folder))
+            folderLabel = label;
+    }
+    QVERIFY(folderLabel);
+    QSignalSpy shown(CSystemTools::instance(), &CSystemTools::linkOpened);
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openUrl");
+
+    bool exposed = false;
+    QRect box;
+    QRect label;
+    int wanted = 0;
+    QTimer::singleShot(0, &dialog, [&] {
+        exposed = QTest::qWaitForWindowExposed(&dialog);
+        box = dialog.contentPanel()->rect();
+        label = QRect(folderLabel->mapTo(dialog.contentPanel(), QPoint(0, 0)), folderLabel->size());
+        wanted = folderLabel->heightForWidth(folderLabel->width());
+        // The folder button shows the file itself.
+        for (CButton *button : dialog.findChildren<CButton *>()) {
+            if (button->styleType() == 26)
+                WidgetTest::click(button);
+        }
+        QTest::qWaitFor([&] { return !shown.isEmpty(); }, 5000);
+        dialog.close();
+    });
+    dialog.exec(CWindow::CenteredOnParent);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QVERIFY(exposed);
+    // As wide as the box asks, not as the path; the path whole, in lines.
+    QVERIFY2(dialog.width() < 1000, qPrintable(QString::number(dialog.width())));
+    QVERIFY2(box.contains(label), qPrintable(QString("%1 %2").arg(label.right()).arg(box.right())));
+    QVERIFY2(label.height() >= wanted && label.height() > 2 * folderLabel->fontMetrics().height(),
+             qPrintable(QString("%1 of %2").arg(label.height()).arg(wanted)));
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(shown.at(0).at(0).toString(), path);
 }
 
 EDITOR_THEMED_TEST_MAIN(TestFileInfoDialog)

@@ -51,6 +51,8 @@ ViewImageBar::ViewImageBar(QWidget *parent)
 {
     d->title = new CWidgetText(1078, this);
     d->title->setText(QStringLiteral("Project name 123"));
+    // A long file name must not widen the window.
+    d->title->setElideMode(Qt::ElideRight);
     d->size = new CWidgetText(1082, this);
     d->size->setText(QStringLiteral("1920x1080"));
     d->zoom = new LibraryZoomBox(this);

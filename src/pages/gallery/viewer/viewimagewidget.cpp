@@ -46,6 +46,10 @@ ViewImageWidget::ViewImageWidget(ImageManager *manager, QWidget *parent)
     d->view = new PreviewWidget(this);
     d->errorLabel = new CWidgetText(1072, this);
     d->errorLabel->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    // The text names the file: a long name wraps, anywhere, rather than
+    // widen the window.
+    d->errorLabel->setWordWrap(true);
+    d->errorLabel->setWrapAnywhere(true);
     d->errorLabel->hide();
     d->frameTimer = new QTimer(this);
     d->frameTimer->setObjectName(QStringLiteral("frameTimer"));
@@ -164,7 +168,8 @@ void ViewImageWidget::paintEvent(QPaintEvent *)
     if (!d->errorLabel->isVisible() || !theme)
         return;
     const QRect label = d->errorLabel->geometry();
-    QRect bubble = QFontMetrics(d->errorLabel->font()).boundingRect(label, Qt::AlignCenter, d->errorLabel->text());
+    QRect bubble = QFontMetrics(d->errorLabel->font())
+                       .boundingRect(label, Qt::AlignCenter | Qt::TextWrapAnywhere, d->errorLabel->text());
     bubble.adjust(-20, -8, 20, 8);
 
     CPainter canvas(this);

@@ -9,6 +9,8 @@
 #include "app/theme/editorfonts.h"
 #include "app/theme/pointeroutline.h"
 #include "app/theme/style.h"
+#include "app/hotkey.h"
+#include "toolpanels/widgets/widgettip.h"
 #include "uilib/effects/cshadoweffect.h"
 #include "uilib/icons/ciconrepo.h"
 #include "uilib/icons/toggleicon.h"
@@ -72,6 +74,7 @@ private slots:
     void messageBoxTitleBar_data();
     void messageBoxTitleBar();
     void popUpMargins();
+    void tipTextInsideItsBox();
     void pointerOutline();
     void reselectingTheThemeStacksNoEffects();
 };
@@ -351,9 +354,49 @@ void TestThemeSetup::popUpMargins()
     CWindow wide(1010, 0);
     QCOMPARE(wide.contentWidget()->width(), 400);
     CWindow tip(1001, 0);
-    QCOMPARE(tip.contentsMargins(), QMargins(8, 10, 8, 12));
     QCOMPARE(CWindow::border(&tip)->background().color(), QColor(0x1D, 0x1D, 0x1E));
     QVERIFY(CWindow::border(&tip)->shapeFunction());
+}
+
+void TestThemeSetup::tipTextInsideItsBox()
+{
+    // A tool bar button's tip: its text and hot key.
+    QWidget bar;
+    bar.setGeometry(200, 200, 300, 80);
+    auto *button = new QWidget(&bar);
+    button->setGeometry(20, 10, 48, 48);
+    button->setToolTip(QStringLiteral("Инструмент «Область»"));
+    button->setProperty("Shortcut", int(HotKey::KI_Selection_Area));
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    auto *tip = new WidgetTip(1001, &bar);
+    tip->showFor(button);
+    QVERIFY(QTest::qWaitForWindowExposed(tip));
+
+    // The box lies inside the shadow's margin, below the pointer.
+    const QRect box = tip->rect()
+                          .marginsRemoved(CWindow::border(tip)->shadowMargins())
+                          .adjusted(0, PointerOutline::pointerHeight, 0, 0);
+    const QList<CWidgetText *> labels = tip->findChildren<CWidgetText *>();
+    QCOMPARE(labels.size(), 2);
+    for (CWidgetText *label : labels) {
+        QVERIFY(label->isVisible());
+        const QRect text(label->mapTo(tip, QPoint(0, 0)), label->size());
+        QVERIFY2(text.height() >= label->fontMetrics().height(), qPrintable(label->text()));
+        // Room on every side.
+        QVERIFY2(box.adjusted(4, 2, -4, -2).contains(text),
+                 qPrintable(QString("%1: %2,%3 %4x%5 in %6,%7 %8x%9")
+                                .arg(label->text())
+                                .arg(text.x())
+                                .arg(text.y())
+                                .arg(text.width())
+                                .arg(text.height())
+                                .arg(box.x())
+                                .arg(box.y())
+                                .arg(box.width())
+                                .arg(box.height())));
+    }
+    delete tip;
 }
 
 void TestThemeSetup::pointerOutline()

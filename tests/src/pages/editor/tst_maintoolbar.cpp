@@ -72,6 +72,7 @@ private slots:
     void emptyRecentList();
     void recentRowOpensItsPath();
     void shrinkingOrder();
+    void narrowBarKeepsEveryButton();
     void toolTipsFollowThePointer();
 
 private:
@@ -608,6 +609,67 @@ void TestMainToolBar::shrinkingOrder()
     bar.resize(bothShrunk + qMax(buttons.at(0)->fullTextWidth(), buttons.at(1)->fullTextWidth()), bar.height());
     QVERIFY(!buttons.at(1)->isShrunk());
     QVERIFY(buttons.at(0)->isShrunk());
+}
+
+void TestMainToolBar::narrowBarKeepsEveryButton()
+{
+    MainToolBar bar;
+    bar.retranslate();
+    bar.resize(1400, bar.height());
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    QList<CButton *> tools;
+    for (CButton *button : bar.findChildren<CButton *>()) {
+        if (button->property("Shortcut").isValid())
+            tools << button;
+    }
+    QCOMPARE(tools.size(), 14);
+    ShrinkableButton *save = nullptr;
+    for (ShrinkableButton *button : bar.findChildren<ShrinkableButton *>()) {
+        if (button->fullTextWidth() && button->isVisible() && button->styleType() == 11)
+            save = button;
+    }
+    QVERIFY(save);
+    const int fullWidth = tools.first()->width();
+
+    // Every button shown lies whole inside the bar and beside, not over, the
+    // next; the save button keeps at least its icon.
+    const auto allWhole = [&bar, save] {
+        QList<QRect> places;
+        for (CButton *button : bar.findChildren<CButton *>()) {
+            if (!button->isVisible())
+                continue;
+            const QRect place(button->mapTo(&bar, QPoint(0, 0)), button->size());
+            if (!bar.rect().contains(place))
+                return false;
+            for (const QRect &other : places) {
+                if (other.intersects(place))
+                    return false;
+            }
+            places << place;
+        }
+        return save->width() >= save->height();
+    };
+
+    // The window of a 1024 pixel screen, then narrower than any screen asked.
+    QVERIFY(bar.minimumSizeHint().width() <= 1004);
+    for (int width : {1200, 1100, 1004, 960}) {
+        bar.resize(width, bar.height());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(bar.width(), width);
+        QVERIFY2(allWhole(), qPrintable(QString::number(width)));
+        QVERIFY(tools.first()->width() >= 36);
+    }
+    QVERIFY(tools.first()->width() < fullWidth);
+    QVERIFY(save->isShrunk());
+
+    // Room again: the tool buttons get their width back, then the texts.
+    bar.resize(1400, bar.height());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (CButton *button : tools)
+        QCOMPARE(button->width(), fullWidth);
+    QVERIFY(!save->isShrunk());
+    QVERIFY(allWhole());
 }
 
 void TestMainToolBar::toolTipsFollowThePointer()

@@ -4,10 +4,12 @@
 
 #include "uilib/widgets/clinedit.h"
 #include "uilib/widgets/cscrollarea.h"
+#include "uilib/windows/cborder.h"
 
 #include "../../widgettest.h"
 
 #include <QElapsedTimer>
+#include <QScreen>
 #include <QSignalSpy>
 
 namespace {
@@ -63,6 +65,8 @@ private slots:
     void comboFlags();
     void chooseAndClose();
     void realFontDatabase();
+    void fitsBesideItsCombo_data();
+    void fitsBesideItsCombo();
 
 private:
     static GlobalFamiliesMenu *makeMenu(int budget = 60000)
@@ -276,6 +280,45 @@ void TestFontPicker::realFontDatabase()
     for (const FamilyInfo &info : table)
         anyBold |= info.hasBold;
     QVERIFY(anyBold);
+}
+
+void TestFontPicker::fitsBesideItsCombo_data()
+{
+    // Where the combo sits, as a share of the screen's height.
+    QTest::addColumn<double>("at");
+    QTest::newRow("near the top, as in the text panel") << 0.14;
+    QTest::newRow("in the middle") << 0.5;
+    QTest::newRow("near the bottom") << 0.85;
+}
+
+void TestFontPicker::fitsBesideItsCombo()
+{
+    QFETCH(double, at);
+    // More families than fit on any screen.
+    GlobalFamiliesMenu *menu = GlobalFamiliesMenu::createInstance(nullptr, 1010, 19, 1088, [] {
+        FamilyTable table;
+        for (int i = 0; i < 80; ++i)
+            table.insert(QStringLiteral("Family %1").arg(i, 2, 10, QLatin1Char('0')), FamilyInfo());
+        return table;
+    });
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget window;
+    auto *combo = new FontsCombo(-1, &window);
+    combo->setGeometry(20, 0, 200, 30);
+    window.setGeometry(area.left() + 100, area.top() + int(area.height() * at), 300, 40);
+    QVERIFY(WidgetTest::showAndActivate(&window));
+
+    WidgetTest::click(combo);
+    QTRY_VERIFY(menu->isVisible());
+    const QRect place = menu->geometry().marginsRemoved(CWindow::border(menu)->shadowMargins());
+    const QRect anchor(combo->mapToGlobal(QPoint(0, 0)), combo->size());
+    QVERIFY2(!place.intersects(anchor), qPrintable(QString("%1-%2 over %3-%4")
+                                                      .arg(place.top())
+                                                      .arg(place.bottom())
+                                                      .arg(anchor.top())
+                                                      .arg(anchor.bottom())));
+    QVERIFY(area.contains(place));
+    QVERIFY(menu->contentWidget()->height() <= 600);
 }
 
 EDITOR_THEMED_TEST_MAIN(TestFontPicker)

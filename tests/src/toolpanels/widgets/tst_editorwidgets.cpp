@@ -13,8 +13,11 @@
 
 #include <QLayout>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <memory>
 
@@ -66,6 +69,7 @@ private slots:
     void spinBoxGivesUpFocus_data();
     void spinBoxGivesUpFocus();
     void spinBoxLosesFocusOnClickElsewhere();
+    void spinBoxTakesTheWheelOnlyWithFocus();
     void shrinkableButton();
     void askRemembered_data();
     void askRemembered();
@@ -175,6 +179,45 @@ void TestEditorWidgets::spinBoxLosesFocusOnClickElsewhere()
     QVERIFY(box->hasFocus());
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 50));
     QVERIFY(!box->hasFocus());
+}
+
+void TestEditorWidgets::spinBoxTakesTheWheelOnlyWithFocus()
+{
+    // A field in a panel taller than its scroll area, as the side bar holds it.
+    QScrollArea area;
+    area.resize(200, 150);
+    auto *panel = new QWidget;
+    panel->resize(180, 600);
+    auto *box = new PESpinBox(-1, panel);
+    box->setRange(1, 10000);
+    box->setValue(437);
+    box->setGeometry(10, 40, 100, 30);
+    area.setWidget(panel);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowActive(&area));
+    area.setFocus();
+    QLineEdit *field = box->findChild<QLineEdit *>();
+    QVERIFY(field);
+    // The wheel as the window system sends it: to the widget under the
+    // pointer, the field's text, and on to its parents while none takes it.
+    const auto wheel = [field, &area] {
+        const QPoint at = field->mapTo(&area, field->rect().center());
+        QWindowSystemInterface::handleWheelEvent(area.windowHandle(), at, area.mapToGlobal(at), QPoint(),
+                                                 QPoint(0, -120));
+        QCoreApplication::processEvents();
+    };
+
+    for (int notch = 0; notch < 5; ++notch)
+        wheel();
+    QCOMPARE(box->value(), 437);
+    QVERIFY(!box->hasFocus());
+    QVERIFY(area.verticalScrollBar()->value() > 0);
+
+    area.verticalScrollBar()->setValue(0);
+    box->setFocus();
+    wheel();
+    QCOMPARE(box->value(), 436);
+    QCOMPARE(area.verticalScrollBar()->value(), 0);
 }
 
 void TestEditorWidgets::shrinkableButton()
