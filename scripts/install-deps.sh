@@ -11,8 +11,9 @@ packages=(
   libopencv-core-dev libopencv-imgproc-dev libxcb-shape0-dev libxcb-xinput-dev
   xvfb xauth fonts-wine fonts-open-sans fonts-dejavu-core breeze-icon-theme libbenchmark-dev imagemagick
   libvips-tools
-  # Lossless JPEG turns in the gallery, and the metadata kept through them.
-  libturbojpeg0-dev libexiv2-dev
+  # Lossless JPEG turns in the gallery (their Huffman tables made again
+  # through libjpeg), and the metadata kept through them.
+  libturbojpeg0-dev libjpeg62-turbo-dev libexiv2-dev
   # Tests press the mouse and keys through the X server's XTEST extension.
   libxcb-xtest0-dev
   # libFuzzer's runtime is only recommended by clang, and recommends are not installed.
