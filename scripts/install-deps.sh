@@ -11,9 +11,10 @@ packages=(
   libopencv-core-dev libopencv-imgproc-dev libxcb-shape0-dev libxcb-xinput-dev
   xvfb xauth fonts-wine fonts-open-sans fonts-dejavu-core breeze-icon-theme libbenchmark-dev imagemagick
   libvips-tools
-  # Lossless JPEG turns in the gallery, and the metadata kept through them;
-  # the build finds TurboJPEG through pkg-config.
-  libturbojpeg0-dev libexiv2-dev pkgconf
+  # Lossless JPEG turns in the gallery (their Huffman tables made again
+  # through libjpeg), and the metadata kept through them; the build finds
+  # TurboJPEG and libjpeg through pkg-config.
+  libturbojpeg0-dev libjpeg62-turbo-dev libexiv2-dev pkgconf
   # Phone, camera, scanner and web pictures through QImageReader: TIFF, WebP,
   # HEIC, AVIF, JPEG XL, PSD, camera raw files; libheif for the tests' HEIC
   # files with a stored turn.

@@ -1,5 +1,6 @@
 #include "app/imagefilewriter.h"
 
+#include "app/bmpwithalpha.h"
 #include "pages/gallery/picturemetadata.h"
 #include "tools/filereplacement.h"
 
@@ -11,6 +12,21 @@
 #include <QImageWriter>
 
 namespace ImageFileWriter {
+
+namespace {
+
+// What the format's writer is given. JPEG keeps no transparency: its writer
+// would take the colours of premultiplied pixels as they are, darkened by
+// their alpha, so it gets the picture flattened as the save shows it, the
+// alpha dropped.
+QImage storable(const QImage &image, const QByteArray &format)
+{
+    if ((format == "jpeg" || format == "jpg") && image.hasAlphaChannel())
+        return image.convertToFormat(QImage::Format_RGB32);
+    return image;
+}
+
+} // namespace
 
 QByteArray formatFor(const QString &path, const char *format)
 {
@@ -39,9 +55,10 @@ bool write(const QImage &image, const QString &path, const char *format, int qua
         *errorString = file.errorString();
         return false;
     }
-    QImageWriter writer(file.device(), formatFor(path, format));
+    const QByteArray name = formatFor(path, format);
+    QImageWriter writer(file.device(), name);
     writer.setQuality(quality);
-    if (!writer.write(image)) {
+    if (!writer.write(storable(image, name))) {
         // A device error says more than the writer's generic text.
         *errorString = file.device()->error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
         return false;
@@ -57,6 +74,15 @@ bool writeKeepingMetadata(const QImage &image, const QString &path, const char *
                           QString *errorString)
 {
     const QByteArray name = formatFor(path, format);
+    // Over its own file a picture with transparency keeps it, also in a BMP.
+    if (name == "bmp" && BmpWithAlpha::isTranslucent(image)) {
+        const QByteArray bmp = BmpWithAlpha::encode(image);
+        if (bmp.isEmpty()) {
+            *errorString = QStringLiteral("Недостаточно памяти, чтобы выполнить это действие.");
+            return false;
+        }
+        return FileReplacement::write(path, bmp, errorString);
+    }
     if (name != "jpeg" && name != "jpg" && name != "png")
         return write(image, path, format, quality, errorString);
     QFile file(path);
@@ -70,7 +96,7 @@ bool writeKeepingMetadata(const QImage &image, const QString &path, const char *
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, name);
     writer.setQuality(quality);
-    if (!writer.write(image)) {
+    if (!writer.write(storable(image, name))) {
         *errorString = writer.errorString();
         return false;
     }

@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/crash/crashreporter.h"
 #include "app/crash/crashreportergate.h"
+#include "app/filedialogsizes.h"
 #include "app/russiansystemlocale.h"
 #include "app/settingsprovider.h"
 #include "app/splash/splashprogressbar.h"
@@ -58,6 +59,7 @@ void installQtTranslations(QCoreApplication &app)
 {
     static RussianSystemLocale systemLocale;
     QLocale::setDefault(RussianSystemLocale::russian());
+    app.installEventFilter(new FileDialogSizes(&app));
 
     auto *translator = new QTranslator(&app);
     const QString folder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);

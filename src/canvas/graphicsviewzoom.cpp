@@ -43,6 +43,8 @@ public:
     // The view's scene rectangle is widened on one side to keep the picture
     // in place; otherwise it follows the scene.
     bool placed = false;
+    // The scene's rectangle the place was kept for.
+    QRectF placedOn;
 
     QRectF pictureRect() const { return view->scene() ? view->scene()->sceneRect() : view->sceneRect(); }
 
@@ -194,14 +196,19 @@ void GraphicsViewZoom::keepPlace(const QPointF &topLeft)
         widened.setBottom(scene.bottom() - 2 * dy / scale);
     d->view->setSceneRect(widened);
     d->placed = true;
+    d->placedOn = scene;
     // A picture of another size is fitted or scrolled afresh.
     if (QGraphicsScene *graphicsScene = d->view->scene())
         connect(graphicsScene, &QGraphicsScene::sceneRectChanged, this, &GraphicsViewZoom::releasePlace,
-                Qt::UniqueConnection);
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
 }
 
 void GraphicsViewZoom::releasePlace()
 {
+    // Seen a turn later: a rectangle changed and put back at once, as a
+    // render of the picture for a copy or save does, is no other picture.
+    if (d->view->scene() && d->view->scene()->sceneRect() == d->placedOn)
+        return;
     d->releasePlace();
 }
 

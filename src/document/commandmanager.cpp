@@ -366,10 +366,12 @@ void CommandManager::cancelBlur()
     auto *handler = dynamic_cast<CommandHandler *>(top());
     if (!handler || handler->id() != CommandId::StartBlur || handler->followUp())
         return;
-    d->mainStack.undo();
-    // An obsolete step leaves the stack when it would be redone, unrun.
+    // Undone here, the step then leaves the stack by an undo that skips an
+    // obsolete step: that undo moves the index, so whatever shows Redo learns
+    // that there is nothing to redo (dropped on a redo, it would not).
+    handler->undo();
     handler->setObsolete(true);
-    d->mainStack.redo();
+    d->mainStack.undo();
 }
 
 void CommandManager::finishBlur()

@@ -296,7 +296,17 @@ QString dateTimeText(const QDateTime &moment)
 
 QString dataSizeText(qint64 bytes, int precision)
 {
+    if (qAbs(bytes) < 1024)
+        return byteCountText(bytes);
     return QLocale(QStringLiteral("ru_RU")).formattedDataSize(bytes, precision, QLocale::DataSizeTraditionalFormat);
+}
+
+QString byteCountText(qint64 bytes)
+{
+    const qint64 ones = qAbs(bytes) % 10;
+    const qint64 tens = qAbs(bytes) % 100;
+    const bool few = ones >= 2 && ones <= 4 && (tens < 12 || tens > 14);
+    return QLocale(QStringLiteral("ru_RU")).toString(bytes) + (few ? QStringLiteral(" байта") : QStringLiteral(" байт"));
 }
 
 QString addressText(const QObject *object)

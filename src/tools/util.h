@@ -44,6 +44,10 @@ double distance(const QPointF &a, const QPointF &b);
 
 QString dateTimeText(const QDateTime &moment);
 QString dataSizeText(qint64 bytes, int precision);
+// A count of bytes below a kilobyte in Russian, the unit in the form the
+// number asks ("1 байт", "2 байта", "309 байт"); Qt's locale data has
+// "байты" for every number.
+QString byteCountText(qint64 bytes);
 QString addressText(const QObject *object);
 
 } // namespace Util

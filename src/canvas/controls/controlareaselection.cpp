@@ -46,6 +46,18 @@ QPainterPath shapePath(int type, const QRectF &rect)
 }
 
 // Zero for a path that encloses nothing (a line, a point).
+// Whether the result differs from the picture inside the box, the only place
+// the removal paints; true when that cannot be told.
+bool changesPixels(const QImage &picture, const QImage &result, const QRect &box)
+{
+    const QRect r = box & picture.rect();
+    if (r.isEmpty())
+        return false;
+    const QImage was = picture.copy(r).convertToFormat(result.format());
+    const QImage now = result.copy(r);
+    return was.isNull() || now.isNull() || was != now;
+}
+
 double enclosedArea(const QPainterPath &path)
 {
     double area = 0;
@@ -345,6 +357,10 @@ void ControlAreaSelection::removeSelection()
         painter.setBrush(d->backgroundColor);
         painter.drawPath(d->path);
     }
+    // An area that covers no pixel, or only ones already as the removal
+    // leaves them, is no edit either.
+    if (!changesPixels(picture, result, d->path.boundingRect().toAlignedRect()))
+        return;
     if (CommandManager *manager = Util::commandManagerOf(this))
         manager->removeArea(result);
     clearSelection();

@@ -557,11 +557,16 @@ void GraphicsBlurLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem 
         return;
     // Until a stroke is drawn in, the picture is the one the target shows
     // under the layer.
-    const QRectF r(QPointF(0, 0), size());
     GraphicsObject *target = d->target ? d->target->object() : nullptr;
     const bool targetsOwn = target && target->valueAs<QImage>(KeyImage).cacheKey() == d->picture.cacheKey();
-    if (!d->picture.isNull() && !targetsOwn)
-        d->shown.draw(painter, r, d->picture);
+    if (!d->picture.isNull() && !targetsOwn) {
+        // In the picture's own pixels: drawn through the layer's scale, a
+        // copy or save of the picture would come out resampled.
+        painter->save();
+        painter->setWorldTransform(transform().inverted(), true);
+        d->shown.draw(painter, QRectF(d->picture.rect()), d->picture);
+        painter->restore();
+    }
     // Only the box the stroke touched holds anything: it alone is reduced,
     // its edge is transparent, so it lies on the picture without a seam.
     const QRect touched = d->overlayDirty & d->overlay.rect();

@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/hotkey.h"
 #include "app/hotkeys.h"
+#include "app/imagefilereader.h"
 #include "app/settingsprovider.h"
 #include "app/ui.h"
 #include "dialogs/fileinfodialog.h"
@@ -284,7 +285,8 @@ void LibraryPage::updateActionButtons(const QString &path)
     d->button(ViewImageBar::RotateRight)->setEnabled(rotatable);
     d->button(ViewImageBar::Print)->setEnabled(current && QImageReader(path).canRead());
     d->button(ViewImageBar::Info)->setEnabled(current);
-    d->button(ViewImageBar::Edit)->setEnabled(current);
+    // A picture past the size limit cannot be opened in the editor.
+    d->button(ViewImageBar::Edit)->setEnabled(current && !ImageFileReader::sizeOverLimit(path).isValid());
 }
 
 void LibraryPage::onCurrentFileChanged(const QString &path)

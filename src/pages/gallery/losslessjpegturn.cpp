@@ -1,5 +1,7 @@
 #include "pages/gallery/losslessjpegturn.h"
 
+#include "pages/gallery/jpegoptimalcoding.h"
+
 #include <turbojpeg.h>
 
 #include <memory>
@@ -69,7 +71,8 @@ QByteArray transformed(const QByteArray &jpeg, QImageIOHandler::Transformations 
     transform.op = operationFor(transformation);
     transform.options = TJXOPT_PERFECT;
     // Else the blocks come out in one sequential scan, a larger file.
-    if (isProgressive(jpeg))
+    const bool progressive = isProgressive(jpeg);
+    if (progressive)
         transform.options |= TJXOPT_PROGRESSIVE;
     unsigned char *output = nullptr;
     unsigned long outputSize = 0;
@@ -79,6 +82,13 @@ QByteArray transformed(const QByteArray &jpeg, QImageIOHandler::Transformations 
     if (!failed && output)
         result = QByteArray(reinterpret_cast<const char *>(output), int(outputSize));
     tjFree(output);
+    // A sequential scan comes out with the standard tables, larger than the
+    // file's own optimised ones; a progressive one has its tables made for it.
+    if (!result.isEmpty() && !progressive) {
+        const QByteArray smaller = JpegOptimalCoding::optimized(result);
+        if (!smaller.isEmpty())
+            result = smaller;
+    }
     return result;
 }
 

@@ -1,5 +1,7 @@
 #include "pages/gallery/picturemetadata.h"
 
+#include "pages/gallery/pngprofilechunk.h"
+
 #include <QBuffer>
 #include <QColorSpace>
 #include <QImage>
@@ -191,8 +193,16 @@ bool carryOverUpright(const QByteArray &original, QByteArray *turned)
         target->setIptcData(source->iptcData());
         target->setXmpData(source->xmpData());
         target->setComment(source->comment());
-        if (source->iccProfileDefined()
-            && (!isCmykProfile(*source->iccProfile()) || holdsCmykPixels(*turned))) {
+        // A PNG's profile chunk is written here, named as PNG wants it.
+        const bool png = target->mimeType() == "image/png";
+        QByteArray pngProfile;
+        const bool carried = source->iccProfileDefined()
+                             && (!isCmykProfile(*source->iccProfile()) || holdsCmykPixels(*turned));
+        if (carried && png) {
+            pngProfile = QByteArray(reinterpret_cast<const char *>(source->iccProfile()->pData_),
+                                    int(source->iccProfile()->size_));
+            target->clearIccProfile();
+        } else if (carried) {
             // Carried as it was, also a profile that looks odd.
             Exiv2::DataBuf profile(source->iccProfile()->pData_, source->iccProfile()->size_);
             target->setIccProfile(profile, false);
@@ -201,8 +211,8 @@ bool carryOverUpright(const QByteArray &original, QByteArray *turned)
         }
         makeUpright(*target);
         target->writeMetadata();
-        const QByteArray written = contentOf(*target);
-        if (written.isEmpty())
+        QByteArray written = contentOf(*target);
+        if (written.isEmpty() || (!pngProfile.isEmpty() && !PngProfileChunk::embed(&written, pngProfile)))
             return false;
         *turned = written;
         return true;

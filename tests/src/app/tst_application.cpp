@@ -26,6 +26,9 @@
 #include "uilib/windows/cwindow.h"
 
 #include <QBuffer>
+#include <QColorSpace>
+#include <QDataStream>
+#include <QtEndian>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -266,6 +269,42 @@ QImage readUpright(const QString &path)
     return reader.read();
 }
 
+// A 32-bit BMP with an alpha mask (version 4 header), every pixel the colour.
+QByteArray translucentBmp(const QSize &size, QRgb colour)
+{
+    QByteArray file;
+    QDataStream out(&file, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    const quint32 data = quint32(size.width() * size.height() * 4);
+    out.writeRawData("BM", 2);
+    out << quint32(14 + 108 + data) << quint32(0) << quint32(14 + 108);
+    out << quint32(108) << qint32(size.width()) << qint32(size.height()) << quint16(1) << quint16(32)
+        << quint32(3) << data << quint32(2835) << quint32(2835) << quint32(0) << quint32(0);
+    out << quint32(0x00ff0000) << quint32(0x0000ff00) << quint32(0x000000ff) << quint32(0xff000000);
+    out << quint32(0x73524742);
+    for (int i = 0; i < 12; ++i)
+        out << quint32(0);
+    for (int i = 0; i < size.width() * size.height(); ++i)
+        out << quint32(colour);
+    return file;
+}
+
+// The chunks of a PNG file by type, each with its data.
+QList<QPair<QByteArray, QByteArray>> pngChunks(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray png = file.readAll();
+    QList<QPair<QByteArray, QByteArray>> chunks;
+    for (int at = 8; at + 12 <= png.size();) {
+        const int length = int(qFromBigEndian<quint32>(png.constData() + at));
+        chunks.append({png.mid(at + 4, 4), png.mid(at + 8, length)});
+        at += length + 12;
+    }
+    return chunks;
+}
+
 // The user's modification of the open picture.
 void modify()
 {
@@ -337,6 +376,7 @@ private slots:
     void failedWriteKeepsTheOriginal();
     void saveOverTheOpenedFileKeepsItsMetadata_data();
     void saveOverTheOpenedFileKeepsItsMetadata();
+    void saveOverTheOpenedBmpKeepsItsTransparency();
     void savedRecentFileStillLeavesWhenDeleted();
     void enhancementToolKeepsTheObjects();
     void copyToClipboard();
@@ -941,6 +981,39 @@ void TestApplication::saveOverTheOpenedFileKeepsItsMetadata()
     expected.orientation = 1;
     QCOMPARE(TaggedJpeg::read(file(name)), expected);
     QCOMPARE(exifPixelSize(file(name)), half);
+    if (!name.endsWith(".png"))
+        return;
+    // One profile chunk, named as PNG wants it (1 to 79 Latin-1 characters),
+    // which readers that check the name keep.
+    QList<QByteArray> names;
+    for (const auto &chunk : pngChunks(file(name))) {
+        if (chunk.first == "iCCP")
+            names << chunk.second.left(chunk.second.indexOf('\0'));
+    }
+    QCOMPARE(names.size(), 1);
+    QVERIFY2(!names.first().isEmpty() && names.first().size() <= 79, names.first().constData());
+    QCOMPARE(QImage(file(name)).colorSpace().iccProfile(), expected.profile);
+}
+
+void TestApplication::saveOverTheOpenedBmpKeepsItsTransparency()
+{
+    const QRgb colour = qRgba(10, 20, 30, 128);
+    QFile bmp(file("translucent.bmp"));
+    QVERIFY(bmp.open(QIODevice::WriteOnly));
+    QVERIFY(bmp.write(translucentBmp(QSize(16, 8), colour)) > 0);
+    bmp.close();
+    openClean("translucent.bmp");
+    QCOMPARE(document()->rootObject()->valueAs<QImage>(QLatin1String("Image")).pixelColor(3, 3),
+             QColor::fromRgba(colour));
+    modify();
+
+    Answers confirmed({press(2)});
+    app()->save();
+    QVERIFY(!document()->isModified());
+    const QImage saved(file("translucent.bmp"));
+    QVERIFY(saved.hasAlphaChannel());
+    QCOMPARE(saved.size(), QSize(16, 8));
+    QCOMPARE(saved.pixelColor(3, 3), QColor::fromRgba(colour));
 }
 
 void TestApplication::savedRecentFileStillLeavesWhenDeleted()

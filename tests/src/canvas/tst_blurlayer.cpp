@@ -11,6 +11,7 @@
 #include "tools/scaledimagecache.h"
 #include "uilib/services/csystemtools.h"
 
+#include <QAction>
 #include <QPainter>
 #include <QScopeGuard>
 #include <QUndoStack>
@@ -498,6 +499,8 @@ void TestBlurLayer::refusedStrokeLeavesNoStep()
     QVERIFY(!layer->isVisible());
 
     EditorTest::Answers boxes;
+    // As the tool bar's Redo button follows the history.
+    const QScopedPointer<QAction> redo(stack->createRedoAction(nullptr));
     {
         AddressSpaceLimit limit(rlim_t(headroomMB) << 20);
         QVERIFY(limit.isActive());
@@ -510,6 +513,7 @@ void TestBlurLayer::refusedStrokeLeavesNoStep()
     // No step for the stroke, nor for the sequence its press began.
     QCOMPARE(stack->count(), undoFirst ? 0 : 1);
     QCOMPARE(stack->index(), stack->count());
+    QVERIFY(!redo->isEnabled());
     QVERIFY(layer->elements().isEmpty());
     QVERIFY(!layer->isVisible());
     QCOMPARE(rootPicture(), before);

@@ -238,7 +238,13 @@ void TestUtil::dataSizeText_data()
     QTest::addColumn<qint64>("bytes");
     QTest::addColumn<int>("precision");
     QTest::addColumn<QString>("text");
-    QTest::newRow("bytes") << qint64(123) << 1 << QString::fromUtf8("123 байты");
+    // The unit in the form the number asks; Qt's own data has "байты" for all.
+    QTest::newRow("no bytes") << qint64(0) << 1 << QString::fromUtf8("0 байт");
+    QTest::newRow("one byte") << qint64(1) << 1 << QString::fromUtf8("1 байт");
+    QTest::newRow("twenty-one bytes") << qint64(21) << 1 << QString::fromUtf8("21 байт");
+    QTest::newRow("a few bytes") << qint64(123) << 1 << QString::fromUtf8("123 байта");
+    QTest::newRow("twelve bytes") << qint64(12) << 1 << QString::fromUtf8("12 байт");
+    QTest::newRow("many bytes") << qint64(309) << 1 << QString::fromUtf8("309 байт");
     QTest::newRow("kilobytes") << qint64(1536) << 2 << QString::fromUtf8("1,50 кБ");
     QTest::newRow("megabytes") << qint64(3) * 1024 * 1024 << 1 << QString::fromUtf8("3,0 МБ");
 }

@@ -27,6 +27,7 @@
 #include "uilib/windows/ctitlebar.h"
 
 #include <QAbstractButton>
+#include <QAbstractProxyModel>
 #include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
@@ -70,17 +71,21 @@ void click(QWidget *widget)
 }
 
 // The dialog's list of the files in its folder as its detail view shows
-// them: name, size and date, separated by tabs.
+// them (through the dialog's proxy model, when it has one): name, size and
+// date, separated by tabs.
 QStringList fileRows(QFileDialog *dialog)
 {
     QStringList rows;
     auto *model = dialog->findChild<QFileSystemModel *>();
     if (!model)
         return rows;
-    const QModelIndex folder = model->index(dialog->directory().absolutePath());
-    for (int row = 0; row < model->rowCount(folder); ++row) {
-        const QModelIndex file = model->index(row, 0, folder);
-        if (model->isDir(file))
+    QAbstractProxyModel *proxy = dialog->proxyModel();
+    const QAbstractItemModel *shown = proxy ? static_cast<QAbstractItemModel *>(proxy) : model;
+    const QModelIndex source = model->index(dialog->directory().absolutePath());
+    const QModelIndex folder = proxy ? proxy->mapFromSource(source) : source;
+    for (int row = 0; row < shown->rowCount(folder); ++row) {
+        const QModelIndex file = shown->index(row, 0, folder);
+        if (model->isDir(proxy ? proxy->mapToSource(file) : file))
             continue;
         QStringList columns;
         for (int column = 0; column < 4; ++column) {

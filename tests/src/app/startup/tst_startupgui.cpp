@@ -1,4 +1,5 @@
 #include "app/recentsmodel.h"
+#include "tools/util.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+
 #include <QtTest>
 
 namespace {
@@ -344,7 +346,9 @@ void TestStartupGui::qtDialogsSpeakRussianInAnEnglishSystem()
     QCOMPARE(shown.section(" folder=[", 1).section("] ", 0, 0), QDir::homePath());
     const QStringList row = shown.section(" files=[", 1).section("] texts=", 0, 0).split('\t');
     const QLocale russian(QLocale::Russian, QLocale::Russia);
-    QCOMPARE(row, QStringList({"shot.png", russian.formattedDataSize(file.size()),
+    // Below a kilobyte, the unit in the form the number asks, not Qt's "байты".
+    QVERIFY(file.size() < 1024);
+    QCOMPARE(row, QStringList({"shot.png", Util::byteCountText(file.size()),
                                russian.toString(file.lastModified(), QLocale::ShortFormat)}));
     QFile::remove(picture);
     probe.send("close");

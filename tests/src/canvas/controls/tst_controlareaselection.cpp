@@ -82,6 +82,7 @@ private slots:
     void freePaths();
     void remove_data();
     void remove();
+    void removingNothing_data();
     void removingNothing();
     void removalWithoutMemoryForTheResult();
     void copyTakesTheOutline();
@@ -303,13 +304,29 @@ void TestControlAreaSelection::remove()
     QCOMPARE(s.picture().pixel(150, 100), before.pixel(150, 100));
 }
 
+void TestControlAreaSelection::removingNothing_data()
+{
+    QTest::addColumn<QList<QPointF>>("lasso");
+    QTest::addColumn<bool>("removedBefore");
+    QTest::newRow("along a line") << QList<QPointF>{{100, 100}, {200, 100}, {300, 100}} << false;
+    // Between two rows of pixel centres: an area, but no pixel in it.
+    QTest::newRow("a sliver between pixels") << QList<QPointF>{{100, 100.1}, {200, 100.2}, {300, 100.1}} << false;
+    QTest::newRow("the removed area again") << QList<QPointF>{{100, 100}, {200, 100}, {200, 200}, {100, 200}} << true;
+}
+
+// No edit, no step.
 void TestControlAreaSelection::removingNothing()
 {
-    // A lasso along a line encloses nothing: no edit, no step.
+    QFETCH(QList<QPointF>, lasso);
+    QFETCH(bool, removedBefore);
     Selecting s(Enums::LassoSelection);
+    if (removedBefore) {
+        QVERIFY(s.select(lasso));
+        s.control->removeSelection();
+    }
     const QImage before = s.picture();
     const int steps = s.stack()->count();
-    QVERIFY(s.select({QPointF(100, 100), QPointF(200, 100), QPointF(300, 100)}));
+    s.select(lasso);
     s.control->removeSelection();
     QCOMPARE(s.stack()->count(), steps);
     QCOMPARE(s.picture(), before);

@@ -201,6 +201,8 @@ private slots:
     void returnKeySaves();
     void recommendation_data();
     void recommendation();
+    void keptFormatGetsThePictureAsShown_data();
+    void keptFormatGetsThePictureAsShown();
     void overwriteRules_data();
     void overwriteRules();
     void failedWriteKeepsTheDialogOpen();
@@ -474,6 +476,30 @@ void TestSaveDialog::recommendation()
     SaveRun opaque(saveAs(file("out"), "opaque", nullptr, "JPEG"));
     QCOMPARE(opaque.seen, QStringList());
     QVERIFY(QFile::exists(file("out/opaque.jpg")));
+}
+
+void TestSaveDialog::keptFormatGetsThePictureAsShown_data()
+{
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("JPEG") << QByteArray("JPEG") << "flat.jpg";
+    QTest::newRow("BMP") << QByteArray("BMP") << "flat.bmp";
+}
+
+// "Нет, сохранить как ..." writes the picture without its transparency as
+// the question showed it: the colours kept, not darkened by their alpha.
+void TestSaveDialog::keptFormatGetsThePictureAsShown()
+{
+    QFETCH(QByteArray, format);
+    QFETCH(QString, written);
+    QImage translucent(QSize(40, 30), QImage::Format_ARGB32);
+    translucent.fill(QColor(243, 0, 12, 128));
+    open(translucent);
+    SaveRun run(saveAs(file("out"), "flat", nullptr, format), {press(1)});
+    QCOMPARE(run.seen, QStringList{"RecommendFormatDialog"});
+    const QColor saved = QImage(file("out/" + written)).pixelColor(20, 15);
+    QVERIFY2(qAbs(saved.red() - 243) <= 4 && saved.green() <= 4 && qAbs(saved.blue() - 12) <= 4 && saved.alpha() == 255,
+             qPrintable(saved.name(QColor::HexArgb)));
 }
 
 void TestSaveDialog::overwriteRules_data()

@@ -8,6 +8,10 @@
 #include "pages/layers/layeritemwidget.h"
 #include "pages/layers/layerview.h"
 
+#include "pages/editor/maintoolbar.h"
+#include "toolpanels/widgets/shrinkablebutton.h"
+
+#include <QClipboard>
 #include <QLayout>
 #include "toolpanels/select/selectitemtool.h"
 
@@ -131,6 +135,7 @@ private slots:
     void windowResizeCentresAgain();
     void titleNeverPaintedCut();
     void layerRowPressUnderAnotherTool();
+    void copyLeavesThePictureInPlace();
 
 private:
     QTemporaryDir m_dir;
@@ -241,6 +246,42 @@ void TestSideBarWidth::windowResizeCentresAgain()
     mainWindow()->resize(before);
     QTRY_COMPARE(view->window()->size(), before);
     QTRY_VERIFY(fitted(view));
+}
+
+// Kept in place beside the wider bar, the picture stays there when the tool
+// bar's "Копировать" renders it.
+void TestSideBarWidth::copyLeavesThePictureInPlace()
+{
+    // Opened beside the narrow bar.
+    setTool(Enums::Tool::Select);
+    document()->scene()->deselectAll();
+    QTRY_VERIFY(settled(QStringLiteral("Выбор объектов")));
+    QVERIFY(openPictureOfSize(m_dir, QSize(600, 600)));
+    WorkplaceView *view = WorkplaceView::instance();
+    GraphicsItem *shape = drawRectangle(QRectF(40, 40, 200, 150));
+    QVERIFY(shape);
+    setTool(Enums::Tool::Select);
+    QTRY_VERIFY(settled(QStringLiteral("Выбор объектов")));
+    QVERIFY(pick(shape));
+    QTRY_VERIFY(settled(QStringLiteral("Настройки объекта \"%1\"").arg(shape->object()->name())));
+    const QRect kept = shownOnScreen(view);
+    const QRect viewportOnScreen(view->viewport()->mapToGlobal(QPoint(0, 0)), view->viewport()->size());
+    QVERIFY(std::abs(kept.center().x() - viewportOnScreen.center().x()) > 20);
+
+    CButton *copy = nullptr;
+    for (ShrinkableButton *button : page()->findChild<MainToolBar *>()->findChildren<ShrinkableButton *>()) {
+        if (button->text() == QStringLiteral("Копировать") || button->toolTip() == QStringLiteral("Копировать"))
+            copy = button;
+    }
+    QVERIFY(copy);
+    QGuiApplication::clipboard()->clear();
+    WidgetTest::click(copy);
+    QTRY_VERIFY(!QGuiApplication::clipboard()->image().isNull());
+    // Whatever the copy left for the next turns of the loop has run.
+    QCoreApplication::processEvents();
+    QVERIFY2(samePlace(shownOnScreen(view), kept), "the copy moved the picture");
+    document()->scene()->deselectAll();
+    QTRY_VERIFY(settled(QStringLiteral("Выбор объектов")));
 }
 
 // Each paint of the select panel's title shows it whole, from the first one

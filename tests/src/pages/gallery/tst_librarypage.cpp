@@ -41,6 +41,7 @@ private slots:
     void openDirectoryFallsBackToHome();
     void showFileOpensTheViewer();
     void showingAMissingFileDoesNothing();
+    void pictureOverTheLimitCannotBeEdited();
     void leaving();
     void hotKeys();
     void infoShowsTheCurrentFile();
@@ -149,6 +150,18 @@ void TestLibraryPage::showingAMissingFileDoesNothing()
     m_page->showFile(file("missing.jpg"));
     QVERIFY(!m_page->isViewerOpen());
     QCOMPARE(m_page->folderBar()->directory(), QDir(m_dir->path()));
+}
+
+void TestLibraryPage::pictureOverTheLimitCannotBeEdited()
+{
+    QVERIFY(TestPictures::writeBlackPng(file("d.png"), QSize(20000, 20000)));
+    openViewer("c.jpg");
+    QVERIFY(button(ViewImageBar::Edit)->isEnabled());
+    emit button(ViewImageBar::Next)->clicked();
+    QCOMPARE(m_page->carousel()->currentFilePath(), file("d.png"));
+    QVERIFY(!button(ViewImageBar::Edit)->isEnabled());
+    emit button(ViewImageBar::Previous)->clicked();
+    QVERIFY(button(ViewImageBar::Edit)->isEnabled());
 }
 
 void TestLibraryPage::leaving()

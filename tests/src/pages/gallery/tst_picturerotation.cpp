@@ -8,8 +8,9 @@
 
 #include <QCryptographicHash>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QImageReader>
+#include <QImageWriter>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -107,6 +108,7 @@ private slots:
     void metadataAgreesWithThePicture();
     void fourRightsGiveTheOriginal_data();
     void fourRightsGiveTheOriginal();
+    void turnKeepsTheCodingOptimal();
     void randomTurnsLoseNothing_data();
     void randomTurnsLoseNothing();
     void storedOrientationIsTurnedToo();
@@ -298,6 +300,28 @@ void TestPictureRotation::fourRightsGiveTheOriginal()
     QCOMPARE(readUpright(path), before);
     if (orientation >= 0)
         QCOMPARE(TaggedJpeg::read(path), tags);
+}
+
+// A photo whose encoder made Huffman tables for its blocks: turned, its file
+// grows no more than the tables made anew for the moved blocks allow.
+void TestPictureRotation::turnKeepsTheCodingOptimal()
+{
+    QImage photo(QSize(1024, 768), QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb((x / 4 + random.bounded(24)) % 256, (y / 3 + random.bounded(24)) % 256,
+                                      ((x + y) / 8 + random.bounded(24)) % 256));
+    const QString path = file("optimised.jpg");
+    QImageWriter writer(path, "jpeg");
+    writer.setQuality(90);
+    writer.setOptimizedWrite(true);
+    QVERIFY(writer.write(photo));
+    const qint64 bytes = sizeOf(path);
+    QVERIFY(PictureRotation::rotateFile(path, QImageIOHandler::TransformationRotate90));
+    QCOMPARE(readUpright(path).size(), QSize(768, 1024));
+    QVERIFY2(sizeOf(path) <= bytes + bytes / 200,
+             qPrintable(QStringLiteral("%1 bytes, %2 before").arg(sizeOf(path)).arg(bytes)));
 }
 
 void TestPictureRotation::randomTurnsLoseNothing_data()

@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 #include "app/settingsprovider.h"
+#include "canvas/controls/controlcrop.h"
 #include "canvas/gl/openglcontext.h"
 #include "canvas/layers/graphicsblurlayer.h"
 #include "canvas/layers/graphicspenlayer.h"
@@ -8,7 +9,10 @@
 #include "document/commandmanager.h"
 #include "pages/layers/layerwidget.h"
 #include "toolpanels/blur/blurtool.h"
+#include "dialogs/save/savedialog.h"
 #include "toolpanels/selectors/intselector.h"
+#include "uilib/widgets/ccombobase.h"
+#include "uilib/widgets/clinedit.h"
 
 #include "../../applicationtestmain.h"
 #include "../../busycursorseen.h"
@@ -16,6 +20,7 @@
 #include "../../widgettest.h"
 #include "../editorprogram.h"
 
+#include <QClipboard>
 #include <QSpinBox>
 #include <QUndoStack>
 
@@ -54,6 +59,33 @@ QImage stripes(const QSize &size)
         for (int x = 0; x < size.width(); ++x)
             image.setPixel(x, y, (x / 4) % 2 ? qRgb(250, 250, 250) : qRgb(20, 20, 120));
     return image;
+}
+
+// Fine detail in every pixel, which any resampling changes.
+QImage detailed(const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 7 + y * 3) % 256, (x ^ y) % 256, (x * y) % 256));
+    return image;
+}
+
+// The first pixel where the two differ, or an empty text.
+QString firstDifference(const QImage &a, const QImage &b)
+{
+    const QImage left = a.convertToFormat(QImage::Format_RGB32);
+    const QImage right = b.convertToFormat(QImage::Format_RGB32);
+    if (left.size() != right.size())
+        return QStringLiteral("%1x%2 against %3x%4").arg(left.width()).arg(left.height()).arg(right.width()).arg(right.height());
+    for (int y = 0; y < left.height(); ++y) {
+        for (int x = 0; x < left.width(); ++x) {
+            if (left.pixel(x, y) != right.pixel(x, y))
+                return QStringLiteral("at (%1, %2): %3 against %4")
+                    .arg(x).arg(y).arg(QColor(left.pixel(x, y)).name(), QColor(right.pixel(x, y)).name());
+        }
+    }
+    return QString();
 }
 
 // The program's main window with its editor page: the brush blurs through
@@ -112,6 +144,8 @@ private slots:
     void question();
     void closedQuestionGoesBackToThePreviousPanel();
     void strokeBlursThePicture();
+    void copiedAndSavedAsThePictureIs_data();
+    void copiedAndSavedAsThePictureIs();
     void screenshot();
 
 private:
@@ -373,6 +407,103 @@ void TestBlurTool::strokeBlursThePicture()
     QVERIFY(after.pixel(200, 150) != before.pixel(200, 150) || after.pixel(202, 150) != before.pixel(202, 150));
     QCOMPARE(after.pixel(5, 5), before.pixel(5, 5));
     sizeSelector()->setIntValue(25);
+}
+
+void TestBlurTool::copiedAndSavedAsThePictureIs_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::newRow("cropped") << "crop";
+    QTest::newRow("turned") << "turn";
+    QTest::newRow("resized") << "resize";
+    QTest::newRow("resized after a crop") << "crop, resize";
+    QTest::newRow("turned after a resize") << "resize, turn";
+}
+
+// Copied, saved and saved under a new name while the brush is current: the
+// picture at its own pixels, the stroke in it, as leaving the tool bakes it.
+void TestBlurTool::copiedAndSavedAsThePictureIs()
+{
+    QFETCH(QString, steps);
+    QVERIFY(detailed(QSize(1200, 800)).save(f->dir.filePath(QStringLiteral("detailed.png"))));
+    f->open(QStringLiteral("detailed.png"));
+    CommandManager *manager = document()->commandManager();
+    for (const QString &step : steps.split(QStringLiteral(", "))) {
+        if (step == "crop") {
+            document()->setTool(Enums::Tool::Crop);
+            auto *crop = qobject_cast<ControlCrop *>(document()->scene()->control(AbstractControl::ControlCropId));
+            QVERIFY(crop);
+            crop->setCropRect(QRectF(37, 21, 1101, 733));
+            manager->cropByControl();
+        } else if (step == "turn") {
+            document()->setTool(Enums::Tool::Flip);
+            manager->rotate(1);
+        } else {
+            document()->setTool(Enums::Tool::Resize);
+            const QSize size = blurRootPicture().size();
+            manager->resize(QSize(size.width() * 5 / 6, size.height() * 5 / 6), QRect());
+        }
+    }
+
+    const QImage before = blurRootPicture();
+    pickBlur();
+    WorkplaceView *view = WorkplaceView::instance();
+    GraphicsBlurLayer *layer = document()->scene()->blurLayer();
+    const QSize size = before.size();
+    const QPoint from = view->mapFromScene(QPointF(size.width() * 0.2, size.height() * 0.5));
+    const QPoint to = view->mapFromScene(QPointF(size.width() * 0.4, size.height() * 0.5));
+    WidgetTest::drag(view->viewport(), from, to);
+    QCOMPARE(layer->elements().size(), 1);
+
+    QGuiApplication::clipboard()->clear();
+    CButton *copy = nullptr;
+    for (ShrinkableButton *button : f->page->findChild<MainToolBar *>()->findChildren<ShrinkableButton *>()) {
+        if (button->text() == QStringLiteral("Копировать") || button->toolTip() == QStringLiteral("Копировать"))
+            copy = button;
+    }
+    QVERIFY(copy);
+    WidgetTest::click(copy);
+    QTRY_VERIFY(!QGuiApplication::clipboard()->image().isNull());
+    const QImage copied = QGuiApplication::clipboard()->image();
+
+    {
+        // Into its own file, the question answered yes.
+        Answers answers({press(2)});
+        QTest::keyClick(f->page, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(answers.seen, QStringList{"CDialogMessage"});
+    }
+    const QImage saved(f->dir.filePath(QStringLiteral("detailed.png")));
+
+    const QString other = f->dir.filePath(QStringLiteral("other.png"));
+    QFile::remove(other);
+    {
+        Answers answers({[this](CDialog *dialog) {
+            auto *save = qobject_cast<SaveDialog *>(dialog);
+            if (!save)
+                return 0;
+            QTimer::singleShot(0, save, [this, save] {
+                save->setFolder(f->dir.path());
+                save->nameEdit()->setText(QStringLiteral("other"));
+                save->formatCombo()->setCurrentData(QByteArray("png"));
+                save->done(2);
+            });
+            return -1;
+        }});
+        QTest::keyClick(f->page, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(answers.seen.value(0), QString("SaveDialog"));
+    }
+    const QImage savedAs(other);
+
+    WidgetTest::click(f->toolButton(HotKey::KI_Select));
+    QTRY_COMPARE(document()->tool(), Enums::Tool::Select);
+    const QImage picture = blurRootPicture();
+    QCOMPARE(picture.size(), size);
+    QVERIFY(!firstDifference(picture, before).isEmpty());
+    QString difference = firstDifference(copied, picture);
+    QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("copied ") + difference));
+    difference = firstDifference(saved, picture);
+    QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("saved ") + difference));
+    difference = firstDifference(savedAs, picture);
+    QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("saved as ") + difference));
 }
 
 void TestBlurTool::screenshot()
