@@ -44,7 +44,15 @@ public:
     QCache<QString, QImage> images{costOf(384 * MiB)};
     QCache<QString, ImageAnimation> animations{costOf(256 * MiB)};
     int idealThreadCount = QThread::idealThreadCount();
-    QHash<QString, TaskPreview *> pendingPreviews;
+    // A thumbnail task with what tells whether the pool has begun it: the
+    // pool deletes a task it has run before its result reaches the GUI
+    // thread, so only one not begun is sure to be the task of its path.
+    struct PendingPreview
+    {
+        TaskPreview *task = nullptr;
+        std::shared_ptr<const std::atomic_bool> started;
+    };
+    QHash<QString, PendingPreview> pendingPreviews;
     QHash<QString, TaskImage *> pendingImages;
     QHash<QString, TaskAnimation *> pendingAnimations;
     // Paths whose pending task decodes a file that has changed since; the
@@ -69,8 +77,30 @@ public:
         pool->start(task, 0);
     }
 
-    template<typename Task>
-    void removePending(QHash<QString, Task *> &pending, const QString &path)
+    void startPreview(const QString &path, const QSize &size, ImageManager *manager)
+    {
+        if (pendingPreviews.contains(path))
+            return;
+        auto *task = new TaskPreview(path, size);
+        pendingPreviews.insert(path, {task, task->started()});
+        QObject::connect(task, &TaskPreview::finish, manager, &ImageManager::onPreviewFinished,
+                         Qt::QueuedConnection);
+        pool->start(task, 0);
+    }
+
+    // The path's thumbnail task taken out of the queue; null when none
+    // waits there. A task the pool has begun is never looked for: the pool
+    // may have deleted it, and a task made since may have its address.
+    TaskPreview *takeQueuedPreview(const QString &path)
+    {
+        const auto found = pendingPreviews.constFind(path);
+        if (found == pendingPreviews.cend() || *found->started || !pool->tryTake(found->task))
+            return nullptr;
+        return found->task;
+    }
+
+    template<typename Table>
+    void removePending(Table &pending, const QString &path)
     {
         QMutexLocker lock(&mutex);
         if (!pending.isEmpty())
@@ -97,8 +127,7 @@ ImageManager::~ImageManager()
 
 void ImageManager::requestPreview(const QString &path, const QSize &size)
 {
-    d->start(d->pendingPreviews, path, [&] { return new TaskPreview(path, size); }, this,
-             &ImageManager::onPreviewFinished);
+    d->startPreview(path, size, this);
 }
 
 void ImageManager::requestImage(const QString &path)
@@ -128,10 +157,7 @@ void ImageManager::promotePreviews(const QStringList &paths)
 {
     const int priority = d->nextPromotion++;
     for (const QString &path : paths) {
-        TaskPreview *task = d->pendingPreviews.value(path);
-        // tryTake only succeeds for a task still waiting in the queue, so a
-        // task that already ran (and was deleted) is never touched.
-        if (task && d->pool->tryTake(task))
+        if (TaskPreview *task = d->takeQueuedPreview(path))
             d->pool->start(task, priority);
     }
 }
@@ -139,10 +165,10 @@ void ImageManager::promotePreviews(const QStringList &paths)
 void ImageManager::cancelPreviews(const QStringList &paths)
 {
     for (const QString &path : paths) {
-        TaskPreview *task = d->pendingPreviews.value(path);
-        // As in promotePreviews, only a task still queued is taken; it is
-        // disconnected first, as it hands its (empty) result over when deleted.
-        if (!task || !d->pool->tryTake(task))
+        // A task taken is disconnected first, as it hands its (empty) result
+        // over when deleted.
+        TaskPreview *task = d->takeQueuedPreview(path);
+        if (!task)
             continue;
         QObject::disconnect(task, nullptr, this, nullptr);
         delete task;

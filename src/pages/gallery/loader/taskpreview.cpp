@@ -9,6 +9,7 @@
 TaskPreview::TaskPreview(const QString &path, const QSize &size)
     : m_path(path)
     , m_size(size)
+    , m_started(std::make_shared<std::atomic_bool>(false))
 {
 }
 
@@ -17,8 +18,14 @@ TaskPreview::~TaskPreview()
     emit finish(m_result, m_path);
 }
 
+std::shared_ptr<const std::atomic_bool> TaskPreview::started() const
+{
+    return m_started;
+}
+
 void TaskPreview::run()
 {
+    *m_started = true;
     ThreadPriority::lowerCurrentThread();
     QImageReader reader(m_path);
     reader.setAutoTransform(true);
