@@ -47,12 +47,18 @@ public:
     // A thumbnail task with what tells whether the pool has begun it: the
     // pool deletes a task it has run before its result reaches the GUI
     // thread, so only one not begun is sure to be the task of its path.
+    // Its request and priority go on to the decode that follows a stand-in.
     struct PendingPreview
     {
         TaskPreview *task = nullptr;
         std::shared_ptr<const std::atomic_bool> started;
+        QSize size;
+        QSize cover;
+        int priority = 0;
     };
     QHash<QString, PendingPreview> pendingPreviews;
+    // Paths whose thumbnail is the file's own small picture.
+    QSet<QString> ownPictures;
     QHash<QString, TaskImage *> pendingImages;
     QHash<QString, TaskAnimation *> pendingAnimations;
     // Paths whose pending task decodes a file that has changed since; the
@@ -60,7 +66,10 @@ public:
     QHash<QString, QSize> stalePreviews;
     QSet<QString> staleImages;
     QMutex mutex;
-    // Priority of the next promotion; queued tasks start at 0.
+    // Promotion n queues thumbnail tasks at 2n + 1 for the file's own
+    // picture and 2n for the decode: the cells in view show their own
+    // pictures, then their decodes, before the cells kept around them (1
+    // and 0) get theirs.
     int nextPromotion = 1;
 
     // Drops the task when one of its kind is pending for the path. Results
@@ -77,15 +86,21 @@ public:
         pool->start(task, 0);
     }
 
-    void startPreview(const QString &path, const QSize &size, ImageManager *manager)
+    static int priorityOf(TaskPreview::Stage stage, int promotion)
+    {
+        return 2 * promotion + (stage == TaskPreview::OwnPictureFirst ? 1 : 0);
+    }
+
+    void startPreview(const QString &path, const QSize &size, const QSize &cover, TaskPreview::Stage stage,
+                      int priority, ImageManager *manager)
     {
         if (pendingPreviews.contains(path))
             return;
-        auto *task = new TaskPreview(path, size);
-        pendingPreviews.insert(path, {task, task->started()});
+        auto *task = new TaskPreview(path, size, cover, stage);
+        pendingPreviews.insert(path, {task, task->started(), size, cover, priority});
         QObject::connect(task, &TaskPreview::finish, manager, &ImageManager::onPreviewFinished,
                          Qt::QueuedConnection);
-        pool->start(task, 0);
+        pool->start(task, priority);
     }
 
     // The path's thumbnail task taken out of the queue; null when none
@@ -125,9 +140,10 @@ ImageManager::~ImageManager()
     delete d->pool;
 }
 
-void ImageManager::requestPreview(const QString &path, const QSize &size)
+void ImageManager::requestPreview(const QString &path, const QSize &size, const QSize &cover)
 {
-    d->startPreview(path, size, this);
+    const TaskPreview::Stage stage = TaskPreview::OwnPictureFirst;
+    d->startPreview(path, size, cover.isValid() ? cover : size, stage, Private::priorityOf(stage, 0), this);
 }
 
 void ImageManager::requestImage(const QString &path)
@@ -155,10 +171,14 @@ void ImageManager::requestAnimation(const QString &path)
 
 void ImageManager::promotePreviews(const QStringList &paths)
 {
-    const int priority = d->nextPromotion++;
+    const int promotion = d->nextPromotion++;
     for (const QString &path : paths) {
-        if (TaskPreview *task = d->takeQueuedPreview(path))
-            d->pool->start(task, priority);
+        TaskPreview *task = d->takeQueuedPreview(path);
+        if (!task)
+            continue;
+        const int priority = Private::priorityOf(task->stage(), promotion);
+        d->pendingPreviews[path].priority = priority;
+        d->pool->start(task, priority);
     }
 }
 
@@ -177,6 +197,7 @@ void ImageManager::cancelPreviews(const QStringList &paths)
         // file before it changed: that one must not show in its place.
         d->stalePreviews.remove(path);
         d->previews.remove(path);
+        d->ownPictures.remove(path);
     }
 }
 
@@ -205,14 +226,26 @@ void ImageManager::setCacheLimits(qint64 previewBytes, qint64 imageBytes, qint64
     d->animations.setMaxCost(costOf(animationBytes));
 }
 
-void ImageManager::onPreviewFinished(const QImage &image, const QString &path)
+bool ImageManager::isOwnPicture(const QString &path) const
 {
+    return d->ownPictures.contains(path);
+}
+
+void ImageManager::onPreviewFinished(const QImage &image, const QString &path, TaskPreview::Result result)
+{
+    const Private::PendingPreview request = d->pendingPreviews.value(path);
     d->removePending(d->pendingPreviews, path);
     if (d->stalePreviews.contains(path)) {
         requestPreview(path, d->stalePreviews.take(path));
         return;
     }
+    if (result == TaskPreview::Decoded)
+        d->ownPictures.remove(path);
+    else
+        d->ownPictures.insert(path);
     d->previews.insert(path, new QImage(image), costOf(image.sizeInBytes()));
+    if (result == TaskPreview::StandIn)
+        d->startPreview(path, request.size, request.cover, TaskPreview::DecodeOnly, request.priority - 1, this);
     emit previewLoaded(image, path);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/imageanimation.h"
+#include "pages/gallery/loader/taskpreview.h"
 
 #include <QImage>
 #include <QObject>
@@ -12,7 +13,8 @@
 // The gallery's background loader: decodes thumbnails, viewer pictures and
 // animation frames on a pool of its own, keeps them in caches by path and
 // announces each result on the GUI thread after caching it. A request for a
-// path whose task of that kind is still pending is dropped.
+// path whose task of that kind is still pending is dropped. A thumbnail may
+// come twice: the file's own small picture first, then its decode.
 class ImageManager : public QObject
 {
     Q_OBJECT
@@ -20,7 +22,10 @@ public:
     explicit ImageManager(QObject *parent = nullptr);
     ~ImageManager() override;
 
-    void requestPreview(const QString &path, const QSize &size);
+    // The thumbnail fits size. The file's own small picture stands for it
+    // when it covers cover (the cell shown; invalid: size itself), else it
+    // is announced first and the decode follows.
+    void requestPreview(const QString &path, const QSize &size, const QSize &cover = QSize());
     void requestImage(const QString &path);
     void requestAnimation(const QString &path);
     // The file changed on disk (it was turned): a fresh picture and thumbnail
@@ -28,7 +33,8 @@ public:
     // result neither cached nor announced.
     void reload(const QString &path, const QSize &previewSize);
     // Queued thumbnail tasks of these paths run before every other queued
-    // one, in this order; the latest call goes first.
+    // one, in this order; the latest call goes first, the files' own
+    // pictures before the decodes.
     void promotePreviews(const QStringList &paths);
     // Queued thumbnail tasks of these paths are dropped unrun, so that a
     // grid scrolled past them does not wait for their decodes; a running
@@ -38,6 +44,9 @@ public:
     // Null (or empty) when nothing is cached, also for a file that failed
     // to decode.
     QImage cachedPreview(const QString &path) const;
+    // Whether the path's latest thumbnail is the file's own small picture
+    // rather than a decode.
+    bool isOwnPicture(const QString &path) const;
     QImage cachedImage(const QString &path) const;
     ImageAnimation cachedAnimation(const QString &path) const;
 
@@ -51,7 +60,7 @@ signals:
     void animationLoaded(const ImageAnimation &animation, const QString &path);
 
 private:
-    void onPreviewFinished(const QImage &image, const QString &path);
+    void onPreviewFinished(const QImage &image, const QString &path, TaskPreview::Result result);
     void onImageFinished(const QImage &image, const QString &path);
     void onAnimationFinished(const ImageAnimation &animation, const QString &path);
 

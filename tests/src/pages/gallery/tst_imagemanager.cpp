@@ -3,6 +3,7 @@
 #include "pages/gallery/loader/taskanimation.h"
 
 #include "applicationtestmain.h"
+#include "taggedjpeg.h"
 #include "testpictures.h"
 #include "../../../reliability/brokenpictures.h"
 
@@ -66,6 +67,9 @@ private slots:
     void animationFramesAndDelays();
     void cachesAreBoundedByBytes();
     void promotedPreviewsRunFirst();
+    void ownPictureComesFirst_data();
+    void ownPictureComesFirst();
+    void visibleOwnPicturesGoBeforeKeptDecodes();
     void reloadSupersedesADecodeOfTheOldFile();
     void destroyingWithTasksPendingIsClean();
     void cashKeepsPicturesByKey();
@@ -288,6 +292,104 @@ void TestImageManager::promotedPreviewsRunFirst()
     release.release();
     drain(manager);
     QCOMPARE(order, (QStringList{"p5", "p4", "p3", "p0", "p1", "p2"}));
+}
+
+void TestImageManager::ownPictureComesFirst_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("cover");
+    QTest::addColumn<QList<QSize>>("arrivals");
+    QTest::addColumn<bool>("ownPictureKept");
+    // Cameras' EXIF thumbnails are 160 x 120 of the stored pixels.
+    QTest::newRow("thumbnail, larger cell") << "camera.jpg" << QSize(192, 192)
+                                            << QList<QSize>{QSize(160, 120), QSize(434, 325)} << false;
+    QTest::newRow("thumbnail covers the cell") << "camera.jpg" << QSize(100, 100) << QList<QSize>{QSize(160, 120)}
+                                               << true;
+    QTest::newRow("turned a quarter") << "camera6.jpg" << QSize(192, 192)
+                                      << QList<QSize>{QSize(120, 160), QSize(325, 434)} << false;
+    QTest::newRow("turned half") << "camera3.jpg" << QSize(100, 100) << QList<QSize>{QSize(160, 120)} << true;
+    QTest::newRow("turned three quarters, mirrored") << "camera7.jpg" << QSize(100, 100)
+                                                     << QList<QSize>{QSize(120, 160)} << true;
+    QTest::newRow("no thumbnail") << "photo.jpg" << QSize(100, 100) << QList<QSize>{QSize(434, 325)} << false;
+}
+
+void TestImageManager::ownPictureComesFirst()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, cover);
+    QFETCH(QList<QSize>, arrivals);
+    QFETCH(bool, ownPictureKept);
+    // Upright, red is on top of a picture turned sideways and on the left
+    // of one that is not: stored as halves (red left), turned as each
+    // orientation undoes.
+    const QHash<QString, int> orientations{{"camera.jpg", 1}, {"camera6.jpg", 6}, {"camera3.jpg", 3},
+                                           {"camera7.jpg", 7}};
+    if (orientations.contains(name) && !QFile::exists(file(name))) {
+        const int orientation = orientations.value(name);
+        const QImage halves = TestPictures::halves(QSize(800, 600));
+        const QImage stored = orientation == 3   ? halves.mirrored(true, true)
+                              : orientation == 7 ? halves.mirrored(true, false)
+                                                 : halves;
+        TaggedJpeg::Metadata tags = TaggedJpeg::cameraTags();
+        tags.orientation = orientation;
+        QVERIFY(TaggedJpeg::write(file(name), stored, tags));
+    }
+    ImageManager manager;
+    QList<QImage> arrived;
+    QList<bool> ownPicture;
+    connect(&manager, &ImageManager::previewLoaded, this, [&](const QImage &image, const QString &path) {
+        arrived << image;
+        ownPicture << manager.isOwnPicture(path);
+    });
+    manager.requestPreview(file(name), QSize(434, 434), cover);
+    QTRY_COMPARE_WITH_TIMEOUT(arrived.size(), arrivals.size(), 10000);
+    drain(manager);
+    drain(manager);
+    QCOMPARE(arrived.size(), arrivals.size());
+    for (int i = 0; i < arrived.size(); ++i) {
+        const QImage &image = arrived.at(i);
+        QCOMPARE(image.size(), arrivals.at(i));
+        if (orientations.contains(name)) {
+            const bool tall = image.height() > image.width();
+            const QColor first = tall ? TestPictures::upperColour(image)
+                                      : image.pixelColor(image.width() / 4, image.height() / 2);
+            const QColor second = tall ? TestPictures::lowerColour(image)
+                                       : image.pixelColor(image.width() * 3 / 4, image.height() / 2);
+            QVERIFY2(TestPictures::isRed(first) && TestPictures::isBlue(second), qPrintable(QString::number(i)));
+        }
+        QCOMPARE(ownPicture.at(i), i + 1 < arrived.size() || ownPictureKept);
+    }
+    QCOMPARE(manager.cachedPreview(file(name)).size(), arrivals.last());
+}
+
+void TestImageManager::visibleOwnPicturesGoBeforeKeptDecodes()
+{
+    ImageManager manager;
+    QThreadPool *pool = manager.findChild<QThreadPool *>();
+    pool->setMaxThreadCount(1);
+    QSemaphore release;
+    pool->start([&release] { release.acquire(); });
+    QStringList own;
+    QStringList decoded;
+    connect(&manager, &ImageManager::previewLoaded, this, [&](const QImage &, const QString &path) {
+        (manager.isOwnPicture(path) ? own : decoded) << QFileInfo(path).baseName();
+    });
+    QStringList paths;
+    for (int i = 0; i < 4; ++i) {
+        paths << file(QStringLiteral("k%1.jpg").arg(i));
+        QVERIFY(QFile::exists(paths.last())
+                || TaggedJpeg::write(paths.last(), TestPictures::halves(QSize(400, 300)), TaggedJpeg::cameraTags()));
+        manager.requestPreview(paths.last(), QSize(434, 434), QSize(192, 192));
+    }
+    // k2 and k3 scrolled into view; k0 and k1 are kept around them.
+    manager.promotePreviews({paths.at(2), paths.at(3)});
+    release.release();
+    QTRY_COMPARE_WITH_TIMEOUT(decoded.size(), 4, 10000);
+    // A decode is queued as its stand-in reaches the GUI thread, which may
+    // come after the worker took the next own picture: the two lines keep
+    // their orders, however they mix.
+    QCOMPARE(own, (QStringList{"k2", "k3", "k0", "k1"}));
+    QCOMPARE(decoded, (QStringList{"k2", "k3", "k0", "k1"}));
 }
 
 void TestImageManager::reloadSupersedesADecodeOfTheOldFile()

@@ -11,6 +11,7 @@
 #include "applicationtestmain.h"
 #include "dialogdriver.h"
 #include "failingrecyclebin.h"
+#include "taggedjpeg.h"
 #include "testpictures.h"
 
 #include <QElapsedTimer>
@@ -102,6 +103,7 @@ private slots:
     void bigFolderShowsEveryThumbnailButKeepsFew();
     void wheelScrollDecodesNotEveryRowPassed();
     void cellsWithoutThumbnailShareThePlaceholder();
+    void cellsShowTheFilesOwnPicturesFirst();
     void barStoresTheFolder();
     void barChoosesAnotherFolderOnly();
     void barZoomStaysInRange();
@@ -414,6 +416,34 @@ void TestSelectImageWidget::cellsWithoutThumbnailShareThePlaceholder()
     const QImage grabbed = m_window->grab().toImage();
     QVERIFY(!grabbed.isNull());
     QVERIFY(!ImageCash::instance()->image(QStringLiteral("not_found_image"))->isNull());
+}
+
+void TestSelectImageWidget::cellsShowTheFilesOwnPicturesFirst()
+{
+    // A camera's photo with its 160 x 120 EXIF thumbnail, in cells of 100.
+    QVERIFY(TaggedJpeg::write(file("camera.jpg"), TestPictures::gradient(QSize(800, 600), 30),
+                              TaggedJpeg::cameraTags()));
+    makeGrid();
+    QList<QSize> arrived;
+    connect(m_manager, &ImageManager::previewLoaded, this,
+            [&arrived](const QImage &image, const QString &path) {
+                if (path.endsWith(QLatin1String("camera.jpg")))
+                    arrived << image.size();
+            });
+    m_grid->setDirectory(m_dir->path());
+    QAbstractItemModel *model = m_grid->listView()->model();
+    const QModelIndex camera = model->index(names(model).indexOf("camera.jpg"), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(camera.data(Qt::DecorationRole).isValid(), 10000);
+    QVERIFY(m_manager->findChild<QThreadPool *>()->waitForDone(10000));
+    QCoreApplication::sendPostedEvents();
+    // The thumbnail covers the cell: nothing more is decoded.
+    QCOMPARE(arrived, QList<QSize>{QSize(160, 120)});
+    QCOMPARE(camera.data(Qt::DecorationRole).value<QImage>().size(), QSize(160, 120));
+
+    // Grown past it, the cell shows it until the decode comes.
+    m_grid->setCellSize(300);
+    QTRY_COMPARE_WITH_TIMEOUT(camera.data(Qt::DecorationRole).value<QImage>().size(), QSize(434, 325), 10000);
+    QCOMPARE(arrived, (QList<QSize>{QSize(160, 120), QSize(160, 120), QSize(434, 325)}));
 }
 
 void TestSelectImageWidget::barStoresTheFolder()
