@@ -39,6 +39,10 @@ class ImageManager::Private
 {
 public:
     QThreadPool *pool = nullptr;
+    // The files' own small pictures are read on threads of their own: a few
+    // milliseconds each, they would otherwise wait for the decodes that
+    // hold every thread while the grid scrolls.
+    QThreadPool *readers = nullptr;
     // About 230 thumbnails of 434 x 326: more than the grid keeps at once.
     QCache<QString, QImage> previews{costOf(128 * MiB)};
     QCache<QString, QImage> images{costOf(384 * MiB)};
@@ -66,10 +70,10 @@ public:
     QHash<QString, QSize> stalePreviews;
     QSet<QString> staleImages;
     QMutex mutex;
-    // Promotion n queues thumbnail tasks at 2n + 1 for the file's own
-    // picture and 2n for the decode: the cells in view show their own
-    // pictures, then their decodes, before the cells kept around them (1
-    // and 0) get theirs.
+    // Promotion n queues thumbnail tasks at 2n + 1, but the decodes of
+    // cells that show a stand-in at 2n: the cells in view get their
+    // pictures, then their finer ones, before the cells kept around them
+    // (at 1 and 0).
     int nextPromotion = 1;
 
     // Drops the task when one of its kind is pending for the path. Results
@@ -86,9 +90,15 @@ public:
         pool->start(task, 0);
     }
 
-    static int priorityOf(TaskPreview::Stage stage, int promotion)
+    QThreadPool *poolOf(const TaskPreview *task) const
     {
-        return 2 * promotion + (stage == TaskPreview::OwnPictureFirst ? 1 : 0);
+        return task->stage() == TaskPreview::OwnPictureFirst ? readers : pool;
+    }
+
+    int priorityOf(const QString &path, TaskPreview::Stage stage, int promotion) const
+    {
+        const bool showsStandIn = stage == TaskPreview::DecodeOnly && ownPictures.contains(path);
+        return 2 * promotion + (showsStandIn ? 0 : 1);
     }
 
     void startPreview(const QString &path, const QSize &size, const QSize &cover, TaskPreview::Stage stage,
@@ -100,7 +110,7 @@ public:
         pendingPreviews.insert(path, {task, task->started(), size, cover, priority});
         QObject::connect(task, &TaskPreview::finish, manager, &ImageManager::onPreviewFinished,
                          Qt::QueuedConnection);
-        pool->start(task, priority);
+        poolOf(task)->start(task, priority);
     }
 
     // The path's thumbnail task taken out of the queue; null when none
@@ -109,7 +119,7 @@ public:
     TaskPreview *takeQueuedPreview(const QString &path)
     {
         const auto found = pendingPreviews.constFind(path);
-        if (found == pendingPreviews.cend() || *found->started || !pool->tryTake(found->task))
+        if (found == pendingPreviews.cend() || *found->started || !poolOf(found->task)->tryTake(found->task))
             return nullptr;
         return found->task;
     }
@@ -129,21 +139,27 @@ ImageManager::ImageManager(QObject *parent)
 {
     qRegisterMetaType<ImageAnimation>("ImageAnimation");
     d->pool = new QThreadPool(this);
+    d->pool->setObjectName(QStringLiteral("decodes"));
     d->pool->setMaxThreadCount(d->idealThreadCount);
+    d->readers = new QThreadPool(this);
+    d->readers->setObjectName(QStringLiteral("own pictures"));
+    d->readers->setMaxThreadCount(qBound(2, d->idealThreadCount / 4, 4));
 }
 
 ImageManager::~ImageManager()
 {
     // Queued tasks are dropped unrun; running ones are waited for. Their
     // results were sent queued and go with this object's posted events.
+    d->readers->clear();
     d->pool->clear();
+    delete d->readers;
     delete d->pool;
 }
 
 void ImageManager::requestPreview(const QString &path, const QSize &size, const QSize &cover)
 {
     const TaskPreview::Stage stage = TaskPreview::OwnPictureFirst;
-    d->startPreview(path, size, cover.isValid() ? cover : size, stage, Private::priorityOf(stage, 0), this);
+    d->startPreview(path, size, cover.isValid() ? cover : size, stage, d->priorityOf(path, stage, 0), this);
 }
 
 void ImageManager::requestImage(const QString &path)
@@ -176,9 +192,9 @@ void ImageManager::promotePreviews(const QStringList &paths)
         TaskPreview *task = d->takeQueuedPreview(path);
         if (!task)
             continue;
-        const int priority = Private::priorityOf(task->stage(), promotion);
+        const int priority = d->priorityOf(path, task->stage(), promotion);
         d->pendingPreviews[path].priority = priority;
-        d->pool->start(task, priority);
+        d->poolOf(task)->start(task, priority);
     }
 }
 
@@ -237,6 +253,12 @@ void ImageManager::onPreviewFinished(const QImage &image, const QString &path, T
     d->removePending(d->pendingPreviews, path);
     if (d->stalePreviews.contains(path)) {
         requestPreview(path, d->stalePreviews.take(path));
+        return;
+    }
+    // A file without a picture of its own is decoded as soon as it would
+    // have been read: before the decodes that follow stand-ins.
+    if (result == TaskPreview::NoOwnPicture) {
+        d->startPreview(path, request.size, request.cover, TaskPreview::DecodeOnly, request.priority, this);
         return;
     }
     if (result == TaskPreview::Decoded)

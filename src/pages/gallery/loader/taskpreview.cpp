@@ -34,14 +34,17 @@ std::shared_ptr<const std::atomic_bool> TaskPreview::started() const
 void TaskPreview::run()
 {
     *m_started = true;
-    ThreadPriority::lowerCurrentThread();
+    // What the user waits for while scrolling is not lowered below the
+    // decodes: a read takes a few milliseconds.
     if (m_stage == OwnPictureFirst) {
         m_result = EmbeddedThumbnail::read(m_path, m_cover, m_size);
-        if (!m_result.isNull()) {
+        if (m_result.isNull())
+            m_kind = NoOwnPicture;
+        else
             m_kind = EmbeddedThumbnail::covers(m_result, m_cover) ? OwnPicture : StandIn;
-            return;
-        }
+        return;
     }
+    ThreadPriority::lowerCurrentThread();
     QImageReader reader(m_path);
     reader.setAutoTransform(true);
     // The buffer would be made at the claimed size before the data runs out.

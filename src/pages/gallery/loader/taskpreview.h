@@ -9,17 +9,15 @@
 #include <atomic>
 #include <memory>
 
-// Makes a thumbnail that fits the requested size, on a pool thread: first
-// from the file's own small picture where it carries one, else by a scaled
-// decode. The pool deletes the task there; the destructor hands the result
+// Makes a thumbnail that fits the requested size, on a pool thread: from
+// the file's own small picture where it carries one, or by a scaled decode. The pool deletes the task there; the destructor hands the result
 // over.
 class TaskPreview : public QObject, public QRunnable
 {
     Q_OBJECT
 public:
     enum Stage {
-        // The file's own picture, with the decode in the same run when the
-        // file has none.
+        // The file's own picture only.
         OwnPictureFirst,
         DecodeOnly,
     };
@@ -30,6 +28,8 @@ public:
         OwnPicture,
         // The file's own picture, smaller than the cell: a decode is to follow.
         StandIn,
+        // The file carries none (or it is no picture): a decode is to follow.
+        NoOwnPicture,
     };
     Q_ENUM(Result)
 

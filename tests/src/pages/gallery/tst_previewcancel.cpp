@@ -6,6 +6,7 @@
 #include "pages/gallery/loader/taskpreview.h"
 
 #include "applicationtestmain.h"
+#include "loaderpools.h"
 #include "testpictures.h"
 
 #include <QSemaphore>
@@ -65,12 +66,6 @@ void freeCaught()
     caught = nullptr;
 }
 
-void drain(ImageManager &manager)
-{
-    manager.findChild<QThreadPool *>()->waitForDone();
-    QCoreApplication::sendPostedEvents();
-}
-
 } // namespace
 
 void *operator new(std::size_t size)
@@ -121,8 +116,6 @@ void TestPreviewCancel::cancelReachesOnlyItsOwnTask()
     QVERIFY(TestPictures::write(next, QSize(40, 30)));
 
     ImageManager manager;
-    QThreadPool *pool = manager.findChild<QThreadPool *>();
-    pool->setMaxThreadCount(1);
     QStringList arrived;
     connect(&manager, &ImageManager::previewLoaded, this,
             [&arrived](const QImage &image, const QString &path) {
@@ -133,20 +126,21 @@ void TestPreviewCancel::cancelReachesOnlyItsOwnTask()
     // The first task runs and is deleted; its result waits for the GUI thread.
     catching = true;
     manager.requestPreview(done, QSize(20, 20));
-    pool->waitForDone();
+    for (QThreadPool *pool : LoaderPools::of(manager))
+        pool->waitForDone();
     catching = false;
 
     // The next one waits in the queue, at the address the first one had.
     QSemaphore hold;
-    pool->start([&hold] { hold.acquire(); });
+    LoaderPools::hold(manager, hold);
     reusing = true;
     manager.requestPreview(next, QSize(20, 20));
     reusing = false;
 
     // The cell of the first path scrolled away: its task is no longer queued.
     manager.cancelPreviews({done});
-    hold.release();
-    drain(manager);
+    LoaderPools::release(manager, hold);
+    QVERIFY(LoaderPools::drain(manager));
     freeCaught();
     QCOMPARE(arrived, (QStringList{"done.png", "next.png"}));
 }
