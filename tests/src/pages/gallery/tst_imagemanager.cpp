@@ -311,6 +311,9 @@ void TestImageManager::ownPictureComesFirst_data()
     QTest::newRow("turned three quarters, mirrored") << "camera7.jpg" << QSize(100, 100)
                                                      << QList<QSize>{QSize(120, 160)} << true;
     QTest::newRow("no thumbnail") << "photo.jpg" << QSize(100, 100) << QList<QSize>{QSize(434, 325)} << false;
+    // Raw files are TIFFs whose IFDs hold their previews.
+    QTest::newRow("TIFF thumbnail") << "scan.tif" << QSize(192, 192)
+                                    << QList<QSize>{QSize(160, 120), QSize(434, 325)} << false;
     // Phones' thumbnail items are about 320 x 240, turned as the picture is.
     QTest::newRow("thumbnail item covers the cell") << "phone.heic" << QSize(192, 192)
                                                     << QList<QSize>{QSize(320, 240)} << true;
@@ -345,6 +348,9 @@ bool TestImageManager::writeOwnPictureFile(const QString &path) const
         tags.orientation = orientation;
         return TaggedJpeg::write(path, stored, tags);
     }
+    if (name == "scan.tif")
+        return TestPictures::write(path, halves)
+               && TaggedJpeg::addThumbnail(path, halves.scaled(160, 120, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     if (name == "phone.heic")
         return HeicFile::write(path, halves, 320);
     if (name == "phone_small.heic")
