@@ -82,22 +82,50 @@ int chosen(const std::vector<QSize> &sizes, const QSize &cover)
     return best;
 }
 
-// A HEIF or AVIF file: an ISO media file whose brand is one of still pictures.
-bool isHeif(const QString &path)
+enum class Container { None, Exif, Heif };
+
+// Whether a JPEG's segments before its pixels hold an EXIF block; one
+// whose segments run past the head read is left to libexiv2.
+bool jpegHasExif(const QByteArray &head)
+{
+    int at = 2;
+    while (at + 4 <= head.size()) {
+        if (uchar(head.at(at)) != 0xff)
+            return false;
+        const uchar marker = uchar(head.at(at + 1));
+        if (marker == 0xda || marker == 0xd9)
+            return false;
+        const int length = (uchar(head.at(at + 2)) << 8) | uchar(head.at(at + 3));
+        if (marker == 0xe1 && head.mid(at + 4, 6) == QByteArray("Exif\0\0", 6))
+            return true;
+        at += 2 + length;
+    }
+    return at >= head.size();
+}
+
+// Where the file may keep pictures of its own, from its first bytes: the
+// EXIF of a JPEG, TIFF or raw file (most raw formats are TIFFs), the items
+// of a HEIF or AVIF file. Other formats carry none that cameras write.
+Container containerOf(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray head = file.read(12);
+        return Container::None;
+    const QByteArray head = file.read(16 * 1024);
+    if (head.startsWith("\xff\xd8"))
+        return jpegHasExif(head) ? Container::Exif : Container::None;
+    if (head.startsWith("II") || head.startsWith("MM") || head.startsWith("FUJIFILM")
+        || head.startsWith(QByteArray("\0MRM", 4)))
+        return Container::Exif;
     if (head.size() < 12 || head.mid(4, 4) != "ftyp")
-        return false;
+        return Container::None;
     static const QByteArray brands[] = {"heic", "heix", "heim", "heis", "hevc", "hevx", "mif1", "msf1", "avif", "avis"};
     const QByteArray brand = head.mid(8, 4);
     for (const QByteArray &known : brands) {
         if (brand == known)
-            return true;
+            return Container::Heif;
     }
-    return false;
+    return Container::None;
 }
 
 struct HeifContextCloser
@@ -227,7 +255,15 @@ QImage exifPreview(const QString &path, const QSize &cover, const QSize &bound)
 
 QImage EmbeddedThumbnail::read(const QString &path, const QSize &cover, const QSize &bound)
 {
-    return isHeif(path) ? heifThumbnail(path, cover, bound) : exifPreview(path, cover, bound);
+    switch (containerOf(path)) {
+    case Container::Exif:
+        return exifPreview(path, cover, bound);
+    case Container::Heif:
+        return heifThumbnail(path, cover, bound);
+    case Container::None:
+        break;
+    }
+    return QImage();
 }
 
 bool EmbeddedThumbnail::covers(const QImage &picture, const QSize &cover)

@@ -70,11 +70,15 @@ public:
     QHash<QString, QSize> stalePreviews;
     QSet<QString> staleImages;
     QMutex mutex;
-    // Promotion n queues thumbnail tasks at 2n + 1, but the decodes of
-    // cells that show a stand-in at 2n: the cells in view get their
-    // pictures, then their finer ones, before the cells kept around them
-    // (at 1 and 0).
+    // Promotion n queues thumbnail tasks at 2n + 1 above the lowest, but the
+    // decodes of cells that show a stand-in at 2n: the cells in view get
+    // their pictures, then their finer ones, before the cells kept around
+    // them (at 1 and 0).
     int nextPromotion = 1;
+    // QThreadPool queues a task it hands to a waiting thread at priority 0:
+    // all the manager queues lies below, so that such a task still runs
+    // next, as it was meant to, rather than after every task queued since.
+    static constexpr int lowest = std::numeric_limits<int>::min() / 2;
 
     // Drops the task when one of its kind is pending for the path. Results
     // are emitted on a worker thread and handled queued on the GUI thread.
@@ -87,7 +91,7 @@ public:
         Task *task = make();
         pending.insert(path, task);
         QObject::connect(task, &Task::finish, manager, handler, Qt::QueuedConnection);
-        pool->start(task, 0);
+        pool->start(task, lowest);
     }
 
     QThreadPool *poolOf(const TaskPreview *task) const
@@ -98,7 +102,7 @@ public:
     int priorityOf(const QString &path, TaskPreview::Stage stage, int promotion) const
     {
         const bool showsStandIn = stage == TaskPreview::DecodeOnly && ownPictures.contains(path);
-        return 2 * promotion + (showsStandIn ? 0 : 1);
+        return lowest + 2 * promotion + (showsStandIn ? 0 : 1);
     }
 
     void startPreview(const QString &path, const QSize &size, const QSize &cover, TaskPreview::Stage stage,
