@@ -70,11 +70,13 @@ public:
     QHash<QString, QSize> stalePreviews;
     QSet<QString> staleImages;
     QMutex mutex;
-    // Promotion n queues thumbnail tasks at 2n + 1 above the lowest, but the
-    // decodes of cells that show a stand-in at 2n: the cells in view get
-    // their pictures, then their finer ones, before the cells kept around
-    // them (at 1 and 0).
+    // Promotion n queues thumbnail tasks n above the lowest, the cells in
+    // view before those kept around them (at 0). A cell that shows no
+    // picture yet goes before every one that shows a stand-in: a decode of
+    // a file without a picture of its own comes before every finer decode,
+    // so that the cells about to scroll into view have one when they do.
     int nextPromotion = 1;
+    static constexpr int noPictureYet = 1 << 29;
     // QThreadPool queues a task it hands to a waiting thread at priority 0:
     // all the manager queues lies below, so that such a task still runs
     // next, as it was meant to, rather than after every task queued since.
@@ -102,7 +104,7 @@ public:
     int priorityOf(const QString &path, TaskPreview::Stage stage, int promotion) const
     {
         const bool showsStandIn = stage == TaskPreview::DecodeOnly && ownPictures.contains(path);
-        return lowest + 2 * promotion + (showsStandIn ? 0 : 1);
+        return lowest + promotion + (showsStandIn ? 0 : noPictureYet);
     }
 
     void startPreview(const QString &path, const QSize &size, const QSize &cover, TaskPreview::Stage stage,
@@ -271,7 +273,8 @@ void ImageManager::onPreviewFinished(const QImage &image, const QString &path, T
         d->ownPictures.insert(path);
     d->previews.insert(path, new QImage(image), costOf(image.sizeInBytes()));
     if (result == TaskPreview::StandIn)
-        d->startPreview(path, request.size, request.cover, TaskPreview::DecodeOnly, request.priority - 1, this);
+        d->startPreview(path, request.size, request.cover, TaskPreview::DecodeOnly,
+                        request.priority - Private::noPictureYet, this);
     emit previewLoaded(image, path);
 }
 

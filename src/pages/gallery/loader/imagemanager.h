@@ -32,9 +32,10 @@ public:
     // are decoded. A decode of the old file still running is superseded, its
     // result neither cached nor announced.
     void reload(const QString &path, const QSize &previewSize);
-    // Queued thumbnail tasks of these paths run before every other queued
-    // one, in this order; the latest call goes first, the files' own
-    // pictures before the decodes.
+    // Queued thumbnail tasks of these paths run before the other queued
+    // ones, in this order; the latest call goes first. A decode that only
+    // refines a file's own picture waits for those of cells that show no
+    // picture yet.
     void promotePreviews(const QStringList &paths);
     // Queued thumbnail tasks of these paths are dropped unrun, so that a
     // grid scrolled past them does not wait for their decodes; a running
