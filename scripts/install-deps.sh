@@ -13,8 +13,9 @@ packages=(
   libvips-tools
   # Lossless JPEG turns in the gallery, and the metadata kept through them.
   libturbojpeg0-dev libexiv2-dev
-  # The thumbnails HEIF and AVIF files carry, for the gallery's cells.
-  libheif-dev
+  # The thumbnails HEIF and AVIF files carry, for the gallery's cells; heif-enc
+  # makes the gallery benchmark's HEIC photos.
+  libheif-dev libheif-examples
   # Tests press the mouse and keys through the X server's XTEST extension.
   libxcb-xtest0-dev
   # libFuzzer's runtime is only recommended by clang, and recommends are not installed.
