@@ -1,13 +1,17 @@
-// The gallery's thumbnails through the real folder grid and loader, on two
-// generated folders: 100 photos of 12 megapixels, and 10,000 small JPEGs
-// whose ".hidden" list names 20 more. One run of the grid per folder gives
+// The gallery's thumbnails through the real folder grid and loader, on four
+// generated folders: 100 photos of 12 megapixels, 10,000 small JPEGs whose
+// ".hidden" list names 20 more, 2,000 camera photos of 12 megapixels (hard
+// links of 40, all but every eighth with an EXIF thumbnail of 160 x 120)
+// and 100 HEIC photos of 12 megapixels with a thumbnail item of 320 x 240
+// (hard links of 20, made by heif-enc). One run of the grid per folder gives
 // its rows: the listing (on the GUI thread), the wall time to the first 20
 // visible thumbnails and until the loader is idle, the longest stall of the
 // GUI thread (the gap between 1 ms timer ticks) and the peak memory. The big
 // folder's run then jumps to the middle of the grid and waits for the cells
 // shown there, and last scrolls it from top to bottom by mouse wheel steps,
 // 20 a second: the gaps of the GUI thread while scrolling and how late each
-// line of cells that scrolls into view shows its thumbnails. References in
+// line of cells, and each cell of it, that scrolls into view shows its
+// thumbnails; the camera folder's run scrolls the same way. References in
 // the same run: vipsthumbnail on the same files (column "x_vipsthumbnail")
 // and the stall of an idle GUI thread.
 //
@@ -19,6 +23,7 @@
 #include "pages/gallery/loader/imagemanager.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -37,6 +42,13 @@
 
 #include <malloc.h>
 #include <time.h>
+#include <unistd.h>
+
+// Exiv2 0.27's headers still name std::auto_ptr.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#include <exiv2/exiv2.hpp>
+#pragma GCC diagnostic pop
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +64,14 @@ constexpr int firstVisible = 20;
 // A mouse's wheel steps while it is turned on and on.
 constexpr int wheelStepsPerSecond = 20;
 
+enum class Kind {
+    PlainJpeg,
+    // A camera's JPEG: a 160 x 120 EXIF thumbnail in all but every eighth.
+    CameraJpeg,
+    // A phone's HEIC, encoded by heif-enc with a thumbnail item of 320 x 240.
+    Heic,
+};
+
 struct Folder
 {
     const char *row;       // the rows' middle part
@@ -63,11 +83,17 @@ struct Folder
     int noise;
     bool jumpsToMiddle; // after loading, for the row middle_visible
     bool scrolls;       // at last, for the rows scroll_*
+    Kind kind = Kind::PlainJpeg;
+    // Files of their own; the others are hard links of these, in turn.
+    // 0: every file is its own.
+    int distinct = 0;
 
     QString path() const { return QDir::tempPath() + QLatin1Char('/') + QLatin1String(directory); }
     QString fileName(int index) const
     {
-        return QStringLiteral("photo_%1.jpg").arg(index, digits, 10, QLatin1Char('0'));
+        return QStringLiteral("photo_%1.%2")
+            .arg(index, digits, 10, QLatin1Char('0'))
+            .arg(kind == Kind::Heic ? QStringLiteral("heic") : QStringLiteral("jpg"));
     }
     QString hiddenName(int index) const { return QStringLiteral("hidden_%1.jpg").arg(index, 2, 10, QLatin1Char('0')); }
     QString filePath(int index) const { return path() + QLatin1Char('/') + fileName(index); }
@@ -75,6 +101,10 @@ struct Folder
 
 const Folder photos{"100_photos", "gallery-benchmark-12mp", 100, 0, QSize(4000, 3000), 3, 24, false, false};
 const Folder smallFiles{"10000_small", "gallery-benchmark-small-10000", 10000, 20, QSize(640, 480), 5, 8, true, true};
+const Folder cameraPhotos{"2000_camera_photos", "gallery-benchmark-camera-2000", 2000, 0, QSize(4000, 3000), 4, 24,
+                          false, true, Kind::CameraJpeg, 40};
+const Folder phonePhotos{"100_heic", "gallery-benchmark-heic-100", 100, 0, QSize(4000, 3000), 3, 24, false, false,
+                         Kind::Heic, 20};
 
 // A gradient of its own per file with noise, so that JPEG has work to do.
 void generate(const QString &path, const QSize &size, int index, int noiseLevel)
@@ -98,13 +128,52 @@ void generate(const QString &path, const QSize &size, int index, int noiseLevel)
 // QtConcurrent's map takes plain functions: the folder being made.
 const Folder *making = nullptr;
 
+// The camera's thumbnail of the stored pixels, as cameras write it.
+bool addExifThumbnail(const QString &path, const QImage &image)
+{
+    QByteArray small;
+    QBuffer buffer(&small);
+    buffer.open(QIODevice::WriteOnly);
+    image.scaled(160, 120, Qt::KeepAspectRatio, Qt::SmoothTransformation).save(&buffer, "JPEG", 80);
+    try {
+        auto file = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+        file->readMetadata();
+        Exiv2::ExifData &exif = file->exifData();
+        exif["Exif.Image.Make"] = std::string("Benchmark Camera");
+        exif["Exif.Image.Orientation"] = uint16_t(1);
+        Exiv2::ExifThumb(exif).setJpegThumbnail(reinterpret_cast<const Exiv2::byte *>(small.constData()),
+                                                long(small.size()));
+        file->writeMetadata();
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
 void generateOne(const int &index)
 {
     const bool hidden = index >= making->count;
     const QString name = hidden ? making->hiddenName(index - making->count) : making->fileName(index);
     const QString path = making->path() + QLatin1Char('/') + name;
-    if (!QFile::exists(path))
+    if (QFile::exists(path))
+        return;
+    if (making->kind == Kind::PlainJpeg) {
         generate(path, making->pictureSize, index, making->noise);
+        return;
+    }
+    const QString part = path + QStringLiteral(".part.jpg");
+    generate(part, making->pictureSize, index, making->noise);
+    if (making->kind == Kind::CameraJpeg) {
+        if (index % 8 != 7)
+            addExifThumbnail(part, QImage(part));
+        QFile::rename(part, path);
+        return;
+    }
+    QProcess encoder;
+    encoder.start(QStringLiteral("heif-enc"), {QStringLiteral("-q"), QStringLiteral("50"), QStringLiteral("-t"),
+                                               QStringLiteral("320"), part, QStringLiteral("-o"), path});
+    encoder.waitForFinished(600000);
+    QFile::remove(part);
 }
 
 void ensureFolder(const Folder &folder)
@@ -112,9 +181,14 @@ void ensureFolder(const Folder &folder)
     QDir().mkpath(folder.path());
     making = &folder;
     QList<int> indexes;
-    for (int i = 0; i < folder.count + folder.hiddenCount; ++i)
+    const int made = folder.distinct > 0 ? folder.distinct : folder.count + folder.hiddenCount;
+    for (int i = 0; i < made; ++i)
         indexes << i;
     QtConcurrent::blockingMap(indexes, generateOne);
+    for (int i = made; i < folder.count; ++i) {
+        if (!QFile::exists(folder.filePath(i)))
+            ::link(QFile::encodeName(folder.filePath(i % made)).constData(), QFile::encodeName(folder.filePath(i)).constData());
+    }
     if (folder.hiddenCount == 0)
         return;
     QFile list(folder.path() + QStringLiteral("/.hidden"));
@@ -227,6 +301,13 @@ struct ScrollRun
     int late = 0;    // shown later than 100 ms
     int unshown = 0; // scrolled out of view before shown
     int thumbnails = 0;
+    // The same for each cell: from its line scrolling into view to the
+    // first paint that shows it a picture. A cell that left unshown counts
+    // with the time it was in view, and never as shown in time.
+    int cells = 0;
+    int cellsInTime = 0; // shown within 100 ms
+    int cellsUnshown = 0;
+    double p90CellMs = -1;
 };
 
 struct GridRun
@@ -333,6 +414,8 @@ ScrollRun scrollDown(ListView *view, ImageManager &manager)
     };
     std::map<int, Line> waiting; // by the line's top in the content
     QSet<int> seen;
+    std::map<int, double> waitingCells; // by row, when its line appeared
+    std::vector<double> cellDelays;
     QElapsedTimer clock;
     const auto now = [&] { return clock.nsecsElapsed() / 1e6; };
     const auto settle = [&](int top, double shownAt) {
@@ -346,12 +429,28 @@ ScrollRun scrollDown(ListView *view, ImageManager &manager)
     // as they were visible.
     const auto lookAtLines = [&] {
         const std::map<int, QList<int>> lines = visibleLines(view);
+        QSet<int> inView;
         for (const auto &line : lines) {
+            for (int row : line.second)
+                inView.insert(row);
             if (!seen.contains(line.first)) {
                 seen.insert(line.first);
                 ++run.lines;
                 waiting.emplace(line.first, Line{now(), line.second});
+                for (int row : line.second) {
+                    ++run.cells;
+                    waitingCells.emplace(row, now());
+                }
             }
+        }
+        for (auto it = waitingCells.begin(); it != waitingCells.end();) {
+            if (inView.contains(it->first)) {
+                ++it;
+                continue;
+            }
+            ++run.cellsUnshown;
+            cellDelays.push_back(now() - it->second);
+            it = waitingCells.erase(it);
         }
         for (auto it = waiting.begin(); it != waiting.end();) {
             const int top = (it++)->first;
@@ -367,6 +466,17 @@ ScrollRun scrollDown(ListView *view, ImageManager &manager)
             const auto line = it++;
             if (allHaveThumbnails(view, line->second.rows))
                 settle(line->first, now());
+        }
+        for (auto it = waitingCells.begin(); it != waitingCells.end();) {
+            if (!allHaveThumbnails(view, {it->first})) {
+                ++it;
+                continue;
+            }
+            const double delay = now() - it->second;
+            cellDelays.push_back(delay);
+            if (delay <= 100)
+                ++run.cellsInTime;
+            it = waitingCells.erase(it);
         }
     };
     viewport->installEventFilter(&watch);
@@ -410,10 +520,14 @@ ScrollRun scrollDown(ListView *view, ImageManager &manager)
     wheel.start();
     runUntil([&] { return bottom; });
     run.seconds = now() / 1e3;
-    runUntil([&] { return waiting.empty(); }, 5000);
+    runUntil([&] { return waiting.empty() && waitingCells.empty(); }, 5000);
     probe.stop();
     viewport->removeEventFilter(&watch);
     run.unshown += int(waiting.size());
+    run.cellsUnshown += int(waitingCells.size());
+    for (const auto &cell : waitingCells)
+        cellDelays.push_back(now() - cell.second);
+    run.p90CellMs = percentile(cellDelays, 0.9);
     run.longestGapMs = gaps.empty() ? -1 : *std::max_element(gaps.cbegin(), gaps.cend());
     run.p95GapMs = percentile(gaps, 0.95);
     return run;
@@ -423,7 +537,7 @@ GridRun runGrid(const Folder &folder)
 {
     resetPeakMemory();
     ImageManager manager;
-    QThreadPool *pool = manager.findChild<QThreadPool *>();
+    const QList<QThreadPool *> pools = manager.findChildren<QThreadPool *>();
     SelectImageWidget grid(&manager);
     grid.setCellSize(200);
     grid.resize(1920, 1080);
@@ -462,7 +576,9 @@ GridRun runGrid(const Folder &folder)
     // The loader is idle once no task runs or waits and nothing arrived for
     // a while (results still on their way to the GUI thread).
     const auto idle = [&] {
-        return pool->activeThreadCount() == 0 && sinceArrival.isValid() && sinceArrival.elapsed() > 200;
+        const bool working = std::any_of(pools.cbegin(), pools.cend(),
+                                         [](QThreadPool *pool) { return pool->activeThreadCount() > 0; });
+        return !working && sinceArrival.isValid() && sinceArrival.elapsed() > 200;
     };
 
     clock.start();
@@ -623,6 +739,13 @@ void registerFolder(const Folder &folder, int vipsFiles)
             state.counters["unshown"] = r.grid.scroll.unshown;
             state.counters["thumbnails"] = r.grid.scroll.thumbnails;
         });
+        add("scroll_cell_shown_p90", [](benchmark::State &state, const FolderResults &r) {
+            const ScrollRun &scroll = r.grid.scroll;
+            report(state, scroll.p90CellMs / 1e3);
+            state.counters["cells"] = scroll.cells;
+            state.counters["in_100ms_pct"] = scroll.cells ? 100.0 * scroll.cellsInTime / scroll.cells : 0;
+            state.counters["unshown"] = scroll.cellsUnshown;
+        });
     }
     add("longest_stall", stall);
     add("stall_after_listing", stallAfterListing);
@@ -641,15 +764,22 @@ int main(int argc, char **argv)
 
     registerFolder(photos, photos.count);
     registerFolder(smallFiles, firstVisible);
+    registerFolder(cameraPhotos, firstVisible);
+    registerFolder(phonePhotos, phonePhotos.count);
     addReference("idle_stall", [](benchmark::State &state) {
         if (idleStall < 0)
             idleStall = idleStallMs();
         report(state, idleStall / 1e3);
     });
-    std::printf("Folders: %s (%d JPEGs of %d x %d), %s (%d JPEGs of %d x %d, %d more hidden); loader threads: %d\n",
+    std::printf("Folders: %s (%d JPEGs of %d x %d), %s (%d JPEGs of %d x %d, %d more hidden), %s (%d camera JPEGs "
+                "of %d x %d, hard links of %d), %s (%d HEICs of %d x %d, hard links of %d); loader threads: %d\n",
                 qPrintable(photos.path()), photos.count, photos.pictureSize.width(), photos.pictureSize.height(),
                 qPrintable(smallFiles.path()), smallFiles.count, smallFiles.pictureSize.width(),
-                smallFiles.pictureSize.height(), smallFiles.hiddenCount, QThread::idealThreadCount());
+                smallFiles.pictureSize.height(), smallFiles.hiddenCount, qPrintable(cameraPhotos.path()),
+                cameraPhotos.count, cameraPhotos.pictureSize.width(), cameraPhotos.pictureSize.height(),
+                cameraPhotos.distinct, qPrintable(phonePhotos.path()), phonePhotos.count,
+                phonePhotos.pictureSize.width(), phonePhotos.pictureSize.height(), phonePhotos.distinct,
+                QThread::idealThreadCount());
     std::fflush(stdout);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -19,6 +19,8 @@ packages=(
   # HEIC, AVIF, JPEG XL, PSD, camera raw files; libheif for the tests' HEIC
   # files with a stored turn.
   qt5-image-formats-plugins kimageformat-plugins libheif-dev
+  # heif-enc makes the gallery benchmark's HEIC photos.
+  libheif-examples
   # The desktop's trash, and GLib's messages in the user's language.
   libglib2.0-dev libglib2.0-data
   # Tests press the mouse and keys through the X server's XTEST extension.

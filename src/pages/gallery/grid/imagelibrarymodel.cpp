@@ -71,6 +71,11 @@ bool ImageLibraryModel::hasPreview(const QString &path) const
     return m_previews.contains(path);
 }
 
+QImage ImageLibraryModel::preview(const QString &path) const
+{
+    return m_previews.value(path);
+}
+
 int ImageLibraryModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : m_paths.size();

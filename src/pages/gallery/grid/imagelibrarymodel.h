@@ -29,6 +29,8 @@ public:
 
     QStringList files() const;
     bool hasPreview(const QString &path) const;
+    // Null when the path has none.
+    QImage preview(const QString &path) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;

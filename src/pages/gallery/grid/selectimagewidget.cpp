@@ -6,6 +6,7 @@
 #include "pages/gallery/grid/itemdelegate.h"
 #include "pages/gallery/grid/listview.h"
 #include "pages/gallery/grid/proxymodel.h"
+#include "pages/gallery/loader/embeddedthumbnail.h"
 #include "pages/gallery/loader/imagemanager.h"
 #include "pages/gallery/recyclebin.h"
 #include "pages/gallery/shownfile.h"
@@ -316,19 +317,24 @@ void SelectImageWidget::updateThumbnails(bool listing)
     }
     d->manager->cancelPreviews(left);
 
-    // Cached thumbnails show at once; the visible cells' are decoded first.
+    // Cached thumbnails show at once; the visible cells' are made first.
     // Asking the cache for every kept one also keeps them its most recently
-    // used, so that it lets go of cells far away first.
+    // used, so that it lets go of cells far away first. A file's own small
+    // picture does for a cell it covers: one grown past it asks again.
+    const QSize cell = cellPicture();
+    const auto tooSmall = [this, &cell](const QString &file, const QImage &preview) {
+        return d->manager->isOwnPicture(file) && !EmbeddedThumbnail::covers(preview, cell);
+    };
     QStringList missing;
     for (const QString &file : qAsConst(kept)) {
         FileIdentity decoded;
         const QImage preview = d->manager->cachedPreview(file, &decoded);
-        if (!listing && d->model->hasPreview(file))
+        if (!listing && d->model->hasPreview(file) && !tooSmall(file, d->model->preview(file)))
             continue;
-        if (preview.isNull())
-            missing.append(file);
-        else
+        if (!preview.isNull())
             d->showPreview(preview, file, decoded);
+        if (preview.isNull() || tooSmall(file, preview))
+            missing.append(file);
     }
     QStringList visible;
     for (int row = shown.first; row <= shown.second; ++row)
@@ -336,13 +342,22 @@ void SelectImageWidget::updateThumbnails(bool listing)
     const QSet<QString> wanted(missing.cbegin(), missing.cend());
     for (const QString &file : qAsConst(visible)) {
         if (wanted.contains(file))
-            d->manager->requestPreview(file, previewSize);
+            d->manager->requestPreview(file, previewSize, cell);
     }
     for (const QString &file : qAsConst(missing))
-        d->manager->requestPreview(file, previewSize);
-    // Those asked for before and still waiting go ahead of the others.
-    if (!listing)
-        d->manager->promotePreviews(visible);
+        d->manager->requestPreview(file, previewSize, cell);
+    // Those asked for before and still waiting go ahead of the others, and
+    // the decodes of the visible cells ahead of the kept ones' too.
+    d->manager->promotePreviews(visible);
+}
+
+// The part of a cell its thumbnail fills, inside the delegate's inset.
+QSize SelectImageWidget::cellPicture() const
+{
+    Cpalette *theme = CStyle::current();
+    const int inset = theme ? theme->metric(1001) : 0;
+    const QSize grid = d->view->gridSize();
+    return QSize(qMax(1, grid.width() - 2 * inset), qMax(1, grid.height() - 2 * inset));
 }
 
 // The first and last of the filter model's rows on screen; last is below

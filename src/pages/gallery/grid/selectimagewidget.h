@@ -47,6 +47,7 @@ private:
     void updateThumbnails(bool listing);
     QPair<int, int> visibleRows() const;
     QString pathAt(int row) const;
+    QSize cellPicture() const;
 
     class Private;
     QScopedPointer<Private> d;

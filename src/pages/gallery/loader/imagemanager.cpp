@@ -68,12 +68,30 @@ class ImageManager::Private
 {
 public:
     QThreadPool *pool = nullptr;
+    // The files' own small pictures are read on threads of their own: a few
+    // milliseconds each, they would otherwise wait for the decodes that
+    // hold every thread while the grid scrolls.
+    QThreadPool *readers = nullptr;
     // About 230 thumbnails of 434 x 326: more than the grid keeps at once.
     QCache<QString, Stamped<QImage>> previews{costOf(128 * MiB)};
     QCache<QString, Stamped<QImage>> images{costOf(384 * MiB)};
     QCache<QString, Stamped<ImageAnimation>> animations{costOf(256 * MiB)};
     int idealThreadCount = QThread::idealThreadCount();
-    QHash<QString, TaskPreview *> pendingPreviews;
+    // A thumbnail task with what tells whether the pool has begun it: the
+    // pool deletes a task it has run before its result reaches the GUI
+    // thread, so only one not begun is sure to be the task of its path.
+    // Its request and priority go on to the decode that follows a stand-in.
+    struct PendingPreview
+    {
+        TaskPreview *task = nullptr;
+        std::shared_ptr<const std::atomic_bool> started;
+        QSize size;
+        QSize cover;
+        int priority = 0;
+    };
+    QHash<QString, PendingPreview> pendingPreviews;
+    // Paths whose thumbnail is the file's own small picture.
+    QSet<QString> ownPictures;
     QHash<QString, TaskImage *> pendingImages;
     QHash<QString, TaskAnimation *> pendingAnimations;
     // Paths whose pending task decodes a file that has changed since; the
@@ -81,7 +99,11 @@ public:
     QHash<QString, QSize> stalePreviews;
     QSet<QString> staleImages;
     QMutex mutex;
-    // Priority of the next promotion; queued tasks start at 0.
+    // Promotion n queues thumbnail tasks n above the lowest, the cells in
+    // view before those kept around them (at 0). A cell that shows no
+    // picture yet goes before every one that shows a stand-in: a decode of
+    // a file without a picture of its own comes before every finer decode,
+    // so that the cells about to scroll into view have one when they do.
     int nextPromotion = 1;
     // Of every pending decode: a result is cached and announced only while
     // the file is unchanged since; else the new file is decoded.
@@ -89,8 +111,8 @@ public:
     QHash<QString, Asked> askedImages;
     QHash<QString, Asked> askedAnimations;
 
-    template<typename Task>
-    static void ask(QHash<QString, Asked> &asked, const QHash<QString, Task *> &pending, const QString &path,
+    template<typename Table>
+    static void ask(QHash<QString, Asked> &asked, const Table &pending, const QString &path,
                     const QSize &size = QSize())
     {
         if (!pending.contains(path))
@@ -105,6 +127,12 @@ public:
         return was->identity == FileIdentity::of(path);
     }
 
+    static constexpr int noPictureYet = 1 << 29;
+    // QThreadPool queues a task it hands to a waiting thread at priority 0:
+    // all the manager queues lies below, so that such a task still runs
+    // next, as it was meant to, rather than after every task queued since.
+    static constexpr int lowest = std::numeric_limits<int>::min() / 2;
+
     // Drops the task when one of its kind is pending for the path. Results
     // are emitted on a worker thread and handled queued on the GUI thread.
     template<typename Task, typename Make, typename Handler>
@@ -116,11 +144,45 @@ public:
         Task *task = make();
         pending.insert(path, task);
         QObject::connect(task, &Task::finish, manager, handler, Qt::QueuedConnection);
-        pool->start(task, 0);
+        pool->start(task, lowest);
     }
 
-    template<typename Task>
-    void removePending(QHash<QString, Task *> &pending, const QString &path)
+    QThreadPool *poolOf(const TaskPreview *task) const
+    {
+        return task->stage() == TaskPreview::OwnPictureFirst ? readers : pool;
+    }
+
+    int priorityOf(const QString &path, TaskPreview::Stage stage, int promotion) const
+    {
+        const bool showsStandIn = stage == TaskPreview::DecodeOnly && ownPictures.contains(path);
+        return lowest + promotion + (showsStandIn ? 0 : noPictureYet);
+    }
+
+    void startPreview(const QString &path, const QSize &size, const QSize &cover, TaskPreview::Stage stage,
+                      int priority, ImageManager *manager)
+    {
+        if (pendingPreviews.contains(path))
+            return;
+        auto *task = new TaskPreview(path, size, cover, stage);
+        pendingPreviews.insert(path, {task, task->started(), size, cover, priority});
+        QObject::connect(task, &TaskPreview::finish, manager, &ImageManager::onPreviewFinished,
+                         Qt::QueuedConnection);
+        poolOf(task)->start(task, priority);
+    }
+
+    // The path's thumbnail task taken out of the queue; null when none
+    // waits there. A task the pool has begun is never looked for: the pool
+    // may have deleted it, and a task made since may have its address.
+    TaskPreview *takeQueuedPreview(const QString &path)
+    {
+        const auto found = pendingPreviews.constFind(path);
+        if (found == pendingPreviews.cend() || *found->started || !poolOf(found->task)->tryTake(found->task))
+            return nullptr;
+        return found->task;
+    }
+
+    template<typename Table>
+    void removePending(Table &pending, const QString &path)
     {
         QMutexLocker lock(&mutex);
         if (!pending.isEmpty())
@@ -134,22 +196,28 @@ ImageManager::ImageManager(QObject *parent)
 {
     qRegisterMetaType<ImageAnimation>("ImageAnimation");
     d->pool = new QThreadPool(this);
+    d->pool->setObjectName(QStringLiteral("decodes"));
     d->pool->setMaxThreadCount(d->idealThreadCount);
+    d->readers = new QThreadPool(this);
+    d->readers->setObjectName(QStringLiteral("own pictures"));
+    d->readers->setMaxThreadCount(qBound(2, d->idealThreadCount / 4, 4));
 }
 
 ImageManager::~ImageManager()
 {
     // Queued tasks are dropped unrun; running ones are waited for. Their
     // results were sent queued and go with this object's posted events.
+    d->readers->clear();
     d->pool->clear();
+    delete d->readers;
     delete d->pool;
 }
 
-void ImageManager::requestPreview(const QString &path, const QSize &size)
+void ImageManager::requestPreview(const QString &path, const QSize &size, const QSize &cover)
 {
     d->ask(d->askedPreviews, d->pendingPreviews, path, size);
-    d->start(d->pendingPreviews, path, [&] { return new TaskPreview(path, size); }, this,
-             &ImageManager::onPreviewFinished);
+    const TaskPreview::Stage stage = TaskPreview::OwnPictureFirst;
+    d->startPreview(path, size, cover.isValid() ? cover : size, stage, d->priorityOf(path, stage, 0), this);
 }
 
 void ImageManager::requestImage(const QString &path)
@@ -179,23 +247,24 @@ void ImageManager::requestAnimation(const QString &path)
 
 void ImageManager::promotePreviews(const QStringList &paths)
 {
-    const int priority = d->nextPromotion++;
+    const int promotion = d->nextPromotion++;
     for (const QString &path : paths) {
-        TaskPreview *task = d->pendingPreviews.value(path);
-        // tryTake only succeeds for a task still waiting in the queue, so a
-        // task that already ran (and was deleted) is never touched.
-        if (task && d->pool->tryTake(task))
-            d->pool->start(task, priority);
+        TaskPreview *task = d->takeQueuedPreview(path);
+        if (!task)
+            continue;
+        const int priority = d->priorityOf(path, task->stage(), promotion);
+        d->pendingPreviews[path].priority = priority;
+        d->poolOf(task)->start(task, priority);
     }
 }
 
 void ImageManager::cancelPreviews(const QStringList &paths)
 {
     for (const QString &path : paths) {
-        TaskPreview *task = d->pendingPreviews.value(path);
-        // As in promotePreviews, only a task still queued is taken; it is
-        // disconnected first, as it hands its (empty) result over when deleted.
-        if (!task || !d->pool->tryTake(task))
+        // A task taken is disconnected first, as it hands its (empty) result
+        // over when deleted.
+        TaskPreview *task = d->takeQueuedPreview(path);
+        if (!task)
             continue;
         QObject::disconnect(task, nullptr, this, nullptr);
         delete task;
@@ -204,6 +273,7 @@ void ImageManager::cancelPreviews(const QStringList &paths)
         // file before it changed: that one must not show in its place.
         d->stalePreviews.remove(path);
         d->previews.remove(path);
+        d->ownPictures.remove(path);
     }
 }
 
@@ -232,8 +302,14 @@ void ImageManager::setCacheLimits(qint64 previewBytes, qint64 imageBytes, qint64
     d->animations.setMaxCost(costOf(animationBytes));
 }
 
-void ImageManager::onPreviewFinished(const QImage &image, const QString &path)
+bool ImageManager::isOwnPicture(const QString &path) const
 {
+    return d->ownPictures.contains(path);
+}
+
+void ImageManager::onPreviewFinished(const QImage &image, const QString &path, TaskPreview::Result result)
+{
+    const Private::PendingPreview request = d->pendingPreviews.value(path);
     d->removePending(d->pendingPreviews, path);
     if (d->stalePreviews.contains(path)) {
         requestPreview(path, d->stalePreviews.take(path));
@@ -241,10 +317,26 @@ void ImageManager::onPreviewFinished(const QImage &image, const QString &path)
     }
     Asked asked;
     if (!d->unchanged(d->askedPreviews, path, &asked)) {
-        requestPreview(path, asked.size);
+        requestPreview(path, request.size, request.cover);
         return;
     }
+    // A file without a picture of its own is decoded as soon as it would
+    // have been read: before the decodes that follow stand-ins.
+    if (result == TaskPreview::NoOwnPicture) {
+        d->askedPreviews.insert(path, asked);
+        d->startPreview(path, request.size, request.cover, TaskPreview::DecodeOnly, request.priority, this);
+        return;
+    }
+    if (result == TaskPreview::Decoded)
+        d->ownPictures.remove(path);
+    else
+        d->ownPictures.insert(path);
     d->previews.insert(path, new Stamped<QImage>{image, asked.identity}, costOf(image.sizeInBytes()));
+    if (result == TaskPreview::StandIn) {
+        d->askedPreviews.insert(path, asked);
+        d->startPreview(path, request.size, request.cover, TaskPreview::DecodeOnly,
+                        request.priority - Private::noPictureYet, this);
+    }
     emit previewLoaded(image, path);
 }
 

@@ -190,6 +190,27 @@ QImage thumbnail(const QString &path)
     }
 }
 
+bool addThumbnail(const QString &path, const QImage &thumbnail)
+{
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    if (!thumbnail.convertToFormat(QImage::Format_RGB32).save(&buffer, "JPEG", 80))
+        return false;
+    try {
+        auto file = Exiv2::ImageFactory::open(path.toStdString());
+        file->readMetadata();
+        Exiv2::ExifData &exif = file->exifData();
+        exif["Exif.Image.Make"] = std::string("Vorlin Test Scanner");
+        Exiv2::ExifThumb(exif).setJpegThumbnail(reinterpret_cast<const Exiv2::byte *>(jpeg.constData()),
+                                                long(jpeg.size()));
+        file->writeMetadata();
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
 QString pixelModel(const QString &path)
 {
     QFile file(path);

@@ -38,6 +38,9 @@ Metadata read(const QString &path);
 QString value(const QString &path, const QString &key);
 // The EXIF thumbnail; null when there is none.
 QImage thumbnail(const QString &path);
+// Gives a picture file of any format libexiv2 writes (TIFF too, as raw
+// files are built) the picture as its EXIF thumbnail. False when it cannot.
+bool addThumbnail(const QString &path, const QImage &thumbnail);
 // "RGB", "CMYK" or "GRAY": the colour model of the JPEG's pixels, or of an
 // ICC profile's data.
 QString pixelModel(const QString &path);

@@ -4,6 +4,9 @@
 #include "pages/gallery/loader/taskanimation.h"
 
 #include "applicationtestmain.h"
+#include "heicfile.h"
+#include "loaderpools.h"
+#include "taggedjpeg.h"
 #include "testpictures.h"
 #include "../../../reliability/brokenpictures.h"
 
@@ -19,8 +22,7 @@ namespace {
 // Runs every task still queued or running and delivers its result.
 void drain(ImageManager &manager)
 {
-    manager.findChild<QThreadPool *>()->waitForDone();
-    QCoreApplication::sendPostedEvents();
+    QVERIFY(LoaderPools::drain(manager));
 }
 
 enum Kind { Preview, Image, Animation };
@@ -97,6 +99,9 @@ private slots:
     void animationFramesAndDelays();
     void cachesAreBoundedByBytes();
     void promotedPreviewsRunFirst();
+    void ownPictureComesFirst_data();
+    void ownPictureComesFirst();
+    void visibleOwnPicturesGoBeforeKeptDecodes();
     void reloadSupersedesADecodeOfTheOldFile();
     void resultsStandForTheFileAsItIs_data();
     void resultsStandForTheFileAsItIs();
@@ -107,6 +112,7 @@ private slots:
 
 private:
     QString file(const QString &name) const { return m_dir.filePath(name); }
+    bool writeOwnPictureFile(const QString &path) const;
     // Test files live under the test's own HOME.
     QTemporaryDir m_dir{QDir::homePath() + QStringLiteral("/pictures-XXXXXX")};
 };
@@ -304,10 +310,8 @@ void TestImageManager::cachesAreBoundedByBytes()
 void TestImageManager::promotedPreviewsRunFirst()
 {
     ImageManager manager;
-    QThreadPool *pool = manager.findChild<QThreadPool *>();
-    pool->setMaxThreadCount(1);
     QSemaphore release;
-    pool->start([&release] { release.acquire(); });
+    LoaderPools::hold(manager, release);
 
     QStringList order;
     connect(&manager, &ImageManager::previewLoaded, this,
@@ -320,9 +324,147 @@ void TestImageManager::promotedPreviewsRunFirst()
     }
     manager.promotePreviews({paths.at(3)});
     manager.promotePreviews({paths.at(5), paths.at(4)});
-    release.release();
+    LoaderPools::release(manager, release);
     drain(manager);
     QCOMPARE(order, (QStringList{"p5", "p4", "p3", "p0", "p1", "p2"}));
+}
+
+void TestImageManager::ownPictureComesFirst_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("cover");
+    QTest::addColumn<QList<QSize>>("arrivals");
+    QTest::addColumn<bool>("ownPictureKept");
+    // Cameras' EXIF thumbnails are 160 x 120 of the stored pixels.
+    QTest::newRow("thumbnail, larger cell") << "camera.jpg" << QSize(192, 192)
+                                            << QList<QSize>{QSize(160, 120), QSize(434, 325)} << false;
+    QTest::newRow("thumbnail covers the cell") << "camera.jpg" << QSize(100, 100) << QList<QSize>{QSize(160, 120)}
+                                               << true;
+    QTest::newRow("turned a quarter") << "camera6.jpg" << QSize(192, 192)
+                                      << QList<QSize>{QSize(120, 160), QSize(325, 434)} << false;
+    QTest::newRow("turned half") << "camera3.jpg" << QSize(100, 100) << QList<QSize>{QSize(160, 120)} << true;
+    QTest::newRow("turned three quarters, mirrored") << "camera7.jpg" << QSize(100, 100)
+                                                     << QList<QSize>{QSize(120, 160)} << true;
+    QTest::newRow("no thumbnail") << "photo.jpg" << QSize(100, 100) << QList<QSize>{QSize(434, 325)} << false;
+    // Raw files are TIFFs whose IFDs hold their previews.
+    QTest::newRow("TIFF thumbnail") << "scan.tif" << QSize(192, 192)
+                                    << QList<QSize>{QSize(160, 120), QSize(434, 325)} << false;
+    // Phones' thumbnail items are about 320 x 240, turned as the picture is.
+    QTest::newRow("thumbnail item covers the cell") << "phone.heic" << QSize(192, 192)
+                                                    << QList<QSize>{QSize(320, 240)} << true;
+    QTest::newRow("thumbnail item, larger cell") << "phone_small.heic" << QSize(192, 192)
+                                                 << QList<QSize>{QSize(160, 120), QSize(434, 325)} << false;
+    QTest::newRow("turned in the container") << "phone6.heic" << QSize(192, 192) << QList<QSize>{QSize(240, 320)}
+                                             << true;
+    QTest::newRow("turned in the container and in EXIF") << "phone6_exif.heic" << QSize(192, 192)
+                                                         << QList<QSize>{QSize(240, 320)} << true;
+    QTest::newRow("turned, thumbnail item smaller") << "phone8_small.heic" << QSize(192, 192)
+                                                    << QList<QSize>{QSize(120, 160), QSize(325, 434)} << false;
+    QTest::newRow("no thumbnail item") << "phone_none.heic" << QSize(100, 100) << QList<QSize>{QSize(434, 325)}
+                                       << false;
+}
+
+// Upright, red is on top of a picture turned sideways and on the left of one
+// that is not. A JPEG is stored as halves (red left) turned as its EXIF
+// orientation undoes; a HEIC is given upright and libheif stores it turned.
+bool TestImageManager::writeOwnPictureFile(const QString &path) const
+{
+    const QString name = QFileInfo(path).fileName();
+    const QImage halves = TestPictures::halves(QSize(800, 600));
+    const QImage tall = halves.transformed(QTransform().rotate(90));
+    const QHash<QString, int> orientations{{"camera.jpg", 1}, {"camera6.jpg", 6}, {"camera3.jpg", 3},
+                                           {"camera7.jpg", 7}};
+    if (orientations.contains(name)) {
+        const int orientation = orientations.value(name);
+        const QImage stored = orientation == 3   ? halves.mirrored(true, true)
+                              : orientation == 7 ? halves.mirrored(true, false)
+                                                 : halves;
+        TaggedJpeg::Metadata tags = TaggedJpeg::cameraTags();
+        tags.orientation = orientation;
+        return TaggedJpeg::write(path, stored, tags);
+    }
+    if (name == "scan.tif")
+        return TestPictures::write(path, halves)
+               && TaggedJpeg::addThumbnail(path, halves.scaled(160, 120, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    if (name == "phone.heic")
+        return HeicFile::write(path, halves, 320);
+    if (name == "phone_small.heic")
+        return HeicFile::write(path, halves, 160);
+    if (name == "phone6.heic")
+        return HeicFile::write(path, tall, 320, 6);
+    if (name == "phone6_exif.heic")
+        return HeicFile::write(path, tall, 320, 6, true);
+    if (name == "phone8_small.heic")
+        return HeicFile::write(path, tall, 160, 8);
+    if (name == "phone_none.heic")
+        return HeicFile::write(path, halves, 0);
+    return false;
+}
+
+void TestImageManager::ownPictureComesFirst()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, cover);
+    QFETCH(QList<QSize>, arrivals);
+    QFETCH(bool, ownPictureKept);
+    QVERIFY(QFile::exists(file(name)) || writeOwnPictureFile(file(name)));
+    ImageManager manager;
+    QList<QImage> arrived;
+    QList<bool> ownPicture;
+    connect(&manager, &ImageManager::previewLoaded, this, [&](const QImage &image, const QString &path) {
+        arrived << image;
+        ownPicture << manager.isOwnPicture(path);
+    });
+    manager.requestPreview(file(name), QSize(434, 434), cover);
+    QTRY_COMPARE_WITH_TIMEOUT(arrived.size(), arrivals.size(), 10000);
+    drain(manager);
+    drain(manager);
+    QCOMPARE(arrived.size(), arrivals.size());
+    for (int i = 0; i < arrived.size(); ++i) {
+        const QImage &image = arrived.at(i);
+        QCOMPARE(image.size(), arrivals.at(i));
+        if (!name.startsWith("photo")) {
+            const bool tall = image.height() > image.width();
+            const QColor first = tall ? TestPictures::upperColour(image)
+                                      : image.pixelColor(image.width() / 4, image.height() / 2);
+            const QColor second = tall ? TestPictures::lowerColour(image)
+                                       : image.pixelColor(image.width() * 3 / 4, image.height() / 2);
+            QVERIFY2(TestPictures::isRed(first) && TestPictures::isBlue(second), qPrintable(QString::number(i)));
+        }
+        QCOMPARE(ownPicture.at(i), i + 1 < arrived.size() || ownPictureKept);
+    }
+    QCOMPARE(manager.cachedPreview(file(name)).size(), arrivals.last());
+}
+
+void TestImageManager::visibleOwnPicturesGoBeforeKeptDecodes()
+{
+    ImageManager manager;
+    // The decodes wait until every file's own picture is in, so that all
+    // are queued at once.
+    QSemaphore reading;
+    QSemaphore decoding;
+    LoaderPools::hold(manager.findChild<QThreadPool *>(QStringLiteral("own pictures")), reading);
+    LoaderPools::hold(manager.findChild<QThreadPool *>(QStringLiteral("decodes")), decoding);
+    QStringList own;
+    QStringList decoded;
+    connect(&manager, &ImageManager::previewLoaded, this, [&](const QImage &, const QString &path) {
+        (manager.isOwnPicture(path) ? own : decoded) << QFileInfo(path).baseName();
+    });
+    QStringList paths;
+    for (int i = 0; i < 4; ++i) {
+        paths << file(QStringLiteral("k%1.jpg").arg(i));
+        QVERIFY(QFile::exists(paths.last())
+                || TaggedJpeg::write(paths.last(), TestPictures::halves(QSize(400, 300)), TaggedJpeg::cameraTags()));
+        manager.requestPreview(paths.last(), QSize(434, 434), QSize(192, 192));
+    }
+    // k2 and k3 scrolled into view; k0 and k1 are kept around them.
+    manager.promotePreviews({paths.at(2), paths.at(3)});
+    reading.release();
+    QTRY_COMPARE_WITH_TIMEOUT(own.size(), 4, 10000);
+    QCOMPARE(own, (QStringList{"k2", "k3", "k0", "k1"}));
+    decoding.release();
+    QTRY_COMPARE_WITH_TIMEOUT(decoded.size(), 4, 10000);
+    QCOMPARE(decoded, (QStringList{"k2", "k3", "k0", "k1"}));
 }
 
 void TestImageManager::reloadSupersedesADecodeOfTheOldFile()
@@ -331,10 +473,8 @@ void TestImageManager::reloadSupersedesADecodeOfTheOldFile()
     const QString path = file("turning.png");
     QVERIFY(TestPictures::write(path, QSize(300, 600)));
     ImageManager manager;
-    QThreadPool *pool = manager.findChild<QThreadPool *>();
-    pool->setMaxThreadCount(1);
     QSemaphore release;
-    pool->start([&release] { release.acquire(); });
+    LoaderPools::hold(manager, release);
     QList<QSize> images;
     QList<QSize> previews;
     connect(&manager, &ImageManager::imageLoaded, this,
@@ -345,7 +485,7 @@ void TestImageManager::reloadSupersedesADecodeOfTheOldFile()
     manager.requestPreview(path, QSize(100, 100));
     QVERIFY(TestPictures::write(path, QSize(600, 300)));
     manager.reload(path, QSize(100, 100));
-    release.release();
+    LoaderPools::release(manager, release);
     drain(manager);
     drain(manager);
     // Only the turned picture is announced and kept.

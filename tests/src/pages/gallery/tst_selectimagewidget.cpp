@@ -11,6 +11,8 @@
 #include "applicationtestmain.h"
 #include "dialogdriver.h"
 #include "failingrecyclebin.h"
+#include "loaderpools.h"
+#include "taggedjpeg.h"
 #include "testpictures.h"
 
 #include <QElapsedTimer>
@@ -102,6 +104,7 @@ private slots:
     void bigFolderShowsEveryThumbnailButKeepsFew();
     void wheelScrollDecodesNotEveryRowPassed();
     void cellsWithoutThumbnailShareThePlaceholder();
+    void cellsShowTheFilesOwnPicturesFirst();
     void barStoresTheFolder();
     void barChoosesAnotherFolderOnly();
     void barZoomStaysInRange();
@@ -323,11 +326,14 @@ void TestSelectImageWidget::visibleThumbnailsGoFirst()
     for (int i = 0; i < 60; ++i)
         QVERIFY(TestPictures::write(file(QStringLiteral("p%1.png").arg(i, 2, 10, QLatin1Char('0'))), QSize(30, 20)));
     makeGrid(QSize(420, 320));
-    // One worker, held until the grid has asked for every thumbnail.
-    QThreadPool *pool = m_manager->findChild<QThreadPool *>();
-    pool->setMaxThreadCount(1);
-    QSemaphore release;
-    pool->start([&release] { release.acquire(); });
+    // One worker of each pool, held until the grid has asked for every
+    // thumbnail; the decodes until every file was looked at for a picture
+    // of its own, so that all are queued by then.
+    QSemaphore reading;
+    QSemaphore decoding;
+    QThreadPool *readers = m_manager->findChild<QThreadPool *>(QStringLiteral("own pictures"));
+    LoaderPools::hold(readers, reading);
+    LoaderPools::hold(m_manager->findChild<QThreadPool *>(QStringLiteral("decodes")), decoding);
     QStringList order;
     connect(m_manager, &ImageManager::previewLoaded, this,
             [&order](const QImage &, const QString &path) { order << QFileInfo(path).fileName(); });
@@ -342,7 +348,10 @@ void TestSelectImageWidget::visibleThumbnailsGoFirst()
     QVERIFY(!bottom.contains("A.png"));
     // The scroll's own pass puts the visible cells first from a zero timer;
     // a timer due later runs after it, however late the event loop comes.
-    QTimer::singleShot(1, this, [&release] { release.release(); });
+    QTimer::singleShot(1, this, [&reading] { reading.release(); });
+    QTRY_VERIFY_WITH_TIMEOUT(reading.available() == 0 && readers->waitForDone(0), 20000);
+    QCoreApplication::sendPostedEvents();
+    decoding.release();
     QTRY_COMPARE_WITH_TIMEOUT(order.size(), 63, 20000);
     QCOMPARE(order.mid(0, bottom.size()), bottom);
 }
@@ -392,10 +401,8 @@ void TestSelectImageWidget::wheelScrollDecodesNotEveryRowPassed()
         QVERIFY(TestPictures::write(file(QStringLiteral("p%1.png").arg(i, 3, 10, QLatin1Char('0'))), QSize(12, 8)));
     makeGrid();
     // One worker, held while the wheel runs down the whole grid.
-    QThreadPool *pool = m_manager->findChild<QThreadPool *>();
-    pool->setMaxThreadCount(1);
     QSemaphore release;
-    pool->start([&release] { release.acquire(); });
+    LoaderPools::hold(*m_manager, release);
     int decoded = 0;
     connect(m_manager, &ImageManager::previewLoaded, this, [&decoded] { ++decoded; });
 
@@ -409,10 +416,9 @@ void TestSelectImageWidget::wheelScrollDecodesNotEveryRowPassed()
         QVERIFY(bar->value() > before);
         QCoreApplication::processEvents();
     }
-    release.release();
+    LoaderPools::release(*m_manager, release);
     QTRY_VERIFY_WITH_TIMEOUT(visibleHavePreviews(view), 20000);
-    QVERIFY(pool->waitForDone(20000));
-    QCoreApplication::sendPostedEvents();
+    QVERIFY(LoaderPools::drain(*m_manager));
     // The rows passed on the way went back unrun: a few hundred decodes of
     // cells long scrolled away would keep the bottom's waiting.
     QVERIFY2(decoded < rows / 2, qPrintable(QStringLiteral("%1 of %2 decoded").arg(decoded).arg(rows)));
@@ -433,6 +439,33 @@ void TestSelectImageWidget::cellsWithoutThumbnailShareThePlaceholder()
     const QImage grabbed = m_window->grab().toImage();
     QVERIFY(!grabbed.isNull());
     QVERIFY(!ImageCash::instance()->image(QStringLiteral("not_found_image"))->isNull());
+}
+
+void TestSelectImageWidget::cellsShowTheFilesOwnPicturesFirst()
+{
+    // A camera's photo with its 160 x 120 EXIF thumbnail, in cells of 100.
+    QVERIFY(TaggedJpeg::write(file("camera.jpg"), TestPictures::gradient(QSize(800, 600), 30),
+                              TaggedJpeg::cameraTags()));
+    makeGrid();
+    QList<QSize> arrived;
+    connect(m_manager, &ImageManager::previewLoaded, this,
+            [&arrived](const QImage &image, const QString &path) {
+                if (path.endsWith(QLatin1String("camera.jpg")))
+                    arrived << image.size();
+            });
+    m_grid->setDirectory(m_dir->path());
+    QAbstractItemModel *model = m_grid->listView()->model();
+    const QModelIndex camera = model->index(names(model).indexOf("camera.jpg"), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(camera.data(Qt::DecorationRole).isValid(), 10000);
+    QVERIFY(LoaderPools::drain(*m_manager));
+    // The thumbnail covers the cell: nothing more is decoded.
+    QCOMPARE(arrived, QList<QSize>{QSize(160, 120)});
+    QCOMPARE(camera.data(Qt::DecorationRole).value<QImage>().size(), QSize(160, 120));
+
+    // Grown past it, the cell shows it until the decode comes.
+    m_grid->setCellSize(300);
+    QTRY_COMPARE_WITH_TIMEOUT(camera.data(Qt::DecorationRole).value<QImage>().size(), QSize(434, 325), 10000);
+    QCOMPARE(arrived, (QList<QSize>{QSize(160, 120), QSize(160, 120), QSize(434, 325)}));
 }
 
 void TestSelectImageWidget::barStoresTheFolder()
