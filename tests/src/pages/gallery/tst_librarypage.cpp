@@ -289,8 +289,9 @@ void TestLibraryPage::aTurnThatCannotBeSavedSaysWhy()
     openViewer("a.jpg");
     DialogDriver driver(DialogDriver::MessageBox, {QStringLiteral("OK")});
     {
-        // A disk with room for half the turned picture.
-        FileSizeLimit limit(rlim_t(QFileInfo(file("a.jpg")).size() / 2));
+        // A disk with room for the first bytes of the turned picture only: the
+        // turn's optimal coding can make a flat picture less than half its size.
+        FileSizeLimit limit(rlim_t(64));
         QVERIFY(limit.isActive());
         emit button(ViewImageBar::RotateRight)->clicked();
     }
