@@ -770,6 +770,26 @@ void fastStrokeRow(benchmark::State &state, int shortcut, Enums::Tool tool, std:
     state.counters["x_ref"] = afterRelease / reference("repaint_at_fit");
 }
 
+IntSelector *exposureSelector()
+{
+    auto *panel = program->page->findChild<ImageEnhancementTool *>();
+    return panel ? captioned<IntSelector>(panel, QStringLiteral("Экспозиция")) : nullptr;
+}
+
+// A step of the light tool: its exposure dragged a few steps and let go.
+bool lightStep()
+{
+    IntSelector *exposure = exposureSelector();
+    CSlider *bar = exposure ? exposure->findChild<CSlider *>() : nullptr;
+    if (!bar || !bar->isVisible())
+        return fail(QStringLiteral("no exposure slider"));
+    const int from = exposure->value();
+    const int to = from > 0 ? from - 5 : from + 5;
+    const int before = historyIndex();
+    dragHandle(bar, from, to, to > from ? 1 : -1);
+    return waitFor([before] { return historyIndex() > before; }, "the slider made no step");
+}
+
 // The exposure slider dragged a few steps and let go; the clock starts at
 // the release.
 Row sliderReleased()
@@ -897,6 +917,9 @@ void registerBenchmarks()
             fastStrokeRow(state, shortcut, tool, count);
         })->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
     }
+    const auto light = freshWithTool(HotKey::KI_Image_Enhancement, Enums::Tool::ImageEnhancement);
+    registerRow("undo/light_slider_step", undoOrRedo(false, Start::Once, light, lightStep, historyIndex), 5);
+    registerRow("redo/light_slider_step", undoOrRedo(true, Start::Fresh, light, lightStep, historyIndex), 5);
     registerRow("slider_release", sliderReleased(), 5);
     registerRow("filter_applied", filterApplied(), 5);
 }
