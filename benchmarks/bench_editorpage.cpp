@@ -485,7 +485,7 @@ Row editFromViewer()
         return (onEditorPage() && QDir::cleanPath(document()->filePath()) == QDir::cleanPath(*target))
                || fail(QStringLiteral("the editor did not open the picture"));
     };
-    row.goal = timesReference(1.5, "open_to_first_paint");
+    row.goal = timesReference(1.5, "decode_reference");
     return row;
 }
 
@@ -501,7 +501,7 @@ Row nextPicture()
         return QDir::cleanPath(document()->filePath()) == QDir::cleanPath(pictureB)
                || fail(QStringLiteral("the next picture did not open"));
     };
-    row.goal = timesReference(1.5, "open_to_first_paint");
+    row.goal = timesReference(1.5, "decode_reference");
     return row;
 }
 
