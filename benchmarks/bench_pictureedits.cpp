@@ -436,6 +436,15 @@ double heapMB(size_t bytes)
     return double(bytes) / (1024.0 * 1024.0);
 }
 
+// The program left alone for longer than the document waits before it gives
+// the memory its heap keeps back to the system.
+void settleIdle()
+{
+    const auto until = Clock::now() + std::chrono::milliseconds(6000);
+    while (Clock::now() < until)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
 // The resident memory after twenty mixed edits and after thirty rounds of
 // undoing all of them and redoing all of them, as read without giving freed
 // heap back first: what the system sees of the process. The heap's own
@@ -470,18 +479,14 @@ void undoCycles(benchmark::State &state)
         state.counters["heap_used_MB"] = heapMB(cyclesHeap.uordblks + cyclesHeap.hblkhd)
                                          - heapMB(editsHeap.uordblks + editsHeap.hblkhd);
         state.counters["heap_free_MB"] = heapMB(cyclesHeap.fordblks) - heapMB(editsHeap.fordblks);
+        // Left alone, the program gives back what the heap held for the next copies.
+        settleIdle();
+        const double afterIdle = residentMB(false);
+        state.counters["MB_after_idle"] = afterIdle;
+        state.counters["idle_growth_pct"] = (afterIdle - afterEdits) / afterEdits * 100.0;
         state.counters["steps"] = stack->count();
     }
     openPicture();
-}
-
-// The program left alone for longer than the document waits before it gives
-// the memory its heap keeps back to the system.
-void settleIdle()
-{
-    const auto until = Clock::now() + std::chrono::milliseconds(6000);
-    while (Clock::now() < until)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
 // Ten photos opened one after another, as the footer's next picture opens
