@@ -61,6 +61,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -484,7 +485,7 @@ Row editFromViewer()
         return (onEditorPage() && QDir::cleanPath(document()->filePath()) == QDir::cleanPath(*target))
                || fail(QStringLiteral("the editor did not open the picture"));
     };
-    row.goal = timesReference(1.5, "open_to_first_paint");
+    row.goal = timesReference(1.5, "decode_reference");
     return row;
 }
 
@@ -500,7 +501,7 @@ Row nextPicture()
         return QDir::cleanPath(document()->filePath()) == QDir::cleanPath(pictureB)
                || fail(QStringLiteral("the next picture did not open"));
     };
-    row.goal = timesReference(1.5, "open_to_first_paint");
+    row.goal = timesReference(1.5, "decode_reference");
     return row;
 }
 
@@ -670,6 +671,125 @@ bool removeArea()
     return waitFor([before] { return historyIndex() == before + 1; }, "the selection was not removed");
 }
 
+// A zig-zag of 41 points drawn at once, as one command of the window system
+// gives them: a press, 40 moves and the release delivered one after another
+// with no turn of the event loop between. The clock starts at the press;
+// "after_release_ms" is from the release to the view's last repaint (goal at
+// most 100 ms), "blocked_ms" the longest time the GUI thread could not have
+// painted: the delivery of the whole stroke, or the longest gap between 1 ms
+// timer ticks after it (goal at most 50 ms).
+struct FastStroke
+{
+    Clock::time_point released;
+    double delivery = 0;
+    double longestGap = 0;
+    double afterRelease = 0;
+    double blocked = 0;
+    int runs = 0;
+};
+
+void zigZag(FastStroke *measured)
+{
+    static int i = 0;
+    const double top = 0.15 + 0.05 * (i++ % 4);
+    QWidget *viewport = view()->viewport();
+    const QPoint from = onPicture(0.1, top);
+    WidgetTest::moveTo(viewport, from);
+    QCoreApplication::processEvents();
+    startClock();
+    WidgetTest::press(viewport, from);
+    for (int k = 1; k <= 40; ++k) {
+        const QPoint at = onPicture(0.1 + 0.02 * k, top + (k % 2 ? 0.5 : 0.0));
+        WidgetTest::sendMouse(viewport, at, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
+    }
+    WidgetTest::release(viewport, onPicture(0.9, top));
+    measured->released = Clock::now();
+    measured->delivery = seconds(actionStart, measured->released);
+}
+
+// The longest gap between the ticks of a 1 ms timer while the row settles.
+struct TickGaps
+{
+    QTimer timer;
+    Clock::time_point last = Clock::now();
+    double longest = 0;
+
+    TickGaps()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            const Clock::time_point now = Clock::now();
+            longest = std::max(longest, seconds(last, now));
+            last = now;
+        });
+        timer.setTimerType(Qt::PreciseTimer);
+        timer.start(1);
+    }
+};
+
+void fastStrokeRow(benchmark::State &state, int shortcut, Enums::Tool tool, std::function<int()> count)
+{
+    failure.clear();
+    if (!fresh() || !pick(shortcut, tool)) {
+        state.SkipWithError(failure.toUtf8().constData());
+        return;
+    }
+    FastStroke total;
+    for (auto _ : state) {
+        if (!activeWindow() || !settled()) {
+            state.SkipWithError(failure.toUtf8().constData());
+            break;
+        }
+        const int before = count();
+        FastStroke measured;
+        std::unique_ptr<TickGaps> gaps;
+        zigZag(&measured);
+        gaps.reset(new TickGaps);
+        const double elapsed = settle(actionStart, measured.released);
+        if (elapsed < 0 || count() != before + 1) {
+            state.SkipWithError(elapsed < 0 ? "the view never stayed still" : "the stroke was not kept");
+            break;
+        }
+        const double longest = gaps->longest;
+        total.afterRelease += std::max(0.0, elapsed - measured.delivery);
+        total.blocked += std::max(measured.delivery, longest);
+        total.delivery += measured.delivery;
+        total.longestGap += longest;
+        ++total.runs;
+        state.SetIterationTime(elapsed);
+    }
+    if (total.runs == 0)
+        return;
+    const double afterRelease = total.afterRelease / total.runs;
+    const double blocked = total.blocked / total.runs;
+    state.counters["after_release_ms"] = afterRelease * 1000;
+    state.counters["blocked_ms"] = blocked * 1000;
+    state.counters["delivery_ms"] = total.delivery / total.runs * 1000;
+    state.counters["tick_gap_ms"] = total.longestGap / total.runs * 1000;
+    state.counters["goal_ms"] = 100;
+    state.counters["x_goal"] = std::max(afterRelease / 0.1, blocked / 0.05);
+    state.counters["x_ref"] = afterRelease / reference("repaint_at_fit");
+}
+
+IntSelector *exposureSelector()
+{
+    auto *panel = program->page->findChild<ImageEnhancementTool *>();
+    return panel ? captioned<IntSelector>(panel, QStringLiteral("Экспозиция")) : nullptr;
+}
+
+// A step of the light tool: its exposure dragged a few steps and let go.
+bool lightStep()
+{
+    IntSelector *exposure = exposureSelector();
+    CSlider *bar = exposure ? exposure->findChild<CSlider *>() : nullptr;
+    if (!bar || !bar->isVisible())
+        return fail(QStringLiteral("no exposure slider"));
+    const int from = exposure->value();
+    const int to = from > 0 ? from - 5 : from + 5;
+    const int before = historyIndex();
+    dragHandle(bar, from, to, to > from ? 1 : -1);
+    return waitFor([before] { return historyIndex() > before; }, "the slider made no step");
+}
+
 // The exposure slider dragged a few steps and let go; the clock starts at
 // the release.
 Row sliderReleased()
@@ -788,6 +908,18 @@ void registerBenchmarks()
     registerRow("redo/filter", undoOrRedo(true, Start::Fresh, filters, applyFilter, historyIndex), 5);
     registerRow("undo/area_removal", undoOrRedo(false, Start::Fresh, areas, removeArea, historyIndex), 5);
     registerRow("redo/area_removal", undoOrRedo(true, Start::Fresh, areas, removeArea, historyIndex), 5);
+    for (const auto &r : {std::make_tuple("fast_stroke/blur", int(HotKey::KI_Blur), Enums::Tool::Blur),
+                          std::make_tuple("fast_stroke/pen", int(HotKey::KI_Pen_Tool), Enums::Tool::Pen)}) {
+        const int shortcut = std::get<1>(r);
+        const Enums::Tool tool = std::get<2>(r);
+        const std::function<int()> count = tool == Enums::Tool::Blur ? blurStrokes : penStrokes;
+        benchmark::RegisterBenchmark(std::get<0>(r), [shortcut, tool, count](benchmark::State &state) {
+            fastStrokeRow(state, shortcut, tool, count);
+        })->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+    }
+    const auto light = freshWithTool(HotKey::KI_Image_Enhancement, Enums::Tool::ImageEnhancement);
+    registerRow("undo/light_slider_step", undoOrRedo(false, Start::Once, light, lightStep, historyIndex), 5);
+    registerRow("redo/light_slider_step", undoOrRedo(true, Start::Fresh, light, lightStep, historyIndex), 5);
     registerRow("slider_release", sliderReleased(), 5);
     registerRow("filter_applied", filterApplied(), 5);
 }

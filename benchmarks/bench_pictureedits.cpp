@@ -436,6 +436,15 @@ double heapMB(size_t bytes)
     return double(bytes) / (1024.0 * 1024.0);
 }
 
+// The program left alone for longer than the document waits before it gives
+// the memory its heap keeps back to the system.
+void settleIdle()
+{
+    const auto until = Clock::now() + std::chrono::milliseconds(6000);
+    while (Clock::now() < until)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
 // The resident memory after twenty mixed edits and after thirty rounds of
 // undoing all of them and redoing all of them, as read without giving freed
 // heap back first: what the system sees of the process. The heap's own
@@ -470,7 +479,55 @@ void undoCycles(benchmark::State &state)
         state.counters["heap_used_MB"] = heapMB(cyclesHeap.uordblks + cyclesHeap.hblkhd)
                                          - heapMB(editsHeap.uordblks + editsHeap.hblkhd);
         state.counters["heap_free_MB"] = heapMB(cyclesHeap.fordblks) - heapMB(editsHeap.fordblks);
+        // Left alone, the program gives back what the heap held for the next copies.
+        settleIdle();
+        const double afterIdle = residentMB(false);
+        state.counters["MB_after_idle"] = afterIdle;
+        state.counters["idle_growth_pct"] = (afterIdle - afterEdits) / afterEdits * 100.0;
         state.counters["steps"] = stack->count();
+    }
+    openPicture();
+}
+
+// Ten photos opened one after another, as the footer's next picture opens
+// them, each given a filter and a quarter turn: the resident memory after the
+// tenth against after the first, as the system sees it once the program has
+// been idle for a while (goal at most 1.5).
+void tenPhotos(benchmark::State &state)
+{
+    CommandManager *manager = document->commandManager();
+    const QList<GraphicsObject *> presets = document->filters();
+    for (auto _ : state) {
+        // From what the process holds with the free heap given back.
+        openPicture();
+        residentMB();
+        double afterFirst = 0;
+        const auto start = Clock::now();
+        for (int i = 0; i < 10; ++i) {
+            // A decode of its own, as each file gives.
+            QImage photo = picture->convertToFormat(QImage::Format_RGB32);
+            document->openImage(QStringLiteral("/pictures/photo-%1.jpg").arg(i), photo, false);
+            photo = QImage();
+            manager->addFilter(presets.at(i % 4));
+            manager->rotate(1);
+            QCoreApplication::processEvents();
+            if (i == 0) {
+                settleIdle();
+                afterFirst = residentMB(false);
+                const struct mallinfo2 heap = mallinfo2();
+                state.counters["used_first"] = heapMB(heap.uordblks + heap.hblkhd);
+                state.counters["free_first"] = heapMB(heap.fordblks);
+            }
+        }
+        const struct mallinfo2 heap = mallinfo2();
+        state.counters["used_tenth"] = heapMB(heap.uordblks + heap.hblkhd);
+        state.counters["free_tenth"] = heapMB(heap.fordblks);
+        state.SetIterationTime(seconds(start));
+        settleIdle();
+        const double afterTenth = residentMB(false);
+        state.counters["MB_after_first"] = afterFirst;
+        state.counters["MB_after_tenth"] = afterTenth;
+        state.counters["x_first"] = afterTenth / afterFirst;
     }
     openPicture();
 }
@@ -493,6 +550,7 @@ void registerBenchmarks()
     configure(benchmark::RegisterBenchmark("undo_memory/ten_mixed", undoMemory, Edits::Mixed))->Iterations(1);
     configure(benchmark::RegisterBenchmark("undo_memory/ten_blurs", undoMemory, Edits::Blurs))->Iterations(1);
     configure(benchmark::RegisterBenchmark("undo_memory/cycles", undoCycles))->Iterations(1);
+    configure(benchmark::RegisterBenchmark("memory/ten_photos", tenPhotos))->Iterations(1);
 }
 
 } // namespace

@@ -15,10 +15,14 @@
 
 #include <turbojpeg.h>
 
+#include <cstdint>
 #include <random>
 
-// 6000 x 4000, q92: smooth gradients with a little noise, as a photograph
-// compresses. Another variant puts the disc elsewhere in another colour.
+// 6000 x 4000, q92: gradients under a camera sensor's grain, each channel's
+// of its own, so the file is as large as a camera's (about 12 MB) and takes
+// as long to decode: a smooth picture compresses to a third of that and
+// decodes in two thirds of the time. Another variant puts the disc
+// elsewhere in another colour.
 inline bool writePhotoJpeg(const QString &path, int variant = 0)
 {
     QImage image(6000, 4000, QImage::Format_RGB32);
@@ -26,8 +30,11 @@ inline bool writePhotoJpeg(const QString &path, int variant = 0)
     for (int y = 0; y < image.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            const int noise = int(random() % 12);
-            line[x] = qRgb(40 + x * 180 / 6000 + noise, 60 + y * 150 / 4000 + noise, 120 + (x + y) * 60 / 10000);
+            const std::uint32_t grain = random();
+            const int r = int(grain % 48);
+            const int g = int((grain >> 8) % 48);
+            const int b = int((grain >> 16) % 48);
+            line[x] = qRgb(24 + x * 180 / 6000 + r, 40 + y * 150 / 4000 + g, 100 + (x + y) * 60 / 10000 + b);
         }
     }
     QPainter painter(&image);

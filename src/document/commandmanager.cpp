@@ -506,7 +506,7 @@ QUndoCommand *CommandManager::createStartBlurCommand()
 QUndoCommand *CommandManager::createChangeBlurCommand()
 {
     RenderEngine *scene = d->scene();
-    if (!scene || !scene->blurLayer() || scene->blurLayer()->elements().isEmpty())
+    if (!scene || !scene->blurLayer() || scene->blurLayer()->strokeCount() == 0)
         return nullptr;
     return new ChangeBlurCommand(d->document);
 }

@@ -33,7 +33,12 @@
 #include <QHash>
 #include <QPointer>
 #include <QSvgRenderer>
+#include <QTimer>
 #include <QUndoStack>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -49,6 +54,12 @@ void setProperties(GraphicsObject *object, const Properties &values)
 
 } // namespace
 
+namespace {
+
+constexpr int HeapReleaseMs = 5000;
+
+} // namespace
+
 class Document::Private
 {
 public:
@@ -58,6 +69,11 @@ public:
     QString rootFilePath;
     bool newImageFile = false;
     FilterPresets presets;
+    // Restarted at each change of the picture or its history: once the
+    // document has stayed as it is for a while, the memory the heap keeps
+    // for the next picture's copy goes back to the system. Sooner, the next
+    // edit would pay the first touch of fresh pages (about 280 ms a 24 MP picture).
+    QTimer heapRelease;
     Enums::Tool previousTool = Enums::Tool::None;
     Enums::Tool tool = Enums::Tool::None;
     Enums::DrawingType drawingType = Enums::NonDrawing;
@@ -86,6 +102,16 @@ Document::Document()
     d->resetCounters();
     d->commandManager.reset(new CommandManager(this));
     createFilterPresets();
+    d->heapRelease.setSingleShot(true);
+    d->heapRelease.setInterval(HeapReleaseMs);
+    connect(&d->heapRelease, &QTimer::timeout, this, [] {
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+    });
+    auto restart = [this] { d->heapRelease.start(); };
+    connect(d->commandManager->mainStack(), &QUndoStack::indexChanged, this, restart);
+    connect(this, &Document::projectCreated, this, restart);
     d->layers = LayerWidget::instance();
     connect(d->layers, &LayerWidget::itemRemoved, this, &Document::onLayerRemoveRequest);
 }
@@ -131,6 +157,11 @@ void Document::openImage(const QString &path, const QImage &image, bool newImage
     d->newImageFile = newImageFile;
     d->filePath = path;
     d->rootFilePath = path;
+    // The pictures the presets were last applied to are of the picture that goes.
+    for (GraphicsObject *preset : filters()) {
+        if (preset->contains(QLatin1String("Original")))
+            preset->setValue(QLatin1String("Original"), QImage());
+    }
 
     // The root item owns the root object; without a scene the document keeps it.
     auto *root = new GraphicsObject(GraphicsObject::Root, QFileInfo(path).baseName());

@@ -86,6 +86,16 @@ void ScaledImageCache::draw(QPainter *painter, const QRectF &target, const QImag
     painter->restore();
 }
 
+QImage ScaledImageCache::find(const QImage &image, const QSize &size)
+{
+    return image.isNull() ? QImage() : stored(image, size);
+}
+
+void ScaledImageCache::share(const QImage &image, const QImage &scaled)
+{
+    keep(image, scaled);
+}
+
 void ScaledImageCache::clear()
 {
     m_sourceKey = 0;

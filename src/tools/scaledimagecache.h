@@ -19,6 +19,12 @@ public:
     void draw(QPainter *painter, const QRectF &target, const QImage &image);
     void clear();
 
+    // The copy of image reduced to size a moment ago, or a null image.
+    static QImage find(const QImage &image, const QSize &size);
+    // What image looks like reduced, made by the caller as the picture
+    // changed: the next draw of it at that size takes it as it is.
+    static void share(const QImage &image, const QImage &scaled);
+
     // The reduced copy of the last draw.
     QImage scaled() const { return m_scaled; }
     // Whether the last draw that made a copy reduced the picture itself,

@@ -3,6 +3,7 @@
 // opened from there, a tool is picked from the tool bar, an edit is made,
 // undone and redone.
 
+#include "../src/busycursorseen.h"
 #include "app/application.h"
 #include "app/mainwindow.h"
 #include "app/hotkey.h"
@@ -87,6 +88,29 @@
 #include <memory>
 
 namespace {
+
+// Calls back as the widget gets events of a type.
+class EventWatch : public QObject
+{
+public:
+    EventWatch(QWidget *widget, QEvent::Type type, std::function<void()> seen)
+        : m_type(type)
+        , m_seen(std::move(seen))
+    {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            m_seen();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_seen;
+};
+
 
 using namespace Road;
 
@@ -482,8 +506,18 @@ void RoadTest::filterAppliedAndSaved()
     }
     QVERIFY(apply);
     QTRY_VERIFY(apply->isVisible() && apply->width() > 0);
+    // The busy cursor stays until the canvas has painted the filtered picture.
+    const qint64 originalKey = original.cacheKey();
+    QList<bool> newPictureBusy;
+    EventWatch paints(document()->scene()->view()->viewport(), QEvent::Paint, [&newPictureBusy, originalKey] {
+        if (document()->rootImage().cacheKey() != originalKey)
+            newPictureBusy << busyCursorShown();
+    });
     WidgetTest::click(apply);
     QTRY_VERIFY(greyEdges(document()->rootObject()->value(QLatin1String("Image")).value<QImage>()));
+    QTRY_VERIFY(!newPictureBusy.isEmpty());
+    QVERIFY(newPictureBusy.constFirst());
+    QTRY_VERIFY(!QGuiApplication::overrideCursor());
     QVERIFY(greyEdges(document()->renderToPixmap(QRectF()).toImage()));
     QTRY_VERIFY(barButton(m_program->page, "Отменить")->isEnabled());
     QVERIFY(Road::screenshot(m_program->window, "roadtest-filtered.png"));

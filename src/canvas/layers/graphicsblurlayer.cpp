@@ -12,10 +12,14 @@
 #include "tools/scaledimagecache.h"
 #include "tools/util.h"
 
+#include <QColorSpace>
+#include <QElapsedTimer>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QPointer>
+#include <QStyleOptionGraphicsItem>
+#include <QTimer>
 
 #include <cstring>
 #include <memory>
@@ -28,6 +32,14 @@ const QLatin1String KeyStrength("Strength");
 const QLatin1String KeyBlurAllowed("BlurAllowed");
 
 constexpr float BlurRadius = 50;
+
+// How long the pieces of a stroke may hold the GUI thread at a time: the
+// rest is drawn on the next turns of the event loop.
+constexpr qint64 SliceMs = 20;
+// The pieces are blurred in bands of this height, a pass's block, so a slice
+// ends soon after its time is up.
+constexpr int BandHeight = 256;
+constexpr qint64 FrameMs = 16;
 
 CommandManager *commandManager()
 {
@@ -72,6 +84,16 @@ void clearRect(QImage &image, const QRect &rect)
 }
 
 } // namespace
+
+// A piece of the stroke in progress: its outline in the picture's pixels and
+// how far down its box the blur is made.
+struct GraphicsBlurLayer::Piece
+{
+    double strength = 1;
+    QPainterPath outline;
+    QRect box;
+    int blurredTo = 0;
+};
 
 class GraphicsBlurLayer::Private
 {
@@ -170,6 +192,35 @@ public:
         forgetTarget();
     }
     QList<BlurElement> elements;
+    // The pieces of the stroke not yet drawn: on the screen's copy at each
+    // turn of the event loop, at the picture's size in slices, so that a
+    // stroke given all at once neither holds the window nor shows late.
+    QList<Piece> toShow;
+    QList<Piece> toDraw;
+    // While the view shows the picture reduced: the stroke as the screen
+    // shows it, blurred from the picture reduced to that size.
+    bool previewing = false;
+    QSize previewSize;
+    QImage preview;
+    QRect previewDirty;
+    // The picture as the screen shows it, and that at half the size, which
+    // the preview blurs.
+    QImage previewBase;
+    QImage previewSource;
+    qint64 previewOf = 0;
+    BlurTiles previewBlurred { BlurRadius };
+    // A released stroke whose pieces are still drawn: it is the last
+    // element, its patch reserved.
+    bool released = false;
+    QImage patch;
+    QRect patchRect;
+    // The picture's own copy, made row by row after the first release of a sequence.
+    QImage ownPicture;
+    int ownRows = 0;
+    bool hoverPending = false;
+    QPointF hoverAt;
+    QElapsedTimer hoverClock;
+    QTimer work;
     QPointer<GraphicsItem> target;
     bool brushOn = false;
     // Held while the brush is on: a stroke gets every position the pointer passed.
@@ -186,6 +237,9 @@ GraphicsBlurLayer::GraphicsBlurLayer(QObject *parent)
     // of every other tool go to the items under it.
     setAcceptedMouseButtons(Qt::NoButton);
     connect(object(), &DocObject::valueChanged, this, &GraphicsBlurLayer::onObjectValueChanged);
+    d->work.setSingleShot(true);
+    d->work.setInterval(0);
+    connect(&d->work, &QTimer::timeout, this, &GraphicsBlurLayer::runWork);
 }
 
 GraphicsBlurLayer::~GraphicsBlurLayer() = default;
@@ -212,6 +266,7 @@ void GraphicsBlurLayer::reloadFromTarget()
 
 void GraphicsBlurLayer::setSourceImage(const QImage &image)
 {
+    complete();
     // The tiles follow every change of the layer's picture; before it has one
     // they are of the target's.
     const bool ofTarget = d->picture.isNull() && d->blurredOf != 0 && image.cacheKey() == d->blurredOf;
@@ -231,12 +286,24 @@ QImage GraphicsBlurLayer::sourceImage() const
 
 QImage GraphicsBlurLayer::resultImage() const
 {
+    const_cast<GraphicsBlurLayer *>(this)->complete();
     return d->picture;
 }
 
 QList<BlurElement> GraphicsBlurLayer::elements() const
 {
+    const_cast<GraphicsBlurLayer *>(this)->complete();
     return d->elements;
+}
+
+int GraphicsBlurLayer::strokeCount() const
+{
+    return d->elements.size();
+}
+
+BlurElement GraphicsBlurLayer::lastStroke() const
+{
+    return d->elements.isEmpty() ? BlurElement() : d->elements.constLast();
 }
 
 void GraphicsBlurLayer::addElement(const BlurElement &element)
@@ -246,6 +313,7 @@ void GraphicsBlurLayer::addElement(const BlurElement &element)
 
 void GraphicsBlurLayer::addElements(const QList<BlurElement> &elements)
 {
+    complete();
     d->elements.append(elements);
     if (d->picture.isNull()) {
         rebuild();
@@ -264,6 +332,7 @@ void GraphicsBlurLayer::addElements(const QList<BlurElement> &elements)
 
 void GraphicsBlurLayer::restore(const QImage &source, const QImage &result, const QList<BlurElement> &elements)
 {
+    complete();
     if (result.isNull() || source.isNull() || result.size() != source.size()
         || result.format() != paintableFormat(source)) {
         setSourceImage(source);
@@ -278,6 +347,7 @@ void GraphicsBlurLayer::restore(const QImage &source, const QImage &result, cons
 
 void GraphicsBlurLayer::removeLastElement()
 {
+    complete();
     Q_ASSERT(!d->elements.isEmpty());
     if (d->elements.isEmpty())
         return;
@@ -308,6 +378,7 @@ void GraphicsBlurLayer::removeLastElement()
 
 void GraphicsBlurLayer::clear()
 {
+    complete();
     d->elements.clear();
     d->picture = QImage();
     d->shown.clear();
@@ -315,6 +386,11 @@ void GraphicsBlurLayer::clear()
     d->stroking = false;
     d->overlayDirty = QRect();
     d->blurred.clear();
+    d->previewBlurred.clear();
+    d->preview = QImage();
+    d->previewBase = QImage();
+    d->previewSource = QImage();
+    d->previewOf = 0;
     d->forgetTarget();
     d->segment = BlurElement();
     d->stroke = BlurElement();
@@ -323,6 +399,7 @@ void GraphicsBlurLayer::clear()
 
 void GraphicsBlurLayer::rebuild()
 {
+    complete();
     d->picture = paintable(d->source);
     if (!d->elements.isEmpty() && !d->picture.isNull()) {
         QPainter painter(&d->picture);
@@ -338,6 +415,8 @@ void GraphicsBlurLayer::onObjectValueChanged(QLatin1String key, const QVariant &
     if (!d->target || key != KeyBlurAllowed)
         return;
     d->brushOn = newValue.toBool();
+    if (!d->brushOn)
+        complete();
     if (d->brushOn) {
         if (!d->everyMove)
             d->everyMove.reset(new EveryPointerMove);
@@ -373,6 +452,14 @@ void GraphicsBlurLayer::prepareUnder(const QPointF &scenePos)
     const QPointF at = mapFromScene(scenePos);
     const QRect dab = transform().mapRect(QRectF(at - QPointF(half, half), at + QPointF(half, half))).toAlignedRect();
     d->blurred.ensure(filterEngine(), picture, dab & picture.rect());
+    // And the screen's copy of it.
+    if (readyPreview(picture)) {
+        const QRectF under = QTransform::fromScale(double(d->previewSource.width()) / picture.width(),
+                                                   double(d->previewSource.height()) / picture.height())
+                                 .mapRect(QRectF(dab));
+        d->previewBlurred.ensure(filterEngine(), d->previewSource,
+                                 under.toAlignedRect().adjusted(-1, -1, 1, 1) & d->previewSource.rect());
+    }
 }
 
 bool GraphicsBlurLayer::event(QEvent *event)
@@ -384,8 +471,20 @@ bool GraphicsBlurLayer::event(QEvent *event)
     auto *mouse = static_cast<QGraphicsSceneMouseEvent *>(event);
     if (type == QEvent::GraphicsSceneMousePress)
         d->button = int(mouse->button());
-    if (type == QEvent::GraphicsSceneMouseMove && d->brushOn && !d->stroking && mouse->buttons() == Qt::NoButton)
-        prepareUnder(mouse->scenePos());
+    // Hovers are merged per frame: a hover soon after the last one made
+    // waits for the next turn of the event loop, where only the last of
+    // those that waited is prepared.
+    if (type == QEvent::GraphicsSceneMouseMove && d->brushOn && !d->stroking && mouse->buttons() == Qt::NoButton) {
+        d->hoverAt = mouse->scenePos();
+        if (!d->hoverClock.isValid() || d->hoverClock.elapsed() >= FrameMs) {
+            d->hoverPending = false;
+            prepareUnder(d->hoverAt);
+            d->hoverClock.start();
+        } else {
+            d->hoverPending = true;
+            d->work.start();
+        }
+    }
     if (!d->brushOn || (d->button != Qt::LeftButton && d->button != Qt::RightButton))
         return GraphicsLayer::event(event);
 
@@ -425,6 +524,8 @@ double GraphicsBlurLayer::brushWidth() const
 
 bool GraphicsBlurLayer::press(const QPointF &scenePos)
 {
+    // A stroke still drawn in is finished first: this one blurs its result.
+    complete();
     // The overlay first: a stroke without one would be recorded and show
     // nothing, so without it nothing begins and nothing is recorded. The
     // picture it is drawn on is the target's, also when this press begins a
@@ -451,11 +552,16 @@ bool GraphicsBlurLayer::press(const QPointF &scenePos)
     d->stroking = true;
     d->refusal = Private::Kept;
     d->overlayDirty = QRect();
+    startPreview();
 
     d->segment.path.moveTo(d->lastPoint);
     d->segment.path.addRect(QRectF(d->lastPoint, QSizeF(0.1, 0.1)));
     d->stroke = d->segment;
-    paintSegment(d->segment);
+    // The first dab at once: a press that cannot blur begins no stroke.
+    Piece dab = pieceOf(d->segment);
+    if (d->previewing)
+        showPiece(dab);
+    drawPiece(dab, -1);
     d->segment.path = QPainterPath();
     update();
     return true;
@@ -471,64 +577,304 @@ void GraphicsBlurLayer::move(const QPointF &scenePos)
     d->segment.path.lineTo(point);
     d->stroke.path.lineTo(point);
     d->lastPoint = point;
-    paintSegment(d->segment);
+    // Every position is kept; what the moves of one turn of the event loop
+    // painted shows in one repaint.
+    const Piece piece = pieceOf(d->segment);
+    if (d->previewing)
+        d->toShow.append(piece);
+    d->toDraw.append(piece);
     d->segment.path = QPainterPath();
-    update();
+    d->work.start();
 }
 
-void GraphicsBlurLayer::paintSegment(const BlurElement &element)
+GraphicsBlurLayer::Piece GraphicsBlurLayer::pieceOf(const BlurElement &element) const
 {
-    if (d->overlay.isNull() || d->refusal != Private::Kept)
-        return;
     QPainterPathStroker stroker;
     stroker.setWidth(element.radius);
     stroker.setCapStyle(Qt::RoundCap);
     stroker.setJoinStyle(Qt::RoundJoin);
-    // In the picture's pixels, where its blur is made.
-    const QPainterPath outline = transform().map(stroker.createStroke(element.path).united(element.path));
-    const QRect r = outline.boundingRect().adjusted(-1, -1, 1, 1).toRect() & d->overlay.rect();
-    if (r.isEmpty())
+    Piece piece;
+    piece.strength = element.strength;
+    // In the picture's pixels, where its blur is made. A piece of lines
+    // covers nothing of its own beyond its stroke, the press's square does.
+    QPainterPath outline = stroker.createStroke(element.path);
+    if (element.path.elementCount() > 2)
+        outline = outline.united(element.path);
+    piece.outline = transform().map(outline);
+    piece.box = piece.outline.boundingRect().adjusted(-1, -1, 1, 1).toRect() & d->overlay.rect();
+    piece.blurredTo = piece.box.top();
+    return piece;
+}
+
+void GraphicsBlurLayer::startPreview()
+{
+    d->toShow.clear();
+    d->toDraw.clear();
+    d->previewing = readyPreview(d->picture);
+}
+
+bool GraphicsBlurLayer::readyPreview(const QImage &picture)
+{
+    auto *engine = qobject_cast<RenderEngine *>(scene());
+    QGraphicsView *view = engine && engine->view() ? engine->view() : WorkplaceView::instance();
+    if (picture.isNull() || !view)
+        return false;
+    // The size the layer's paint reduces the picture to.
+    const QTransform device = deviceTransform(view->viewportTransform());
+    const double f = std::min(1.0, QStyleOptionGraphicsItem::levelOfDetailFromTransform(device));
+    const QRect t = QRectF(QPointF(0, 0), size()).toRect();
+    const QSize shown(qRound(t.width() * f), qRound(t.height() * f));
+    // Where the screen shows most of the picture's pixels, the stroke is drawn as it is.
+    if (shown.isEmpty() || shown.width() * 2 > picture.width() || shown.height() * 2 > picture.height())
+        return false;
+    if (d->previewSize != shown || d->preview.isNull()) {
+        d->preview = Util::transparentImage(shown);
+        d->previewDirty = QRect();
+        d->previewSize = shown;
+        if (d->preview.isNull())
+            return false;
+    }
+    if (d->previewOf != picture.cacheKey() || d->previewBase.size() != shown) {
+        // What the screen shows, when it was reduced a moment ago; else a
+        // quick reduction, which the blur smooths out.
+        QImage reduced = Util::ScaledImageCache::find(picture, shown);
+        if (reduced.isNull())
+            reduced = picture.scaled(shown, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        if (!setPreviewBase(reduced))
+            return false;
+        d->previewOf = picture.cacheKey();
+    }
+    return true;
+}
+
+bool GraphicsBlurLayer::setPreviewBase(const QImage &reduced)
+{
+    const QSize half((reduced.width() + 1) / 2, (reduced.height() + 1) / 2);
+    const QImage source = reduced.isNull() ? QImage() : reduced.scaled(half, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    d->previewBlurred.invalidate();
+    if (source.isNull()) {
+        d->previewBase = QImage();
+        d->previewSource = QImage();
+        d->previewOf = 0;
+        return false;
+    }
+    d->previewBase = reduced;
+    d->previewSource = source;
+    return true;
+}
+
+void GraphicsBlurLayer::showPiece(const Piece &piece)
+{
+    const QTransform toPreview = QTransform::fromScale(double(d->previewSize.width()) / d->picture.width(),
+                                                       double(d->previewSize.height()) / d->picture.height());
+    const QPainterPath outline = toPreview.map(piece.outline);
+    const QRect r = outline.boundingRect().adjusted(-1, -1, 1, 1).toRect() & d->preview.rect();
+    if (r.isEmpty() || d->refusal != Private::Kept)
         return;
+    // The blur is smooth: made at half the screen's size, it shows the same.
+    const QRectF half(r.x() / 2.0, r.y() / 2.0, r.width() / 2.0, r.height() / 2.0);
+    if (!d->previewBlurred.ensure(filterEngine(), d->previewSource, half.toAlignedRect().adjusted(-1, -1, 1, 1)))
+        return;
+    QPainter painter(&d->preview);
+    painter.setOpacity(piece.strength);
+    painter.setClipPath(outline, Qt::ReplaceClip);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(QRectF(r), d->previewBlurred.image(), half);
+    painter.end();
+    d->previewDirty |= r;
+}
+
+bool GraphicsBlurLayer::drawPiece(Piece &piece, qint64 untilMs, const QElapsedTimer *clock)
+{
+    if (d->overlay.isNull() || d->refusal != Private::Kept || piece.box.isEmpty())
+        return true;
     // The blur is of the picture as the earlier strokes left it: made for
-    // the tiles this piece needs, the first time a stroke reaches them. A
-    // stroke with a piece left unblurred would be kept as less than was drawn.
-    if (!d->blurred.ensure(filterEngine(), d->picture, r)) {
-        d->refuse(this, Private::NoBlur);
+    // the tiles this piece needs, the first time a stroke reaches them, band
+    // by band. A stroke with a piece left unblurred would be kept as less
+    // than was drawn.
+    while (piece.blurredTo <= piece.box.bottom()) {
+        if (untilMs >= 0 && clock && clock->elapsed() >= untilMs)
+            return false;
+        const QRect band(piece.box.left(), piece.blurredTo, piece.box.width(),
+                         std::min(BandHeight, piece.box.bottom() + 1 - piece.blurredTo));
+        if (!d->blurred.ensure(filterEngine(), d->picture, band)) {
+            d->refuse(this, Private::NoBlur);
+            return true;
+        }
+        piece.blurredTo = band.bottom() + 1;
+    }
+    QPainter painter(&d->overlay);
+    painter.setOpacity(piece.strength);
+    painter.setClipPath(piece.outline, Qt::ReplaceClip);
+    painter.drawImage(piece.box.topLeft(), d->blurred.image(), piece.box);
+    painter.end();
+    d->overlayDirty |= piece.box;
+    return true;
+}
+
+void GraphicsBlurLayer::showPieces(bool repaint)
+{
+    if (d->toShow.isEmpty())
+        return;
+    // The blur under all of them in one go: each pass costs about as much
+    // for a small piece as for a block.
+    const double sx = double(d->previewSource.width()) / d->picture.width();
+    const double sy = double(d->previewSource.height()) / d->picture.height();
+    QRect under;
+    for (const Piece &piece : qAsConst(d->toShow))
+        under |= QTransform::fromScale(sx, sy).mapRect(QRectF(piece.box)).toAlignedRect().adjusted(-1, -1, 1, 1);
+    if (d->refusal == Private::Kept)
+        d->previewBlurred.ensure(filterEngine(), d->previewSource, under & d->previewSource.rect());
+    for (const Piece &piece : qAsConst(d->toShow))
+        showPiece(piece);
+    d->toShow.clear();
+    if (repaint)
+        update();
+}
+
+bool GraphicsBlurLayer::drawPieces(qint64 untilMs, const QElapsedTimer *clock, bool repaint)
+{
+    while (!d->toDraw.isEmpty()) {
+        if (!drawPiece(d->toDraw.first(), untilMs, clock))
+            return false;
+        d->toDraw.removeFirst();
+        // Without a preview the screen shows the overlay itself.
+        if (!d->previewing && repaint)
+            update();
+    }
+    return true;
+}
+
+void GraphicsBlurLayer::runWork()
+{
+    if (d->hoverPending && !d->stroking) {
+        d->hoverPending = false;
+        prepareUnder(d->hoverAt);
+        d->hoverClock.start();
+    }
+    d->hoverPending = false;
+    // What the screen shows first, painted before the picture's pixels go on.
+    if (!d->toShow.isEmpty()) {
+        showPieces();
+        if (!d->toDraw.isEmpty() || d->released)
+            d->work.start();
         return;
     }
+    QElapsedTimer clock;
+    clock.start();
+    if (!copyPicture(SliceMs, &clock) || !drawPieces(SliceMs, &clock)) {
+        d->work.start();
+        return;
+    }
+    if (d->released)
+        commitStroke();
+}
 
-    QPainter painter(&d->overlay);
-    painter.setOpacity(element.strength);
-    painter.setClipPath(outline, Qt::ReplaceClip);
-    painter.drawImage(r.topLeft(), d->blurred.image(), r);
-    painter.end();
-    d->overlayDirty |= r;
+void GraphicsBlurLayer::complete()
+{
+    if (d->toShow.isEmpty() && d->toDraw.isEmpty() && !d->released)
+        return;
+    showPieces();
+    copyPicture(-1, nullptr);
+    drawPieces(-1, nullptr);
+    if (d->released)
+        commitStroke();
+}
+
+bool GraphicsBlurLayer::copyPicture(qint64 untilMs, const QElapsedTimer *clock)
+{
+    QImage &own = d->ownPicture;
+    if (own.isNull())
+        return true;
+    const QImage &shared = d->picture;
+    const size_t bytes = size_t(std::min(own.bytesPerLine(), shared.bytesPerLine()));
+    while (d->ownRows < own.height()) {
+        if (untilMs >= 0 && clock && clock->elapsed() >= untilMs)
+            return false;
+        const int end = std::min(own.height(), d->ownRows + 64);
+        for (int y = d->ownRows; y < end; ++y)
+            std::memcpy(own.scanLine(y), shared.constScanLine(y), bytes);
+        d->ownRows = end;
+    }
+    own.setColorTable(shared.colorTable());
+    own.setDotsPerMeterX(shared.dotsPerMeterX());
+    own.setDotsPerMeterY(shared.dotsPerMeterY());
+    own.setOffset(shared.offset());
+    own.setDevicePixelRatio(shared.devicePixelRatio());
+    own.setColorSpace(shared.colorSpace());
+    for (const QString &key : shared.textKeys())
+        own.setText(key, shared.text(key));
+    d->picture = own;
+    own = QImage();
+    return true;
 }
 
 bool GraphicsBlurLayer::finishStroke()
 {
+    QElapsedTimer clock;
+    clock.start();
     // The patch is kept in the picture's pixels, as the overlay and undo see it.
     const double grow = d->stroke.radius * 0.5 + 1;
     const QRect r = transform().mapRect(d->stroke.path.boundingRect().adjusted(-grow, -grow, grow, grow)).toRect();
     if (d->refusal == Private::Kept) {
-        d->stroke.image = d->overlay.copy(r);
-        if (d->stroke.image.isNull())
+        d->patch = QImage(r.size(), d->overlay.format());
+        if (d->patch.isNull())
             d->refuse(this, Private::NoMemory);
     }
     // The picture is shared with the document's until the first stroke draws
-    // on it: that copy is made here, where it can be refused.
+    // on it: the memory of that copy is taken here, where it can be refused,
+    // and filled in slices.
     if (d->refusal == Private::Kept && !d->picture.isNull() && !d->picture.isDetached()) {
-        const QImage own = d->picture.copy();
-        if (own.isNull())
+        d->ownPicture = QImage(d->picture.size(), d->picture.format());
+        d->ownRows = 0;
+        if (d->ownPicture.isNull())
             d->refuse(this, Private::NoMemory);
-        else
-            d->picture = own;
     }
     const bool kept = d->refusal == Private::Kept;
-    if (kept) {
-        d->stroke.rect = QRectF(r);
-        d->elements.append(d->stroke);
+    if (!kept) {
+        d->toShow.clear();
+        d->toDraw.clear();
+        d->patch = QImage();
+        d->ownPicture = QImage();
+        commitStroke();
+        return false;
     }
+    BlurElement element = d->stroke;
+    element.rect = QRectF(r);
+    d->elements.append(element);
+    d->patchRect = r;
+    d->released = true;
+    // Without a preview a short stroke is drawn in at once. The rest follows
+    // on the next turns of the event loop: first what the screen shows, then
+    // the picture's pixels in slices, the element's patch filled in as they end.
+    if (!d->previewing && copyPicture(SliceMs, &clock) && drawPieces(SliceMs, &clock))
+        commitStroke();
+    else
+        d->work.start();
+    return true;
+}
+
+void GraphicsBlurLayer::commitStroke()
+{
+    const bool wasReleased = d->released;
+    d->released = false;
+    if (wasReleased && !d->elements.isEmpty()) {
+        // What the stroke painted, in its box; a piece that could not be
+        // blurred after the release is missing from both.
+        QImage &patch = d->patch;
+        patch.fill(Qt::transparent);
+        const QRect inside = d->patchRect & d->overlay.rect();
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            std::memcpy(patch.scanLine(y - d->patchRect.top()) + size_t(inside.left() - d->patchRect.left()) * 4,
+                        d->overlay.constScanLine(y) + size_t(inside.left()) * 4, size_t(inside.width()) * 4);
+        }
+        d->elements.last().image = patch;
+        if (d->refusal != Private::Kept)
+            reportFailure(QStringLiteral("Не удалось размыть изображение."));
+        d->refusal = Private::Kept;
+    }
+    // A stroke refused at its release keeps its reason for the release to tell.
+    d->patch = QImage();
 
     // Nothing of the overlay lies outside what the stroke touched.
     const QRect touched = d->overlayDirty & d->overlay.rect();
@@ -539,11 +885,34 @@ bool GraphicsBlurLayer::finishStroke()
     clearRect(d->overlay, touched);
     d->blurred.invalidate(touched);
     d->overlayDirty = QRect();
+
+    // The screen's copy of the picture with the stroke is the one shown
+    // while it was drawn: the repaint does not reduce the whole picture again.
+    const QRect shownDirty = d->previewDirty & d->preview.rect();
+    bool shownAlready = false;
+    if (d->previewing && wasReleased && !shownDirty.isEmpty() && !d->picture.isNull()) {
+        QImage reduced = d->previewBase.copy();
+        if (!reduced.isNull()) {
+            QPainter painter(&reduced);
+            painter.drawImage(shownDirty.topLeft(), d->preview, shownDirty);
+            painter.end();
+            Util::ScaledImageCache::share(d->picture, reduced);
+            shownAlready = true;
+            if (setPreviewBase(reduced))
+                d->previewOf = d->picture.cacheKey();
+        }
+    }
+    clearRect(d->preview, shownDirty);
+    d->previewDirty = QRect();
+    d->previewing = false;
+    d->toShow.clear();
+    d->toDraw.clear();
     d->stroking = false;
     d->segment = BlurElement();
     d->stroke = BlurElement();
-    update();
-    return kept;
+    // The screen shows the stroke already, as the next repaint will.
+    if (!shownAlready)
+        update();
 }
 
 QPainterPath GraphicsBlurLayer::shape() const
@@ -555,6 +924,12 @@ void GraphicsBlurLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem 
 {
     if (!d->brushOn)
         return;
+    // The moves since the last frame: on the screen's copy, or without one
+    // in the overlay the screen shows.
+    if (!d->toShow.isEmpty())
+        showPieces(false);
+    if (!d->previewing && !d->toDraw.isEmpty())
+        drawPieces(-1, nullptr, false);
     // Until a stroke is drawn in, the picture is the one the target shows
     // under the layer.
     GraphicsObject *target = d->target ? d->target->object() : nullptr;
@@ -569,6 +944,19 @@ void GraphicsBlurLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem 
     }
     // Only the box the stroke touched holds anything: it alone is reduced,
     // its edge is transparent, so it lies on the picture without a seam.
+    if (d->stroking && d->previewing) {
+        const QRect shown = d->previewDirty & d->preview.rect();
+        if (!shown.isEmpty()) {
+            const QRectF to(shown.x() * r.width() / d->preview.width(), shown.y() * r.height() / d->preview.height(),
+                            shown.width() * r.width() / d->preview.width(),
+                            shown.height() * r.height() / d->preview.height());
+            painter->save();
+            painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+            painter->drawImage(to, d->preview, QRectF(shown));
+            painter->restore();
+        }
+        return;
+    }
     const QRect touched = d->overlayDirty & d->overlay.rect();
     if (d->stroking && !touched.isEmpty()) {
         const QTransform toItem = transform().inverted();

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QScopedPointer>
 
+class QElapsedTimer;
+
 // The blur brush's layer over the picture, a child of its target. Under each
 // stroke the picture gives way, with the brush's strength as opacity, to a
 // strongly blurred copy of itself. The layer keeps the finished strokes so
@@ -32,7 +34,11 @@ public:
     QImage sourceImage() const;
     // The source with every finished stroke.
     QImage resultImage() const;
+    // A stroke given faster than it can be blurred is finished first.
     QList<BlurElement> elements() const;
+    // As they stand: the last stroke's patch is null while it is still drawn in.
+    int strokeCount() const;
+    BlurElement lastStroke() const;
     void addElement(const BlurElement &element);
     // As addElement for each, with one rebuild.
     void addElements(const QList<BlurElement> &elements);
@@ -53,6 +59,7 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    struct Piece;
     void onObjectValueChanged(QLatin1String key, const QVariant &newValue, const QVariant &oldValue);
     // Makes ready what a stroke needs, when the brush is switched on.
     void prepare();
@@ -62,9 +69,26 @@ private:
     // False when the stroke could not begin.
     bool press(const QPointF &scenePos);
     void move(const QPointF &scenePos);
-    void paintSegment(const BlurElement &element);
+    Piece pieceOf(const BlurElement &element) const;
+    // The stroke on the screen's copy, when the view reduces the picture.
+    void startPreview();
+    // The screen's copy of picture made ready; false when the view does not reduce it.
+    bool readyPreview(const QImage &picture);
+    // False when no copy of the reduced picture could be made.
+    bool setPreviewBase(const QImage &reduced);
+    void showPiece(const Piece &piece);
+    void showPieces(bool repaint = true);
+    // False when the time ran out first (untilMs on clock; -1: no limit).
+    bool drawPiece(Piece &piece, qint64 untilMs, const QElapsedTimer *clock = nullptr);
+    bool drawPieces(qint64 untilMs, const QElapsedTimer *clock, bool repaint = true);
+    // The picture's own copy, once shared with the document's.
+    bool copyPicture(qint64 untilMs, const QElapsedTimer *clock);
+    void runWork();
+    // Every piece drawn and a released stroke kept, now.
+    void complete();
     // False when the stroke was refused: it is then neither drawn nor kept.
     bool finishStroke();
+    void commitStroke();
     double brushWidth() const;
 
     class Private;

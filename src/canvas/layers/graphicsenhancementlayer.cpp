@@ -235,6 +235,23 @@ void GraphicsEnhancementLayer::setValue(Enums::ImageEnhancement kind, float valu
     schedulePass();
 }
 
+void GraphicsEnhancementLayer::setValue(Enums::ImageEnhancement kind, float value, const QImage &rendered)
+{
+    setSettingsValue(d->current, kind, value);
+    d->passTimer.stop();
+    d->pauseTimer.stop();
+    d->stale = false;
+    d->result = rendered;
+    d->preview = QImage();
+    update();
+    emit settingsChanged(sum(d->current, d->base));
+}
+
+qint64 GraphicsEnhancementLayer::sourceKey() const
+{
+    return d->source.cacheKey();
+}
+
 ImageSettings GraphicsEnhancementLayer::settings() const
 {
     return d->current;

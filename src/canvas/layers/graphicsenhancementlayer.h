@@ -37,6 +37,11 @@ public:
 
     float value(Enums::ImageEnhancement kind) const;
     void setValue(Enums::ImageEnhancement kind, float value);
+    // As setValue, with the result its pass gave a moment ago on this source
+    // (a step's picture taken back): nothing is rendered again.
+    void setValue(Enums::ImageEnhancement kind, float value, const QImage &rendered);
+    // Of the source the adjustments apply to, to tell whether a picture was rendered from it.
+    qint64 sourceKey() const;
     ImageSettings settings() const;
     void setSettings(const ImageSettings &settings);
     ImageSettings baseSettings() const;

@@ -9,6 +9,10 @@
 #include "tools/util.h"
 
 #include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QPainterPathStroker>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 
@@ -23,6 +27,8 @@ namespace {
 const double kCanvasHeight = 4000;
 const double kMaxSide = 16384;
 const double kPixelBudget = 32.0 * 1024 * 1024;
+// How long a stroke's drawing into the canvas may hold the GUI thread at a time.
+constexpr qint64 DrawSliceMs = 20;
 
 double canvasScale(const QSizeF &size)
 {
@@ -44,6 +50,41 @@ QColor withAlpha(QColor color, double opacity)
 QPen strokePen(const QColor &color, double width)
 {
     return QPen(QBrush(color), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+// The area a pen of that width covers along path, in path's units.
+QPainterPath penArea(const QPainterPath &path, double width)
+{
+    QPainterPathStroker stroker;
+    stroker.setWidth(width);
+    stroker.setCapStyle(Qt::RoundCap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    return stroker.createStroke(path);
+}
+
+// A stroke's outline as one area without overlaps: the raster fill of the
+// stroker's own outline, whose joins and caps of a long path cross one
+// another many times, takes far longer than the fill of their union.
+QPainterPath strokeArea(const PenStroke &stroke)
+{
+    return penArea(stroke.path, stroke.width).simplified();
+}
+
+// The screen's pixels a layer with that transform to the device covers:
+// its picture rectangle rounded out, and the transform from the layer into
+// that box; transforms that differ by whole pixels share one box's drawing.
+QRect deviceBox(const QTransform &device, const QRectF &area, QTransform *toBox)
+{
+    const QRect box = device.mapRect(area).toAlignedRect();
+    *toBox = device * QTransform::fromTranslate(-box.left(), -box.top());
+    return box;
+}
+
+bool sameTransform(const QTransform &a, const QTransform &b)
+{
+    return qFuzzyCompare(a.m11(), b.m11()) && qFuzzyCompare(a.m12() + 1, b.m12() + 1)
+           && qFuzzyCompare(a.m21() + 1, b.m21() + 1) && qFuzzyCompare(a.m22(), b.m22())
+           && qAbs(a.dx() - b.dx()) < 1e-6 && qAbs(a.dy() - b.dy()) < 1e-6;
 }
 
 // The pen's colour; black while none is set.
@@ -99,6 +140,7 @@ public:
             return false;
         canvas = made;
         drawn = QRect();
+        pending = Drawing();
         for (const PenStroke &stroke : qAsConst(strokes))
             draw(stroke);
         return true;
@@ -112,22 +154,215 @@ public:
         return QRectF(area.left() + box.left() * sx, area.top() + box.top() * sy, box.width() * sx, box.height() * sy);
     }
 
+    // A stroke drawn into the canvas piece by piece: the raster fill of a
+    // long path's outline costs far more than its pieces' fills together.
+    // A pen's pieces are united in a mask of its colour, which goes onto the
+    // canvas with its opacity once they are all in; an eraser clears them.
+    struct Drawing
+    {
+        bool active = false;
+        PenStroke stroke;
+        QVector<QLineF> pieces;
+        int next = 0;
+        QRect box;
+        QImage mask;
+    };
+    Drawing pending;
+    QTimer drawLater;
+
+    void begin(const PenStroke &stroke)
+    {
+        pending = Drawing();
+        pending.active = true;
+        pending.stroke = stroke;
+        const QTransform to = toCanvas();
+        const QPainterPath &path = stroke.path;
+        for (int i = 1; i < path.elementCount(); ++i) {
+            const QPainterPath::Element e = path.elementAt(i);
+            if (e.isLineTo()) {
+                const QPainterPath::Element from = path.elementAt(i - 1);
+                pending.pieces.append(to.map(QLineF(from.x, from.y, e.x, e.y)));
+            }
+        }
+        const double reach = scale * stroke.width / 2 + 2;
+        pending.box = to.map(path).boundingRect().adjusted(-reach, -reach, reach, reach).toAlignedRect() & canvas.rect();
+        if (!stroke.erase && !pending.box.isEmpty()) {
+            pending.mask = QImage(pending.box.size(), QImage::Format_ARGB32_Premultiplied);
+            if (!pending.mask.isNull())
+                pending.mask.fill(Qt::transparent);
+        }
+    }
+
+    // False when the time ran out first (untilMs on clock; -1: no limit).
+    bool step(qint64 untilMs, const QElapsedTimer *clock)
+    {
+        Drawing &dr = pending;
+        if (!dr.active)
+            return true;
+        if (canvas.isNull() || dr.box.isEmpty()) {
+            dr = Drawing();
+            return true;
+        }
+        const bool erase = dr.stroke.erase;
+        const double width = scale * dr.stroke.width;
+        if (!erase && dr.mask.isNull()) {
+            // No memory for the mask: the whole outline at once.
+            QPainter painter(&canvas);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(withAlpha(dr.stroke.color, dr.stroke.opacity));
+            painter.drawPath(toCanvas().map(strokeArea(dr.stroke)));
+            drawn |= dr.box;
+            dr = Drawing();
+            return true;
+        }
+        {
+            QPaintDevice *target = erase ? static_cast<QPaintDevice *>(&canvas) : &dr.mask;
+            QPainter painter(target);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            if (erase) {
+                painter.setCompositionMode(QPainter::CompositionMode_Clear);
+                painter.setBrush(Qt::black);
+            } else {
+                QColor opaque = dr.stroke.color;
+                opaque.setAlpha(255);
+                painter.setCompositionMode(QPainter::CompositionMode_Lighten);
+                painter.setBrush(opaque);
+                painter.translate(-dr.box.topLeft());
+            }
+            while (dr.next < dr.pieces.size()) {
+                if (untilMs >= 0 && clock && clock->elapsed() >= untilMs)
+                    return false;
+                const QLineF line = dr.pieces.at(dr.next++);
+                QPainterPath piece(line.p1());
+                piece.lineTo(line.p2());
+                painter.drawPath(penArea(piece, width));
+            }
+        }
+        if (!erase) {
+            QPainter painter(&canvas);
+            painter.setOpacity(std::clamp(dr.stroke.opacity, 0.0, 1.0));
+            painter.drawImage(dr.box.topLeft(), dr.mask);
+            painter.end();
+            // A margin beyond the pen's edge keeps the box's border
+            // transparent for a smooth transform.
+            drawn |= dr.box;
+        }
+        dr = Drawing();
+        return true;
+    }
+
+    void finishDrawing()
+    {
+        drawLater.stop();
+        step(-1, nullptr);
+    }
+
     void draw(const PenStroke &stroke)
     {
-        QPainter painter(&canvas);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-        painter.setCompositionMode(stroke.erase ? QPainter::CompositionMode_Clear
-                                                : QPainter::CompositionMode_SourceOver);
-        painter.setPen(strokePen(withAlpha(stroke.color, stroke.opacity), scale * stroke.width));
-        painter.setBrush(Qt::NoBrush);
-        const QPainterPath path = toCanvas().map(stroke.path);
-        painter.drawPath(path);
-        // An eraser only takes away; a margin beyond the pen's edge keeps
-        // the box's border transparent for a smooth transform.
-        if (!stroke.erase) {
-            const double reach = scale * stroke.width / 2 + 2;
-            drawn |= path.boundingRect().adjusted(-reach, -reach, reach, reach).toAlignedRect() & canvas.rect();
+        finishDrawing();
+        begin(stroke);
+        step(-1, nullptr);
+    }
+
+    // The finished strokes as the screen shows them, in its pixels at the
+    // view's zoom, drawn as the stroke under way was: a large canvas reduced
+    // to the screen loses its smooth edges and costs a reduction per repaint.
+    QImage shown;
+    QRect shownBox;
+    QTransform toShown;
+    bool shownValid = false;
+    // The stroke under way in those pixels, in its colour without its
+    // opacity: its pieces are united as they come, each move draws only its own.
+    QImage live;
+    QRect liveDirty;
+    QPointF liveLast;
+
+    void invalidateShown() { shownValid = false; }
+
+    // The screen's pixels for the device transform, with every finished stroke.
+    bool ensureShown(const QTransform &device)
+    {
+        QTransform to;
+        const QRect box = deviceBox(device, area, &to);
+        if (shownValid && box.size() == shownBox.size() && sameTransform(to, toShown)) {
+            shownBox = box;
+            return true;
         }
+        if (box.isEmpty() || qint64(box.width()) * box.height() > 64LL * 1024 * 1024)
+            return false;
+        shown = QImage(box.size(), QImage::Format_ARGB32_Premultiplied);
+        if (shown.isNull())
+            return false;
+        shown.fill(Qt::transparent);
+        shownBox = box;
+        toShown = to;
+        QPainter painter(&shown);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        for (const PenStroke &stroke : qAsConst(strokes)) {
+            painter.setCompositionMode(stroke.erase ? QPainter::CompositionMode_Clear
+                                                    : QPainter::CompositionMode_SourceOver);
+            painter.setBrush(withAlpha(stroke.color, stroke.opacity));
+            painter.drawPath(toShown.map(strokeArea(stroke)));
+        }
+        painter.end();
+        live = QImage();
+        shownValid = true;
+        return true;
+    }
+
+    // A piece of the stroke under way from the last point to at (a dot at
+    // the press): an eraser clears the screen's copy, a pen unites it with
+    // what the stroke drew so far.
+    void drawLive(const QPainterPath &piece)
+    {
+        if (!shownValid)
+            return;
+        const QPainterPath outline = toShown.map(penArea(piece, current.width));
+        if (current.erase) {
+            QPainter painter(&shown);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setCompositionMode(QPainter::CompositionMode_Clear);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(Qt::black);
+            painter.drawPath(outline);
+            return;
+        }
+        if (live.size() != shown.size()) {
+            live = QImage(shown.size(), QImage::Format_ARGB32_Premultiplied);
+            if (live.isNull())
+                return;
+            live.fill(Qt::transparent);
+            liveDirty = QRect();
+        }
+        QColor opaque = current.color;
+        opaque.setAlpha(255);
+        QPainter painter(&live);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setCompositionMode(QPainter::CompositionMode_Lighten);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(opaque);
+        painter.drawPath(outline);
+        liveDirty |= outline.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1) & live.rect();
+    }
+
+    double liveOpacity() const { return std::clamp(current.opacity, 0.0, 1.0); }
+
+    // The stroke under way becomes part of the screen's copy as it showed.
+    void keepLive()
+    {
+        if (!shownValid || live.isNull() || liveDirty.isEmpty())
+            return;
+        QPainter painter(&shown);
+        painter.setOpacity(liveOpacity());
+        painter.drawImage(liveDirty.topLeft(), live, liveDirty);
+        painter.end();
+        QPainter clear(&live);
+        clear.setCompositionMode(QPainter::CompositionMode_Clear);
+        clear.fillRect(liveDirty, Qt::transparent);
+        liveDirty = QRect();
     }
 
     PenStroke current;
@@ -156,6 +391,14 @@ GraphicsPenLayer::GraphicsPenLayer(QObject *parent)
     // Its tool's input reaches it through the scene's event filter; the clicks
     // of every other tool go to the items under it.
     setAcceptedMouseButtons(Qt::NoButton);
+    d->drawLater.setSingleShot(true);
+    d->drawLater.setInterval(0);
+    connect(&d->drawLater, &QTimer::timeout, this, [this] {
+        QElapsedTimer clock;
+        clock.start();
+        if (!d->step(DrawSliceMs, &clock))
+            d->drawLater.start();
+    });
 }
 
 GraphicsPenLayer::~GraphicsPenLayer() = default;
@@ -182,6 +425,8 @@ void GraphicsPenLayer::placeCanvas()
                                            std::max(1, int(std::lround(area.height() * d->scale))));
     // Drawn again, every stroke at its place, when it is next needed.
     d->canvas = QPixmap();
+    d->pending = Private::Drawing();
+    d->invalidateShown();
     refreshPen();
     update();
 }
@@ -190,6 +435,8 @@ void GraphicsPenLayer::clear()
 {
     d->strokes.clear();
     d->canvas = QPixmap();
+    d->pending = Private::Drawing();
+    d->invalidateShown();
     // A new picture: the layer lies on it as it is, whatever the old one's
     // crops and resizes made of it.
     setTransform(QTransform());
@@ -200,17 +447,21 @@ void GraphicsPenLayer::clear()
 void GraphicsPenLayer::addPath(const PenStroke &stroke)
 {
     // The list follows the history even when no canvas can show the stroke.
+    d->finishDrawing();
     const bool shown = d->ensureCanvas();
     d->strokes.append(stroke);
     if (shown)
         d->draw(stroke);
+    d->invalidateShown();
     update();
 }
 
 void GraphicsPenLayer::removeLastPath()
 {
+    d->finishDrawing();
     if (!d->strokes.isEmpty())
         d->strokes.removeLast();
+    d->invalidateShown();
     if (d->strokes.isEmpty() && !d->penAllowed) {
         // Nothing to show: no canvas is kept for it.
         d->canvas = QPixmap();
@@ -234,6 +485,7 @@ bool GraphicsPenLayer::isEmpty() const
     if (!drawn)
         return true;
     // Without a canvas to look at, what was drawn counts as there.
+    d->finishDrawing();
     if (!d->ensureCanvas())
         return false;
     return d->drawn.isEmpty() || isTransparent(d->canvas.toImage().copy(d->drawn));
@@ -261,6 +513,7 @@ QRectF GraphicsPenLayer::pictureRect() const
 
 QPixmap GraphicsPenLayer::canvas() const
 {
+    d->finishDrawing();
     return d->canvas;
 }
 
@@ -331,6 +584,7 @@ bool GraphicsPenLayer::event(QEvent *event)
         d->button = mouse->button();
         if (!d->drawing() || !source)
             break;
+        d->finishDrawing();
         // A stroke that no canvas could hold would vanish: none begins.
         if (!d->ensureCanvas()) {
             d->button = Qt::NoButton;
@@ -349,7 +603,15 @@ bool GraphicsPenLayer::event(QEvent *event)
         d->current.path.moveTo(at);
         // A click without a move still leaves a dot.
         d->current.path.addRect(QRectF(at, QSizeF(0.1, 0.1)));
-        if (erase)
+        // Drawn on the screen's copy piece by piece; without one, an
+        // eraser clears the canvas as it goes.
+        QGraphicsView *view = scene() && !scene()->views().isEmpty() ? scene()->views().constFirst() : nullptr;
+        if (!view || !d->ensureShown(deviceTransform(view->viewportTransform())))
+            d->invalidateShown();
+        d->liveDirty = QRect();
+        d->liveLast = at;
+        d->drawLive(d->current.path);
+        if (erase && !d->shownValid)
             d->draw(d->current);
         update();
         return true;
@@ -358,8 +620,13 @@ bool GraphicsPenLayer::event(QEvent *event)
         if (!d->drawing())
             break;
         auto *mouse = static_cast<QGraphicsSceneMouseEvent *>(event);
-        d->current.path.lineTo(mapFromScene(mouse->scenePos()));
-        if (d->current.erase && d->ensureCanvas())
+        const QPointF at = mapFromScene(mouse->scenePos());
+        d->current.path.lineTo(at);
+        QPainterPath piece(d->liveLast);
+        piece.lineTo(at);
+        d->liveLast = at;
+        d->drawLive(piece);
+        if (d->current.erase && !d->shownValid && d->ensureCanvas())
             d->draw(d->current);
         update();
         return true;
@@ -368,17 +635,22 @@ bool GraphicsPenLayer::event(QEvent *event)
         if (!d->drawing())
             break;
         const PenStroke finished = d->current;
+        d->keepLive();
         d->current = PenStroke();
         d->button = Qt::NoButton;
         // The picture changed under the stroke and its canvas could not be
         // made again: the stroke is not kept, nor recorded.
         if (!d->ensureCanvas()) {
+            d->invalidateShown();
             update();
             reportNotEnoughMemory();
             return true;
         }
         d->strokes.append(finished);
-        d->draw(finished);
+        // The screen shows it already: the canvas gets it in slices.
+        d->finishDrawing();
+        d->begin(finished);
+        d->drawLater.start();
         update();
         auto *document = scene() ? qobject_cast<Document *>(scene()->parent()) : nullptr;
         if (document && document->commandManager())
@@ -415,9 +687,27 @@ bool GraphicsPenLayer::collidesWithPath(const QPainterPath &path, Qt::ItemSelect
     return d->penAllowed && GraphicsLayer::collidesWithPath(path, mode);
 }
 
-void GraphicsPenLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+void GraphicsPenLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *widget)
 {
     const bool live = !d->current.erase && !d->current.path.isEmpty();
+    // In a view, the screen's copy in its own pixels.
+    QTransform toBox;
+    const QRect box = deviceBox(painter->worldTransform(), d->area, &toBox);
+    const bool anything = !d->strokes.isEmpty() || !d->current.path.isEmpty();
+    if (widget && anything && d->ensureShown(painter->worldTransform())) {
+        painter->save();
+        painter->resetTransform();
+        painter->drawImage(box.topLeft(), d->shown);
+        if (live && !d->liveDirty.isEmpty()) {
+            painter->setOpacity(d->liveOpacity());
+            painter->drawImage(box.topLeft() + d->liveDirty.topLeft(), d->live, d->liveDirty);
+        }
+        painter->restore();
+        return;
+    }
+    // Elsewhere (a rendering of the scene) from the canvas, which gets the
+    // stroke drawn last now.
+    d->finishDrawing();
     if ((d->strokes.isEmpty() && !live) || !d->ensureCanvas())
         return;
     painter->save();

@@ -39,7 +39,13 @@ AddFilter::AddFilter(Document *document, GraphicsObject *preset)
     setText(QStringLiteral("AddFilter::AddFilter\tfilter name: %1").arg(preset ? preset->name() : QString()));
 }
 
-AddFilter::~AddFilter() = default;
+AddFilter::~AddFilter()
+{
+    // The picture the preset kept from this pass is a whole picture nothing
+    // needs once the history lets go of the step: a redo puts it back.
+    if (d->preset && d->originalLeft != 0 && originalKey(d->preset) == d->originalLeft)
+        d->preset->setValue(KeyOriginal, QImage());
+}
 
 void AddFilter::redo()
 {

@@ -26,8 +26,10 @@ ChangeBlurCommand::ChangeBlurCommand(Document *document)
 {
     d->document = document;
     d->layer = document && document->scene() ? document->scene()->blurLayer() : nullptr;
-    if (d->layer && !d->layer->elements().isEmpty())
-        d->stroke = d->layer->elements().constLast();
+    // A long stroke is still drawn in as it is recorded: its patch is taken
+    // when the step is first undone.
+    if (d->layer && d->layer->strokeCount() > 0)
+        d->stroke = d->layer->lastStroke();
     setText(QStringLiteral("ChangeBlurCommand::ChangeBlurCommand\t\tlayer: %1count element: %2")
                 .arg(d->layer ? d->layer->name() : QString())
                 .arg(d->stroke.path.elementCount()));
@@ -47,6 +49,8 @@ void ChangeBlurCommand::undo()
 {
     if (!d->layer || d->layer->elements().isEmpty())
         return;
+    if (d->stroke.image.isNull())
+        d->stroke = d->layer->elements().constLast();
     d->layer->removeLastElement();
     d->setRootImage();
 }

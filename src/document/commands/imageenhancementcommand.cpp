@@ -37,6 +37,9 @@ public:
     // Seen before and after the step; the one seen is shared with the document.
     QImage before;
     QImage after;
+    // The layer's source the step was made on: its pictures are that
+    // source's passes, which an undo or redo in the tool shows as they are.
+    qint64 sourceKey = 0;
 };
 
 ImageEnhancementCommand::ImageEnhancementCommand(Document *document, int kind, float value)
@@ -47,6 +50,7 @@ ImageEnhancementCommand::ImageEnhancementCommand(Document *document, int kind, f
     if (GraphicsEnhancementLayer *layer = d->layer()) {
         d->oldValue = layer->value(d->kind());
         d->baseSettings = layer->baseSettings();
+        d->sourceKey = layer->sourceKey();
     }
     d->newValue = value - GraphicsEnhancementLayer::settingsValue(d->baseSettings, d->kind());
     setText(d->description("ImageEnhancementCommand", d->newValue));
@@ -84,7 +88,11 @@ void ImageEnhancementCommand::apply(bool undo)
         // What the step showed, for a redo outside the tool.
         if (undo && d->after.isNull())
             d->after = layer->image();
-        layer->setValue(d->kind(), value);
+        const QImage &seen = undo ? d->before : d->after;
+        if (!seen.isNull() && d->sourceKey != 0 && layer->sourceKey() == d->sourceKey)
+            layer->setValue(d->kind(), value, seen);
+        else
+            layer->setValue(d->kind(), value);
         return;
     }
     // The sliders follow the step; the picture is the one seen then, as it was.

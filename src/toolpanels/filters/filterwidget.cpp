@@ -2,6 +2,8 @@
 
 #include "app/application.h"
 #include "canvas/gl/openglcontext.h"
+#include "canvas/renderengine.h"
+#include "canvas/workplaceview.h"
 #include "document/commandmanager.h"
 #include "document/document.h"
 #include "document/filterpresets.h"
@@ -126,6 +128,11 @@ FilterWidget::FilterWidget(GraphicsObject *preset, QWidget *parent)
         if (document && d->preset) {
             CBusyCursor busy;
             document->commandManager()->addFilter(d->preset);
+            // The cursor stays until the canvas shows the filtered picture:
+            // its repaint reduces the new picture to the screen's size.
+            RenderEngine *scene = document->scene();
+            if (QGraphicsView *view = scene ? scene->view() : nullptr)
+                view->viewport()->repaint();
         }
     });
     connect(animation(), &CAnimationWidget::checkedProgressChanged, this, &FilterWidget::onCheckedProgress);

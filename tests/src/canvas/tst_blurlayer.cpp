@@ -140,6 +140,7 @@ private slots:
     void refusedStrokeLeavesNoStep_data();
     void refusedStrokeLeavesNoStep();
     void repaintsKeepThePictureReduced();
+    void strokeGivenAtOnceUndoneAtOnce();
 
 private:
     GraphicsBlurLayer *openBlurLayer(const QImage &picture);
@@ -572,6 +573,34 @@ void TestBlurLayer::repaintsKeepThePictureReduced()
     const QColor b = stroking.pixelColor(262, 150);
     QVERIFY2(qAbs(a.red() - b.red()) <= 3 && qAbs(a.green() - b.green()) <= 3,
              qPrintable(QStringLiteral("%1 against %2").arg(a.name(), b.name())));
+}
+
+// A long stroke given all at once, as the window system hands over moves
+// that piled up, at a zoom that reduces the picture: its step is recorded at
+// the release while its pixels are still being drawn in. Undone and redone
+// straight away, it gives back the picture before it and then the stroke.
+void TestBlurLayer::strokeGivenAtOnceUndoneAtOnce()
+{
+    const QImage picture = detailedPicture(QSize(1200, 800));
+    GraphicsBlurLayer *layer = openBlurLayer(picture);
+    QVERIFY(layer);
+    layer->object()->setValue(QLatin1String("Size"), 20);
+    testView()->setTransform(QTransform::fromScale(0.25, 0.25));
+    QUndoStack *stack = Application::instance()->document()->commandManager()->mainStack();
+    QVector<QPointF> zigZag;
+    for (int k = 0; k <= 40; ++k)
+        zigZag.append(QPointF(100 + 25 * k, k % 2 ? 700 : 100));
+    blurStroke(layer, zigZag);
+    QCOMPARE(stack->count(), 1);
+    stack->undo();
+    QCOMPARE(layer->resultImage().convertToFormat(QImage::Format_ARGB32), picture);
+    stack->redo();
+    QCOMPARE(layer->elements().size(), 1);
+    const QString mismatch = strokeMismatch(layer->resultImage().convertToFormat(QImage::Format_ARGB32), picture,
+                                            zigZag, layer->elements().constFirst().radius);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    // The element the step keeps holds the pixels the stroke drew.
+    QVERIFY(!layer->elements().constFirst().image.isNull());
 }
 
 int main(int argc, char **argv)

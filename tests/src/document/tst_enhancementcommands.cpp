@@ -63,6 +63,7 @@ private slots:
     void cleanup();
     void oneSliderIsOneStep();
     void alternatingSlidersAreSteps();
+    void stepsInTheToolShowTheirPictures();
     void leavingAfterTwoSteps();
     void changeAfterPickingTheToolAgain();
     void valuesAreRelativeToTheBase();
@@ -109,6 +110,25 @@ void TestEnhancementCommands::alternatingSlidersAreSteps()
     QCOMPARE(f.layer->settings(), ImageSettings(0.4f, 0.3f, 0, 0, 0, 0, 0));
     f.stack()->undo();
     QCOMPARE(f.layer->settings(), ImageSettings(0.2f, 0.3f, 0, 0, 0, 0, 0));
+}
+
+// Undone and redone in the tool, a step shows the picture it showed, as it
+// was: no pass renders it again.
+void TestEnhancementCommands::stepsInTheToolShowTheirPictures()
+{
+    Fixture f;
+    f.enterTool();
+    f.manager()->changeEnhancement(Enums::Exposure, 0.2f);
+    const QImage first = f.layer->image();
+    f.manager()->changeEnhancement(Enums::Contrast, 0.3f);
+    const QImage second = f.layer->image();
+    f.stack()->undo();
+    QCOMPARE(f.layer->settings(), ImageSettings(0.2f, 0, 0, 0, 0, 0, 0));
+    QCOMPARE(f.layer->image().cacheKey(), first.cacheKey());
+    f.stack()->redo();
+    QCOMPARE(f.layer->settings(), ImageSettings(0.2f, 0.3f, 0, 0, 0, 0, 0));
+    QCOMPARE(f.layer->image().cacheKey(), second.cacheKey());
+    QCOMPARE(f.layer->image(), correctionPass(f.source, ImageSettings(0.2f, 0.3f, 0, 0, 0, 0, 0)));
 }
 
 void TestEnhancementCommands::leavingAfterTwoSteps()

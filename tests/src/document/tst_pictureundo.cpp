@@ -140,6 +140,7 @@ private slots:
     void tenMixedEditsUndoneAndRedone();
     void filterUnderAFlatten();
     void keptPicturesComeBackOverCycles();
+    void presetLetsGoOfItsPicture();
 };
 
 void TestPictureUndo::initTestCase()
@@ -280,6 +281,35 @@ void TestPictureUndo::keptPicturesComeBackOverCycles()
                 return;
         }
     }
+}
+
+// A preset keeps the picture it was last applied to while a step of the
+// history can need it: once the step goes, or another picture opens, that
+// whole picture goes too. The filter's redo after a preset let go of it is
+// the picture it made.
+void TestPictureUndo::presetLetsGoOfItsPicture()
+{
+    Editing e(QImage::Format_RGB32);
+    GraphicsObject *preset = e.document->filters().value(1);
+    auto kept = [preset] { return preset->value(QLatin1String("Original")).value<QImage>(); };
+    e.manager()->addFilter(preset);
+    const QImage filtered = e.picture();
+    QVERIFY(!kept().isNull());
+    e.stack()->undo();
+    e.stack()->redo();
+    QCOMPARE(e.picture().cacheKey(), filtered.cacheKey());
+
+    // A step made after the filter's undo drops the filter from the history.
+    e.stack()->undo();
+    e.manager()->rotate(1);
+    QVERIFY(kept().isNull());
+
+    // Kept while the step is there, until another picture opens.
+    e.stack()->undo();
+    e.manager()->addFilter(preset);
+    QVERIFY(!kept().isNull());
+    e.document->openImage(QStringLiteral("/pictures/other.png"), e.picture().copy(), false);
+    QVERIFY(kept().isNull());
 }
 
 int main(int argc, char **argv)

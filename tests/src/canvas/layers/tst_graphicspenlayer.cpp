@@ -109,6 +109,8 @@ private slots:
     void strokeAcrossThePicture_data();
     void strokeAcrossThePicture();
     void noCanvasNoStroke();
+    void keptStrokeLooksAsDrawn_data();
+    void keptStrokeLooksAsDrawn();
 };
 
 void TestGraphicsPenLayer::canvasSize_data()
@@ -400,6 +402,77 @@ void TestGraphicsPenLayer::noCanvasNoStroke()
     QCOMPARE(layer->strokes().size(), 1);
     QCOMPARE(stack->count(), 1);
     QCOMPARE(boxes.texts.size(), 1);
+}
+
+void TestGraphicsPenLayer::keptStrokeLooksAsDrawn_data()
+{
+    QTest::addColumn<int>("opacity");
+    QTest::newRow("opaque") << 100;
+    QTest::newRow("half") << 50;
+}
+
+// The view reduces a large picture: at the release the stroke stays on the
+// screen as it was drawn, its smooth edges included, and the canvas gets it
+// as a pen of its width along the whole path would draw it.
+void TestGraphicsPenLayer::keptStrokeLooksAsDrawn()
+{
+    QFETCH(int, opacity);
+    DocumentFixture f(QSize(2000, 1500));
+    f.view.setTransform(QTransform::fromScale(0.4, 0.4));
+    f.view.centerOn(1000, 750);
+    GraphicsPenLayer *layer = f.scene()->penLayer();
+    setPen(layer, 30, opacity, QColor(200, 30, 30));
+    f.document.setTool(Enums::Tool::Pen);
+    QList<QPointF> zigZag;
+    for (int k = 0; k <= 40; ++k)
+        zigZag.append(QPointF(200 + 40 * k, k % 2 ? 1300 : 200));
+    QWidget *viewport = f.view.viewport();
+    const QImage before = viewport->grab().toImage();
+    sendMouse(layer, QEvent::GraphicsSceneMousePress, zigZag.first(), Qt::LeftButton);
+    for (int i = 1; i < zigZag.size(); ++i)
+        sendMouse(layer, QEvent::GraphicsSceneMouseMove, zigZag.at(i), Qt::LeftButton);
+    const QImage drawing = viewport->grab().toImage();
+    sendMouse(layer, QEvent::GraphicsSceneMouseRelease, zigZag.last(), Qt::LeftButton);
+    const QImage kept = viewport->grab().toImage();
+    auto differ = [](QRgb a, QRgb b, int by) {
+        return qAbs(qRed(a) - qRed(b)) > by || qAbs(qGreen(a) - qGreen(b)) > by || qAbs(qBlue(a) - qBlue(b)) > by;
+    };
+    int stroked = 0;
+    int changed = 0;
+    for (int y = 0; y < kept.height(); ++y) {
+        for (int x = 0; x < kept.width(); ++x) {
+            stroked += differ(before.pixel(x, y), drawing.pixel(x, y), 0);
+            changed += differ(drawing.pixel(x, y), kept.pixel(x, y), 8);
+        }
+    }
+    QVERIFY(stroked > 10000);
+    QVERIFY2(changed * 200 < stroked, qPrintable(QStringLiteral("%1 of %2 pixels changed").arg(changed).arg(stroked)));
+
+    QPainterPath path(zigZag.first());
+    path.addRect(QRectF(zigZag.first(), QSizeF(0.1, 0.1)));
+    for (const QPointF &point : zigZag)
+        path.lineTo(point);
+    QImage expected(layer->canvasSize(), QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::transparent);
+    QPainter painter(&expected);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(layer->scale(), layer->scale());
+    QColor color(200, 30, 30);
+    color.setAlphaF(opacity / 100.0);
+    painter.setPen(QPen(color, 30, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(path);
+    painter.end();
+    const QImage canvas = layer->canvas().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // But for the smoothing where the pieces' edges cross.
+    int inStroke = 0;
+    int off = 0;
+    for (int y = 0; y < canvas.height(); y += 3) {
+        for (int x = 0; x < canvas.width(); x += 3) {
+            inStroke += qAlpha(expected.pixel(x, y)) != 0;
+            off += qAbs(qAlpha(canvas.pixel(x, y)) - qAlpha(expected.pixel(x, y))) > 24;
+        }
+    }
+    QVERIFY2(off * 200 < inStroke, qPrintable(QStringLiteral("%1 of %2 canvas pixels off").arg(off).arg(inStroke)));
 }
 
 EDITOR_THEMED_TEST_MAIN(TestGraphicsPenLayer)
