@@ -947,10 +947,13 @@ void GraphicsBlurLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem 
     if (d->stroking && d->previewing) {
         const QRect shown = d->previewDirty & d->preview.rect();
         if (!shown.isEmpty()) {
+            // The screen's copy of the picture, laid over it in its pixels.
+            const QRectF r(d->picture.rect());
             const QRectF to(shown.x() * r.width() / d->preview.width(), shown.y() * r.height() / d->preview.height(),
                             shown.width() * r.width() / d->preview.width(),
                             shown.height() * r.height() / d->preview.height());
             painter->save();
+            painter->setWorldTransform(transform().inverted(), true);
             painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
             painter->drawImage(to, d->preview, QRectF(shown));
             painter->restore();
