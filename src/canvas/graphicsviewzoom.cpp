@@ -35,16 +35,6 @@ public:
     QPointF targetViewPoint;
     // The viewport's last resize found the picture fitted to its old size.
     bool refit = false;
-    // ... and the window kept its size: the page beside the canvas changed.
-    bool keepPlace = false;
-    QSize windowSize;
-    // Where the fitted picture was shown before that resize.
-    QPointF shownAt;
-    // The view's scene rectangle is widened on one side to keep the picture
-    // in place; otherwise it follows the scene.
-    bool placed = false;
-    // The scene's rectangle the place was kept for.
-    QRectF placedOn;
 
     QRectF pictureRect() const { return view->scene() ? view->scene()->sceneRect() : view->sceneRect(); }
 
@@ -58,12 +48,6 @@ public:
             return 0;
         return std::min(room.width() / scene.width(), room.height() / scene.height());
     }
-
-    void releasePlace()
-    {
-        if (std::exchange(placed, false))
-            view->setSceneRect(QRectF());
-    }
 };
 
 GraphicsViewZoom::GraphicsViewZoom(QGraphicsView *view)
@@ -73,21 +57,13 @@ GraphicsViewZoom::GraphicsViewZoom(QGraphicsView *view)
     d->view = view;
     view->viewport()->installEventFilter(this);
     view->setMouseTracking(true);
-    // A picture fitted to the window stays fitted when the canvas changes
-    // size, as it does when the side bar takes the width of another panel.
+    // A picture fitted to the window stays fitted, and centred, when the
+    // canvas changes size, as it does when the side bar takes the width of
+    // another panel: in the same layout pass, so no frame shows it between.
     if (auto *workplace = qobject_cast<WorkplaceView *>(view)) {
         connect(workplace, &WorkplaceView::resized, this, [this] {
-            if (!std::exchange(d->refit, false))
-                return;
-            // A picture that still fits whole at its scale stays where it
-            // was when the side bar beside the canvas changes width; a window
-            // resized by the user centres it again.
-            if (std::exchange(d->keepPlace, false)
-                && qFuzzyCompare(d->fitScale(d->view->viewport()->size()), d->view->transform().m11())) {
-                keepPlace(d->shownAt);
-                return;
-            }
-            fitToView();
+            if (std::exchange(d->refit, false))
+                fitToView();
         });
     }
 }
@@ -102,11 +78,6 @@ bool GraphicsViewZoom::eventFilter(QObject *watched, QEvent *event)
         const QSize old = static_cast<QResizeEvent *>(event)->oldSize();
         const double fit = old.isValid() ? d->fitScale(old) : 0;
         d->refit = fit > 0 && qFuzzyCompare(d->view->transform().m11(), fit);
-        const QSize window = d->view->window()->size();
-        d->keepPlace = d->refit && window == d->windowSize;
-        d->windowSize = window;
-        // The view lays itself out after its viewport: still the old place.
-        d->shownAt = d->view->viewportTransform().map(d->pictureRect().topLeft());
     } else if (event->type() == QEvent::MouseMove) {
         // Jitter of a few pixels keeps the anchor where it was.
         const QPointF p = static_cast<QMouseEvent *>(event)->localPos();
@@ -157,7 +128,6 @@ void GraphicsViewZoom::zoomBy(double step, bool transformationAnchor)
 
 void GraphicsViewZoom::fitToView()
 {
-    d->releasePlace();
     d->view->resetTransform();
     const double scale = d->fitScale(d->view->viewport()->size());
     if (scale > 0) {
@@ -165,51 +135,6 @@ void GraphicsViewZoom::fitToView()
         d->view->centerOn(d->pictureRect().center());
     }
     report();
-}
-
-void GraphicsViewZoom::keepPlace(const QPointF &topLeft)
-{
-    d->releasePlace();
-    const QRectF scene = d->pictureRect();
-    const QRectF shown = d->view->viewportTransform().mapRect(scene);
-    const QSizeF viewport(d->view->viewport()->size());
-    // Moved no further than the whole picture needs to stay in sight.
-    const auto within = [](double wanted, double size, double room, double centred) {
-        const double last = room - kFitMargin - size;
-        return last < kFitMargin ? centred : std::clamp(wanted, kFitMargin, last);
-    };
-    const double dx = within(topLeft.x(), shown.width(), viewport.width(), shown.left()) - shown.left();
-    const double dy = within(topLeft.y(), shown.height(), viewport.height(), shown.top()) - shown.top();
-    if (std::abs(dx) < 0.5 && std::abs(dy) < 0.5)
-        return;
-    // The view centres what fits in it: room added on one side of the
-    // picture moves it by half that room.
-    const double scale = d->view->transform().m11();
-    QRectF widened = scene;
-    if (dx > 0)
-        widened.setLeft(scene.left() - 2 * dx / scale);
-    else
-        widened.setRight(scene.right() - 2 * dx / scale);
-    if (dy > 0)
-        widened.setTop(scene.top() - 2 * dy / scale);
-    else
-        widened.setBottom(scene.bottom() - 2 * dy / scale);
-    d->view->setSceneRect(widened);
-    d->placed = true;
-    d->placedOn = scene;
-    // A picture of another size is fitted or scrolled afresh.
-    if (QGraphicsScene *graphicsScene = d->view->scene())
-        connect(graphicsScene, &QGraphicsScene::sceneRectChanged, this, &GraphicsViewZoom::releasePlace,
-                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
-}
-
-void GraphicsViewZoom::releasePlace()
-{
-    // Seen a turn later: a rectangle changed and put back at once, as a
-    // render of the picture for a copy or save does, is no other picture.
-    if (d->view->scene() && d->view->scene()->sceneRect() == d->placedOn)
-        return;
-    d->releasePlace();
 }
 
 void GraphicsViewZoom::setScale(double scale)
@@ -247,7 +172,6 @@ void GraphicsViewZoom::applyScale(double scale)
     if (scale < d->minimumScale && qFuzzyCompare(current, d->minimumScale))
         return;
     const double clamped = std::clamp(scale, d->minimumScale, d->maximumScale);
-    d->releasePlace();
     d->view->resetTransform();
     d->view->scale(clamped, clamped);
 

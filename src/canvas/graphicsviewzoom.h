@@ -31,10 +31,6 @@ public:
     void applyScale(double scale);
 
 private:
-    // Shows the fitted picture with its top-left corner there, as far as
-    // the whole picture stays in sight.
-    void keepPlace(const QPointF &topLeft);
-    void releasePlace();
     void keepTargetInPlace();
     void report();
 

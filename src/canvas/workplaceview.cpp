@@ -387,9 +387,6 @@ void WorkplaceView::autoScrollStep()
 
 void WorkplaceView::bringIntoView(const QRectF &rect)
 {
-    // The picture's own rectangle, not the room a fitted picture may keep
-    // beside it to stay in place.
-    setSceneRect(QRectF());
     const QRectF visible = mapToScene(QRect(0, 0, viewport()->width(), viewport()->height())).boundingRect();
     const QRectF whole = sceneRect();
     const double fitsScene = std::min(visible.height() / whole.height(), visible.width() / whole.width());

@@ -2,12 +2,15 @@
 // it: the window and every button it shows stay on the screen, on the start
 // page, in the editor, in the gallery's viewer of a file with a long name and
 // when the window takes the whole screen as a window manager's maximise makes
-// it. Each screen size runs this test on an X server of its own.
+// it; the fitted picture is centred beside each tool's panel. Each screen
+// size runs this test on an X server of its own.
 
 #include "roadsupport.h"
 
 #include "app/application.h"
+#include "app/hotkey.h"
 #include "app/mainwindow.h"
+#include "canvas/workplaceview.h"
 #include "document/document.h"
 #include "pages/editor/editorpage.h"
 #include "pages/gallery/librarypage.h"
@@ -38,6 +41,8 @@ private slots:
     void longNameFitsInTheViewer();
     void longNameFitsInTheEditor();
     void shortNameGivesTheWidthBack();
+    void pictureCentredBesideEachPanel_data();
+    void pictureCentredBesideEachPanel();
     void maximisedFits();
 
 private:
@@ -138,6 +143,90 @@ void RoadScreens::editorFits()
         if (button->property("Shortcut").isValid())
             QVERIFY2(button->isVisible() && button->width() > 0, qPrintable(button->toolTip()));
     }
+}
+
+namespace {
+
+// The fitted picture's place on the screen each time the canvas paints.
+class CanvasPaints : public QObject
+{
+public:
+    explicit CanvasPaints(WorkplaceView *view) : m_view(view) { view->viewport()->installEventFilter(this); }
+    QList<QRect> places;
+
+    static QRect shown(WorkplaceView *view)
+    {
+        const QRect rect = view->mapFromScene(view->scene()->sceneRect()).boundingRect();
+        return rect.translated(view->viewport()->mapToGlobal(QPoint(0, 0)));
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_view->viewport() && event->type() == QEvent::Paint
+            && (places.isEmpty() || places.last() != shown(m_view)))
+            places.append(shown(m_view));
+        return false;
+    }
+
+private:
+    WorkplaceView *m_view;
+};
+
+// How far the picture's centre lies from the canvas's, on the screen.
+QPoint offCentre(WorkplaceView *view)
+{
+    const QRect canvas(view->viewport()->mapToGlobal(QPoint(0, 0)), view->viewport()->size());
+    return CanvasPaints::shown(view).center() - canvas.center();
+}
+
+QString describe(const QList<QRect> &places)
+{
+    QStringList list;
+    for (const QRect &r : places)
+        list << QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    return list.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+void RoadScreens::pictureCentredBesideEachPanel_data()
+{
+    QTest::addColumn<int>("shortcut");
+    QTest::addColumn<Enums::Tool>("tool");
+    QTest::newRow("crop") << int(HotKey::KI_Crop) << Enums::Tool::Crop;
+    QTest::newRow("pen") << int(HotKey::KI_Pen_Tool) << Enums::Tool::Pen;
+}
+
+// A panel of another width beside the canvas: the fitted picture is
+// centred on the narrower or wider canvas in the frame that shows the
+// panel, in one move.
+void RoadScreens::pictureCentredBesideEachPanel()
+{
+    QFETCH(int, shortcut);
+    QFETCH(Enums::Tool, tool);
+    QVERIFY(pickTool(m_program->page, HotKey::KI_Select, Enums::Tool::Select));
+    WorkplaceView *view = WorkplaceView::instance();
+    QVERIFY(view && view->scene());
+    QTRY_VERIFY(std::abs(offCentre(view).x()) <= 1);
+    settle();
+    const QRect before = CanvasPaints::shown(view);
+    const int canvasWidth = view->viewport()->width();
+
+    CanvasPaints paints(view);
+    QVERIFY(pickTool(m_program->page, shortcut, tool));
+    settle();
+    QTRY_VERIFY(!paints.places.isEmpty());
+    QVERIFY2(view->viewport()->width() != canvasWidth, "the panel is as wide as the one before");
+    QVERIFY2(std::abs(offCentre(view).x()) <= 1 && std::abs(offCentre(view).y()) <= 1,
+             qPrintable(QStringLiteral("%1,%2 off").arg(offCentre(view).x()).arg(offCentre(view).y())));
+    // Painted where it was, then where it is now, and nowhere else.
+    const QRect now = CanvasPaints::shown(view);
+    QList<QRect> moves = paints.places;
+    if (moves.first() == before)
+        moves.removeFirst();
+    QVERIFY2(moves == QList<QRect>{now}, qPrintable(describe(paints.places)));
+    QVERIFY(pickTool(m_program->page, HotKey::KI_Select, Enums::Tool::Select));
 }
 
 void RoadScreens::longNameFitsInTheViewer()

@@ -3,12 +3,12 @@
 #include <QFile>
 #include <QImage>
 #include <QMap>
-#include <QPainter>
 #include <QSharedPointer>
 #include <QSvgRenderer>
 
 #include "uilib/cache/cresourcecache.h"
 #include "uilib/icons/iconsupport_p.h"
+#include "uilib/icons/unitgridrender.h"
 #include "uilib/paint/paintprimitives.h"
 
 namespace {
@@ -97,23 +97,10 @@ QPixmap CIconCustom::pixmap(double devicePixelRatio, const QSize &size, const QC
     const QSharedPointer<QSvgRenderer> renderer = d->renderers.value(state);
     if (!renderer)
         return QPixmap();
-    QPixmap result;
-    if (tint.isValid()) {
-        QImage image(device, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        {
-            QPainter painter(&image);
-            painter.setOpacity(tint.alphaF());
-            renderer->render(&painter, QRectF(QPointF(0, 0), QSizeF(device)));
-        }
+    QImage image = renderOnUnitGrid(renderer.data(), device, tint.isValid() ? tint.alphaF() : 1.0);
+    if (tint.isValid())
         tintImage(image, tint);
-        result = QPixmap::fromImage(image);
-    } else {
-        result = QPixmap(device);
-        result.fill(Qt::transparent);
-        QPainter painter(&result);
-        renderer->render(&painter, QRectF(QPointF(0, 0), QSizeF(device)));
-    }
+    QPixmap result = QPixmap::fromImage(image);
     result.setDevicePixelRatio(devicePixelRatio);
     if (cache && !result.isNull())
         cache->insert(key, result);

@@ -73,6 +73,8 @@ private slots:
     void tintAlpha();
     void paintFollowsAnimation();
     void drawIconSnapsAtFractionalRatio();
+    void thinLinesStaySolid_data();
+    void thinLinesStaySolid();
     void addIconKeepsFirst();
 
 private:
@@ -313,6 +315,47 @@ void TestIcons::drawIconSnapsAtFractionalRatio()
     QCOMPARE(target.pixelColor(1, 1), QColor(Qt::red));
     QCOMPARE(target.pixelColor(10, 10), QColor(Qt::red));
     QCOMPARE(target.pixelColor(11, 11).alpha(), 0);
+}
+
+void TestIcons::thinLinesStaySolid_data()
+{
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("125 %") << 1.25;
+    QTest::newRow("150 %") << 1.5;
+    QTest::newRow("175 %") << 1.75;
+    QTest::newRow("250 %") << 2.5;
+}
+
+// Six lines one unit thick, three units apart, as a justified-text icon
+// draws them: every row is ink or empty, and each line as thick as the next.
+void TestIcons::thinLinesStaySolid()
+{
+    QFETCH(double, ratio);
+    QString rects;
+    for (int y = 3; y <= 18; y += 3)
+        rects += QStringLiteral("<rect x=\"3\" y=\"%1\" width=\"16\" height=\"1\"/>").arg(y);
+    write(file("lines.svg"), QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 22 22\">%1</svg>")
+                                 .arg(rects)
+                                 .toUtf8());
+    CIconCustom icon(file("lines.svg"));
+    QVERIFY(icon.isValid());
+    const QImage image = icon.pixmap(ratio, QSize(22, 22), QColor(), CIcon::Normal).toImage();
+    QCOMPARE(image.height(), qRound(22 * ratio));
+    const int column = image.width() / 2;
+    QList<int> lines;
+    int run = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const int alpha = qAlpha(image.pixel(column, y));
+        QVERIFY2(alpha == 0 || alpha == 255, qPrintable(QStringLiteral("row %1: %2").arg(y).arg(alpha)));
+        if (alpha == 255) {
+            ++run;
+        } else if (run > 0) {
+            lines << run;
+            run = 0;
+        }
+    }
+    QCOMPARE(lines.size(), 6);
+    QCOMPARE(lines.count(lines.first()), 6);
 }
 
 void TestIcons::addIconKeepsFirst()

@@ -1,6 +1,6 @@
 // The side bar taking the width of the panel a user's action changes, seen
 // in the main window: the panel shows whole, and the canvas beside it keeps
-// the picture fitted, or, zoomed in, where it was on the screen.
+// the picture fitted and centred, or, zoomed in, where it was on the screen.
 
 #include "../../toolpanels/editorprogram.h"
 
@@ -58,17 +58,46 @@ bool samePlace(const QRect &a, const QRect &b)
            && std::abs(a.width() - b.width()) <= 1 && std::abs(a.height() - b.height()) <= 1;
 }
 
-// The picture shown at its old place, or moved left just far enough to
-// stay whole on the narrower canvas.
-bool keptPlace(WorkplaceView *view, const QRect &before)
+// How far the picture's centre lies from the canvas's.
+QPoint offCentre(WorkplaceView *view)
 {
-    const QRect now = shownOnScreen(view);
-    if (samePlace(now, before))
-        return true;
-    const int roomRight = view->viewport()->mapToGlobal(QPoint(view->viewport()->width() - 10, 0)).x();
-    return samePlace(now.translated(before.left() - now.left(), 0), before) && now.left() < before.left()
-           && std::abs(now.left() + now.width() - roomRight) <= 1;
+    const QRect canvas(view->viewport()->mapToGlobal(QPoint(0, 0)), view->viewport()->size());
+    return shownOnScreen(view).center() - canvas.center();
 }
+
+bool centred(WorkplaceView *view)
+{
+    return std::abs(offCentre(view).x()) <= 1 && std::abs(offCentre(view).y()) <= 1;
+}
+
+// The picture's place on the screen each time the canvas paints.
+class CanvasPaints : public QObject
+{
+public:
+    explicit CanvasPaints(WorkplaceView *view) : m_view(view) { view->viewport()->installEventFilter(this); }
+    QList<QRect> places;
+
+    // Shown where it was, then where it is now, and nowhere else.
+    bool movedOnce(const QRect &before) const
+    {
+        QList<QRect> moves = places;
+        if (!moves.isEmpty() && moves.first() == before)
+            moves.removeFirst();
+        return moves == QList<QRect>{shownOnScreen(m_view)};
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_view->viewport() && event->type() == QEvent::Paint
+            && (places.isEmpty() || places.last() != shownOnScreen(m_view)))
+            places.append(shownOnScreen(m_view));
+        return false;
+    }
+
+private:
+    WorkplaceView *m_view;
+};
 
 // The view shows the whole scene at the scale that fits it to the viewport,
 // less room for the frames' dots on its edges.
@@ -132,8 +161,8 @@ private slots:
     void initTestCase();
     void canvasBesideAWiderPanel_data();
     void canvasBesideAWiderPanel();
-    void windowResizeCentresAgain();
     void titleNeverPaintedCut();
+    void windowResizeKeepsItCentred();
     void layerRowPressUnderAnotherTool();
     void copyLeavesThePictureInPlace();
 
@@ -155,8 +184,8 @@ void TestSideBarWidth::canvasBesideAWiderPanel_data()
     QTest::addColumn<bool>("keepsScale");
 
     // As opened: fitted, by its width or by its height. Fitted by its
-    // height, the picture keeps its scale and as much of its place as the
-    // narrower canvas leaves; fitted by its width, it is fitted to that.
+    // height, the picture keeps its scale and is centred on the narrower
+    // canvas; fitted by its width, it is fitted to that.
     QTest::newRow("fitted by width") << QSize(1800, 500) << 0 << false;
     QTest::newRow("fitted by height") << QSize(900, 600) << 0 << true;
     QTest::newRow("zoomed in") << QSize(900, 600) << 3 << false;
@@ -187,9 +216,10 @@ void TestSideBarWidth::canvasBesideAWiderPanel()
     const int narrowWidth = sideBar()->width();
     const QPointF leftEdge = view->mapToScene(QPoint(0, view->viewport()->height() / 2));
     const QPoint leftEdgeOnScreen = view->viewport()->mapToGlobal(view->mapFromScene(leftEdge));
-    const QRect centred = shownOnScreen(view);
+    const QRect before = shownOnScreen(view);
     const double scale = view->transform().m11();
     // The title names the object and widens the panel.
+    CanvasPaints paints(view);
     QVERIFY(pick(shape));
     const QString title = QStringLiteral("Настройки объекта \"%1\"").arg(shape->object()->name());
     QTRY_VERIFY(settled(title));
@@ -198,31 +228,30 @@ void TestSideBarWidth::canvasBesideAWiderPanel()
     if (zoomIns == 0) {
         QVERIFY(fitted(view));
         QCOMPARE(qFuzzyCompare(view->transform().m11(), scale), keepsScale);
-        if (keepsScale)
-            QVERIFY2(keptPlace(view, centred), "the picture moved beside the wider bar");
+        QVERIFY2(centred(view), qPrintable(QStringLiteral("%1 px off").arg(offCentre(view).x())));
+        QTRY_VERIFY(!paints.places.isEmpty());
+        QVERIFY2(paints.movedOnce(before), "the picture was shown between its two places");
     } else {
         QCOMPARE(view->viewport()->mapToGlobal(view->mapFromScene(leftEdge)), leftEdgeOnScreen);
     }
-    const QRect besideWideBar = shownOnScreen(view);
 
     // And back when nothing is selected.
     // Below the rectangle, where the view shows the picture.
     clickEmptyCanvas(view->mapToScene(QPoint(view->viewport()->width() / 3, view->viewport()->height() - 20)));
     QTRY_VERIFY(settled(QStringLiteral("Выбор объектов")));
     QCOMPARE(sideBar()->width(), narrowWidth);
-    if (zoomIns == 0)
+    if (zoomIns == 0) {
         QVERIFY(fitted(view));
-    else
+        QVERIFY(centred(view));
+        QVERIFY(samePlace(shownOnScreen(view), before));
+    } else {
         QCOMPARE(view->viewport()->mapToGlobal(view->mapFromScene(leftEdge)), leftEdgeOnScreen);
-    // Where it was beside the wide bar: it had room there, so it has room now.
-    if (keepsScale)
-        QVERIFY(samePlace(shownOnScreen(view), besideWideBar));
+    }
 }
 
-// Kept in place beside the wider bar, the picture is centred again, and
-// scrolls no further than itself, once the user resizes the window or
-// zooms.
-void TestSideBarWidth::windowResizeCentresAgain()
+// Centred beside the wider bar, the picture stays fitted and centred when
+// the user resizes the window.
+void TestSideBarWidth::windowResizeKeepsItCentred()
 {
     QVERIFY(openPictureOfSize(m_dir, QSize(600, 600)));
     WorkplaceView *view = WorkplaceView::instance();
@@ -230,22 +259,19 @@ void TestSideBarWidth::windowResizeCentresAgain()
     QVERIFY(shape);
     setTool(Enums::Tool::Select);
     QTRY_VERIFY(settled(QStringLiteral("Выбор объектов")));
-    const QRect centred = shownOnScreen(view);
     QVERIFY(pick(shape));
     QTRY_VERIFY(settled(QStringLiteral("Настройки объекта \"%1\"").arg(shape->object()->name())));
-    QVERIFY(samePlace(shownOnScreen(view), centred));
-    const QRect viewportOnScreen(view->viewport()->mapToGlobal(QPoint(0, 0)), view->viewport()->size());
-    QVERIFY(std::abs(shownOnScreen(view).center().x() - viewportOnScreen.center().x()) > 20);
+    QVERIFY(centred(view));
 
     const QSize before = mainWindow()->size();
     mainWindow()->resize(before - QSize(40, 0));
     QTRY_COMPARE(view->window()->size(), before - QSize(40, 0));
     QTRY_VERIFY(fitted(view));
-    const QRect resizedViewport(view->viewport()->mapToGlobal(QPoint(0, 0)), view->viewport()->size());
-    QTRY_VERIFY(std::abs(shownOnScreen(view).center().x() - resizedViewport.center().x()) <= 1);
+    QTRY_VERIFY(centred(view));
     mainWindow()->resize(before);
     QTRY_COMPARE(view->window()->size(), before);
     QTRY_VERIFY(fitted(view));
+    QVERIFY(centred(view));
 }
 
 // Kept in place beside the wider bar, the picture stays there when the tool
