@@ -459,6 +459,9 @@ QPixmap WorkplaceView::render(const QRectF &rect, bool withRoot)
 
     engine->setCheckerboardVisible(false);
     engine->setPlaceholdersVisible(false);
+    // Selected objects would be drawn with their frames; they are selected
+    // again afterwards, so the side bar keeps their settings.
+    const QList<QGraphicsItem *> selected = engine->selectedItems();
     engine->deselectAll();
     engine->hideControls();
     const bool rootVisible = root->isVisible();
@@ -470,6 +473,8 @@ QPixmap WorkplaceView::render(const QRectF &rect, bool withRoot)
 
     engine->setImageRect(rect.x(), rect.y(), rect.width(), rect.height());
     root->setVisible(rootVisible);
+    for (QGraphicsItem *item : selected)
+        item->setSelected(true);
     engine->restoreControls();
     engine->setPlaceholdersVisible(true);
     engine->setCheckerboardVisible(true);

@@ -274,8 +274,9 @@ void TestSideBarWidth::windowResizeKeepsItCentred()
     QVERIFY(centred(view));
 }
 
-// Kept in place beside the wider bar, the picture stays there when the tool
-// bar's "Копировать" renders it.
+// Centred beside the wider bar of the selected object's settings, the picture
+// stays there when the tool bar's "Копировать" renders it: the object stays
+// selected.
 void TestSideBarWidth::copyLeavesThePictureInPlace()
 {
     // Opened beside the narrow bar.
@@ -290,9 +291,8 @@ void TestSideBarWidth::copyLeavesThePictureInPlace()
     QTRY_VERIFY(settled(QStringLiteral("Выбор объектов")));
     QVERIFY(pick(shape));
     QTRY_VERIFY(settled(QStringLiteral("Настройки объекта \"%1\"").arg(shape->object()->name())));
+    QTRY_VERIFY(centred(view));
     const QRect kept = shownOnScreen(view);
-    const QRect viewportOnScreen(view->viewport()->mapToGlobal(QPoint(0, 0)), view->viewport()->size());
-    QVERIFY(std::abs(kept.center().x() - viewportOnScreen.center().x()) > 20);
 
     CButton *copy = nullptr;
     for (ShrinkableButton *button : page()->findChild<MainToolBar *>()->findChildren<ShrinkableButton *>()) {
@@ -306,6 +306,7 @@ void TestSideBarWidth::copyLeavesThePictureInPlace()
     // Whatever the copy left for the next turns of the loop has run.
     QCoreApplication::processEvents();
     QVERIFY2(samePlace(shownOnScreen(view), kept), "the copy moved the picture");
+    QVERIFY(shape->isSelected());
     document()->scene()->deselectAll();
     QTRY_VERIFY(settled(QStringLiteral("Выбор объектов")));
 }
