@@ -400,7 +400,8 @@ void TestWorkplaceView::renderLeavesNothingBehind()
     QCOMPARE(image.pixelColor(150, 50), QColor(200, 30, 30));
 
     QVERIFY(crop->isVisible());
-    QVERIFY(!item->isSelected());
+    // Selected again: the side bar keeps the object's settings.
+    QVERIFY(item->isSelected());
     QVERIFY(scene->placeholdersVisible());
     QCOMPARE(scene->rootItem()->rect(), QRectF(0, 0, 200, 100));
     QCOMPARE(scene->sceneRect(), QRectF(-1, -1, 202, 102));
