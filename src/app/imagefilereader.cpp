@@ -1,5 +1,7 @@
 #include "app/imagefilereader.h"
 
+#include "app/heifpicturereader.h"
+
 #include <QFile>
 #include <QImageReader>
 
@@ -128,7 +130,11 @@ QImage readJpegFast(const QString &path)
 
 bool withinPixelLimit(QImageReader &reader)
 {
-    const QSize size = reader.size();
+    return withinPixelLimit(reader.size());
+}
+
+bool withinPixelLimit(const QSize &size)
+{
     return !size.isValid() || qint64(size.width()) * size.height() <= MaxPixels;
 }
 
@@ -152,6 +158,10 @@ QString overLimitText(const QSize &size)
 
 QImage read(const QString &path)
 {
+    if (HeifPictureReader::reads(path)) {
+        const HeifPictureReader heif(path);
+        return withinPixelLimit(heif.claimedSize()) ? heif.read() : QImage();
+    }
     QImageReader reader(path, QByteArray());
     reader.setAutoTransform(true);
     if (!reader.canRead())

@@ -17,6 +17,7 @@ constexpr qint64 MaxPixels = qint64(MaxSide) * MaxSide;
 // reader that cannot tell its size passes. Every decode of outside files
 // asks first.
 bool withinPixelLimit(QImageReader &reader);
+bool withinPixelLimit(const QSize &size);
 
 // The size the file's header claims when it is more than MaxPixels; an
 // invalid size for any other file.

@@ -15,7 +15,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QMimeDatabase>
 
 class FileInfoDialog::Private
@@ -108,17 +107,15 @@ void FileInfoDialog::setFile(const QString &path)
 {
     d->path = path;
     const QFileInfo info(path);
-    // The size the picture shows at, its stored orientation applied, as the
-    // gallery's viewer bar tells it.
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
     const QMimeDatabase types;
     QMimeType mime = types.mimeTypeForFile(path, QMimeDatabase::MatchContent);
     // A camera's raw file is a TIFF by its content: the name tells which kind.
     const QMimeType named = types.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
     if (named.inherits(mime.name()))
         mime = named;
-    const QSize size = ScaledReader::uprightSize(reader);
+    // The size the picture shows at, its stored orientation applied, as the
+    // gallery's viewer bar tells it.
+    const QSize size = ScaledReader::uprightSize(path);
 
     d->nameValue->setText(info.fileName());
     d->folderValue->setText(QDir::toNativeSeparators(info.absolutePath()));

@@ -12,7 +12,6 @@
 #include "../pages/gallery/formatpictures.h"
 #include "../pages/gallery/testpictures.h"
 
-#include <QImageReader>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -21,13 +20,6 @@
 namespace {
 
 const QSize stored(64, 48);
-
-QSize uprightSize(const QString &path)
-{
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    return ScaledReader::uprightSize(reader);
-}
 
 QString names(const QList<QColor> &colours)
 {
@@ -86,41 +78,45 @@ void TestPictureFormats::opensAsAJpegDoes()
     const QImage read = ImageFileReader::read(path);
     QCOMPARE(read.size(), stored);
     QVERIFY(FormatPictures::sameColours(FormatPictures::quarterColours(read), FormatPictures::quarterColours(picture)));
-    QCOMPARE(uprightSize(path), stored);
+    QCOMPARE(ScaledReader::uprightSize(path), stored);
 }
 
 void TestPictureFormats::turnedOnceAsAJpeg_data()
 {
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("exifOrientation");
     for (int orientation = 1; orientation <= 8; ++orientation) {
-        QTest::addRow("heic %d", orientation) << "heic" << orientation;
-        QTest::addRow("dng %d", orientation) << "dng" << orientation;
+        QTest::addRow("heic %d", orientation) << "heic" << orientation << orientation;
+        QTest::addRow("avif %d", orientation) << "avif" << orientation << 0;
+        QTest::addRow("dng %d", orientation) << "dng" << orientation << orientation;
     }
+    QTest::newRow("avif 6 with its exif") << "avif" << 6 << 6;
 }
 
-// A phone's HEIC stores its turn in the container and the same turn in its
-// EXIF block; a raw file in its TIFF tag. Each is turned once, as a JPEG
-// with that EXIF orientation is, and sized as it is shown.
+// A phone's HEIC or AVIF stores its turn in the container, often with the
+// same turn in its EXIF block; a raw file in its TIFF tag. Each is turned
+// once, as a JPEG with that EXIF orientation is, and sized as it is shown.
 void TestPictureFormats::turnedOnceAsAJpeg()
 {
     QFETCH(QString, suffix);
     QFETCH(int, orientation);
+    QFETCH(int, exifOrientation);
     const QImage picture = FormatPictures::quarters(stored);
     const QString jpeg = file(QStringLiteral("turn%1.jpg").arg(orientation));
     QVERIFY(TestPictures::writeOrientedJpeg(jpeg, picture, orientation));
     const QImage expected = ImageFileReader::read(jpeg);
     QCOMPARE(expected.size(), orientation > 4 ? stored.transposed() : stored);
 
-    const QString path = file(QStringLiteral("turn%1.%2").arg(orientation).arg(suffix));
+    const QString path = file(QStringLiteral("turn%1-%2.%3").arg(orientation).arg(exifOrientation).arg(suffix));
     QVERIFY(suffix == QLatin1String("dng") ? FormatPictures::writeDng(path, picture, orientation)
-                                            : FormatPictures::writeHeif(path, picture, orientation, orientation));
+                                            : FormatPictures::writeHeif(path, picture, orientation, exifOrientation));
     const QImage read = ImageFileReader::read(path);
     QCOMPARE(read.size(), expected.size());
     QVERIFY2(FormatPictures::sameColours(FormatPictures::quarterColours(read),
                                          FormatPictures::quarterColours(expected)),
              qPrintable(names(FormatPictures::quarterColours(read))));
-    QCOMPARE(uprightSize(path), expected.size());
+    QCOMPARE(ScaledReader::uprightSize(path), expected.size());
 }
 
 QTEST_MAIN(TestPictureFormats)

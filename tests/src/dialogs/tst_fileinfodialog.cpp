@@ -48,6 +48,7 @@ void TestFileInfoDialog::initTestCase()
     QVERIFY(TestPictures::writeOrientedJpeg(m_dir.filePath("sideways.jpg"), picture, 6));
     // A phone's photo held upright: turned in its container and its EXIF block.
     QVERIFY(FormatPictures::writeHeif(m_dir.filePath("phone.heic"), picture, 6, 6));
+    QVERIFY(FormatPictures::writeHeif(m_dir.filePath("turned.avif"), picture, 6, 6));
     QVERIFY(FormatPictures::writeDng(m_dir.filePath("camera.dng"), picture, 6));
     for (const char *name : {"phone.avif", "web.webp", "scan.tiff", "new.jxl", "layers.psd"})
         QVERIFY(FormatPictures::write(m_dir.filePath(name), picture));
@@ -79,6 +80,9 @@ void TestFileInfoDialog::values_data()
     QTest::newRow("avif") << "phone.avif"
                           << "64 x 48 px"
                           << "AVIF";
+    QTest::newRow("avif turned in its container") << "turned.avif"
+                                                  << "48 x 64 px"
+                                                  << "AVIF";
     QTest::newRow("dng") << "camera.dng"
                          << "48 x 64 px"
                          << "DNG";

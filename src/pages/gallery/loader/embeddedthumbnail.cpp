@@ -1,5 +1,7 @@
 #include "pages/gallery/loader/embeddedthumbnail.h"
 
+#include "tools/heiflibrary.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
@@ -148,15 +150,7 @@ using HeifHandle = std::unique_ptr<heif_image_handle, HeifHandleCloser>;
 // pictures' decoder leaves it: the container's turn is the one.
 QImage heifThumbnail(const QString &path, const QSize &cover, const QSize &bound)
 {
-    // libheif's decoders stay registered while a user holds it; the image
-    // format plug-in lets go of it after each picture, which would take
-    // them away from here.
-    static const struct HeifLibrary
-    {
-        HeifLibrary() { heif_init(nullptr); }
-        ~HeifLibrary() { heif_deinit(); }
-    } library;
-    Q_UNUSED(library)
+    HeifLibrary::hold();
     const std::unique_ptr<heif_context, HeifContextCloser> context(heif_context_alloc());
     if (!context || heif_context_read_from_file(context.get(), QFile::encodeName(path).constData(), nullptr).code)
         return QImage();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSize>
+#include <QString>
 
 class QImageReader;
 
@@ -10,6 +11,8 @@ namespace ScaledReader {
 
 // The picture's size upright; invalid when the reader cannot tell it.
 QSize uprightSize(QImageReader &reader);
+// The size of the file's picture upright, an AVIF's as libheif turns it.
+QSize uprightSize(const QString &path);
 // Decodes at the given upright size (the reader scales before it turns).
 void setUprightScaledSize(QImageReader &reader, const QSize &size);
 

@@ -1,5 +1,6 @@
 #include "pages/gallery/loader/taskpreview.h"
 
+#include "app/heifpicturereader.h"
 #include "app/imagefilereader.h"
 #include "pages/gallery/loader/embeddedthumbnail.h"
 #include "pages/gallery/loader/scaledreader.h"
@@ -45,6 +46,15 @@ void TaskPreview::run()
         return;
     }
     ThreadPriority::lowerCurrentThread();
+    if (HeifPictureReader::reads(m_path)) {
+        const HeifPictureReader heif(m_path);
+        if (!ImageFileReader::withinPixelLimit(heif.claimedSize()))
+            return;
+        const QSize size = heif.size();
+        if (size.isValid() && !size.isEmpty())
+            m_result = heif.read(size.scaled(m_size, Qt::KeepAspectRatio));
+        return;
+    }
     QImageReader reader(m_path);
     reader.setAutoTransform(true);
     // The buffer would be made at the claimed size before the data runs out.

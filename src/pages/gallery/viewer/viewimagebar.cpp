@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHash>
-#include <QImageReader>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -144,9 +143,7 @@ void ViewImageBar::setFileInfo(const QString &path)
     d->title->setText(QFileInfo(path).completeBaseName());
     // The size the picture shows at, its stored orientation applied, as the
     // viewer and the editor show it.
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QSize size = ScaledReader::uprightSize(reader);
+    const QSize size = ScaledReader::uprightSize(path);
     d->size->setText(QStringLiteral("%0x%1").arg(size.width()).arg(size.height()));
 }
 

@@ -20,8 +20,9 @@ bool sameColours(const QList<QColor> &a, const QList<QColor> &b);
 
 // A HEIC, or an AVIF for the suffix "avif", of the stored picture whose
 // container turns it by the orientation (1 to 8, EXIF's numbering; libheif
-// writes it as rotation and mirror boxes), with an EXIF block carrying
-// exifOrientation beside when that is not 0: phones write both.
+// writes it as rotation and mirror boxes and gives the size turned), with an
+// EXIF block carrying exifOrientation beside when that is not 0: phones
+// write both.
 bool writeHeif(const QString &path, const QImage &stored, int orientation = 1, int exifOrientation = 0);
 
 // An uncompressed 8-bit RGB PSD.

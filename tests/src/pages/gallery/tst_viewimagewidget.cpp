@@ -58,6 +58,7 @@ private slots:
     void undecodableFileShowsTheError();
     void loadingIsNoFailure_data();
     void loadingIsNoFailure();
+    void phonePhotoShownUpright_data();
     void phonePhotoShownUpright();
     void noFileAsksNothing();
     void arrowKeysPassWhenNothingScrolls();
@@ -84,8 +85,9 @@ void TestViewImageWidget::initTestCase()
     QVERIFY(text.open(QIODevice::WriteOnly));
     text.write("not a picture");
     QVERIFY(TestPictures::writeBlackPng(file("huge.png"), QSize(20000, 20000)));
-    // A phone's photo held upright, and one cut past its header.
+    // Phones' photos held upright, and one cut past its header.
     QVERIFY(FormatPictures::writeHeif(file("phone.heic"), FormatPictures::quarters(QSize(320, 240)), 6, 6));
+    QVERIFY(FormatPictures::writeHeif(file("phone.avif"), FormatPictures::quarters(QSize(320, 240)), 6, 6));
     QFile whole(file("phone.heic"));
     QVERIFY(whole.open(QIODevice::ReadOnly));
     QFile cut(file("cut.heic"));
@@ -321,10 +323,18 @@ void TestViewImageWidget::loadingIsNoFailure()
     QVERIFY(m_viewer->grab().save(QStringLiteral(SCREENSHOT_DIR "/viewer-%1.png").arg(QTest::currentDataTag()).replace(' ', '-')));
 }
 
+void TestViewImageWidget::phonePhotoShownUpright_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("heic") << "phone.heic";
+    QTest::newRow("avif") << "phone.avif";
+}
+
 // Its container turns it a quarter right, and its EXIF block says so too.
 void TestViewImageWidget::phonePhotoShownUpright()
 {
-    show("phone.heic");
+    QFETCH(QString, name);
+    show(name);
     // At the screen's size, upright.
     const QImage shown = m_viewer->currentImage();
     QCOMPARE(shown.width() * 320, shown.height() * 240);
