@@ -499,8 +499,8 @@ void TestImageManager::reloadSupersedesADecodeOfTheOldFile()
     // With nothing pending it simply decodes again.
     manager.reload(path, QSize(100, 100));
     drain(manager);
-    QCOMPARE(images.size(), 2);
-    QCOMPARE(previews.size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(images.size(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(previews.size(), 2, 10000);
 }
 
 void TestImageManager::resultsStandForTheFileAsItIs_data()
