@@ -4,6 +4,7 @@
 // undone and redone.
 
 #include "../src/busycursorseen.h"
+#include "../src/eventwatcher.h"
 #include "app/application.h"
 #include "app/mainwindow.h"
 #include "app/hotkey.h"
@@ -88,29 +89,6 @@
 #include <memory>
 
 namespace {
-
-// Calls back as the widget gets events of a type.
-class EventWatch : public QObject
-{
-public:
-    EventWatch(QWidget *widget, QEvent::Type type, std::function<void()> seen)
-        : m_type(type)
-        , m_seen(std::move(seen))
-    {
-        widget->installEventFilter(this);
-    }
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == m_type)
-            m_seen();
-        return false;
-    }
-
-private:
-    QEvent::Type m_type;
-    std::function<void()> m_seen;
-};
-
 
 using namespace Road;
 
@@ -509,7 +487,7 @@ void RoadTest::filterAppliedAndSaved()
     // The busy cursor stays until the canvas has painted the filtered picture.
     const qint64 originalKey = original.cacheKey();
     QList<bool> newPictureBusy;
-    EventWatch paints(document()->scene()->view()->viewport(), QEvent::Paint, [&newPictureBusy, originalKey] {
+    EventWatcher paints(document()->scene()->view()->viewport(), QEvent::Paint, [&newPictureBusy, originalKey] {
         if (document()->rootImage().cacheKey() != originalKey)
             newPictureBusy << busyCursorShown();
     });
